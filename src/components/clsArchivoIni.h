@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// Reads INI files as the platform does: sections and keys without regard to
+// letter case, values trimmed and stripped of one pair of enclosing quotes,
+// lines that are neither a section, a key=value pair nor a comment ignored.
+// Files are Windows-1252.
+//
+// A bare file name is looked up where the platform keeps INI files, the
+// Windows folder: "C:\WINDOWS\" + name, through the path mapping, or in the
+// folder named by TOLVANE_CARPETA_INI when that is set. The name is matched
+// without regard to letter case.
+class clsArchivoIni {
+ public:
+  // The value, or `defecto` when the file, the section or the key is
+  // missing or cannot be read.
+  std::string LeerValor(std::string_view archivo, std::string_view seccion, std::string_view clave,
+                        std::string_view defecto) const;
+  // Where a file name is looked up (the bare-name rule above).
+  std::string Ubicar(std::string_view archivo) const;
+};
+
+clsArchivoIni& ArchivoIni();
+
+}  // namespace tolvane

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "components/Valor.h"
+#include "components/conexion/Conexion.h"
+#include "components/conexion/Recordset.h"
+
+namespace tolvane {
+
+// The suite's database connection component.
+//
+// Conectar chooses a backend from the properties (see README, "Databases"):
+// with a connection string, ODBC; with no server, the embedded SQLite
+// database named BaseDeDatos. A failed Conectar leaves Conectado false and
+// UltimoError() says why (never with the password).
+class clsConexion {
+ public:
+  std::string Servidor;
+  std::string BaseDeDatos;
+  std::string Usuario;
+  std::string Password;
+  std::string Proveedor;
+
+  // The engine of the open connection ("SQLite", "SQL Server", "Oracle");
+  // empty while closed.
+  std::string Motor() const;
+  bool Conectado() const noexcept { return conectado_; }
+  // Setting false marks a connection whose Conexion the caller closed.
+  void Conectado(bool valor);
+  Conexion& conexion() noexcept { return conexion_; }
+
+  // Connects with the properties set before. `preguntar` (no server or user
+  // given) and `modo` are accepted for the suite's callers; nobody is asked:
+  // the embedded database needs no login. `cadenaConexion`, when not empty,
+  // wins over the properties. Returns Conectado().
+  bool Conectar(bool preguntar, int modo, std::string_view cadenaConexion, bool flag4, bool flag5);
+  const std::string& UltimoError() const noexcept { return ultimoError_; }
+
+  // Opens `rs` on the result of `sql`. lockType 2 or 3 opens it updatable.
+  // `conexion` may name another clsConexion's Conexion to run on. Errors of
+  // the connection are cleared first; a failing query raises ErrorEjecucion
+  // and also leaves its error in Errors.
+  void AbrirRecordset(std::string_view sql, Recordset& rs, Conexion* conexion = nullptr,
+                      int cursorType = 0, int lockType = 1, int options = -1, bool flag = true);
+  void CerrarRecordset(Recordset& rs) noexcept { rs.Close(); }
+
+  // Runs a batch. Statement errors do not raise: they are in
+  // conexion().Errors() afterwards (cleared at the start of the call).
+  // Raises error 3704 when not connected.
+  void Ejecutar(std::string_view sql, long& registrosAfectados);
+  void Ejecutar(std::string_view sql);
+
+  // `valor` as a literal between `delimitador`s, each delimiter inside
+  // doubled: FormatearValor("O'Brien", "'") is 'O''Brien'.
+  std::string FormatearValor(std::string_view valor, std::string_view delimitador) const;
+
+  // The provider text that the statistics connection copies.
+  std::string ObtenerProveedor() const { return Proveedor; }
+
+  // Column `campo` of the `tabla` row whose `campoClave` equals `valor`;
+  // empty when there is none. `tipo` 8 compares as text, anything else as a
+  // number. `filtro`, when not empty, is ANDed to the condition.
+  Valor ObtenerDato(std::string_view tabla, std::string_view valor, std::string_view campo,
+                    std::string_view campoClave, int tipo, std::string_view filtro, bool flag,
+                    int n);
+
+ private:
+  Conexion conexion_;
+  bool conectado_ = false;
+  std::string ultimoError_;
+};
+
+// The process-wide instances, created on first use.
+clsConexion& Cnn();
+clsConexion& CnnAux();
+
+}  // namespace tolvane

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/Valor.h"
+#include "components/conexion/Errores.h"
+
+namespace tolvane {
+
+// What a backend needs to open a connection.
+struct DatosConexion {
+  std::string servidor;
+  std::string baseDeDatos;
+  std::string usuario;
+  std::string password;
+  std::string proveedor;
+  // A full connection string, when the caller gave one; it wins over the
+  // fields above.
+  std::string cadenaConexion;
+  int tiempoEsperaSegundos = 30;
+};
+
+// A forward-only result.
+class Cursor {
+ public:
+  virtual ~Cursor() = default;
+  virtual const std::vector<std::string>& Columnas() const = 0;
+  // Moves to the next row and fills `fila` with one value per column.
+  // Returns false at the end. Raises ErrorEjecucion when the database fails.
+  virtual bool Siguiente(std::vector<Valor>& fila) = 0;
+};
+
+// A backend of the connection component: one open database connection.
+// Callers speak SQL Server's dialect; a backend whose engine speaks another
+// dialect translates.
+class Motor {
+ public:
+  virtual ~Motor() = default;
+
+  // The engine, as the connection's Motor property shows it: "SQLite",
+  // "SQL Server", "Oracle".
+  virtual std::string NombreMotor() const = 0;
+
+  // Runs a batch of statements the way SQL Server runs a batch: a statement
+  // that fails adds its error(s) to `errores` and the next statement still
+  // runs. `afectados` receives the rows changed by the batch. Raises
+  // ErrorEjecucion only when the batch cannot be sent at all.
+  virtual void EjecutarLote(std::string_view lote, Errores& errores, long& afectados) = 0;
+
+  // Opens the result of one query. `parametros` bind the "?" markers.
+  // Raises ErrorEjecucion when the query fails.
+  virtual std::unique_ptr<Cursor> Consultar(std::string_view sql,
+                                            std::span<const Valor> parametros = {}) = 0;
+
+  // Runs one statement with parameters and returns the rows it changed.
+  // Raises ErrorEjecucion when it fails.
+  virtual long EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros = {}) = 0;
+
+  // Seconds a statement may wait (a locked database, a slow server); 0 waits
+  // forever.
+  virtual void FijarTiempoEspera(int segundos) = 0;
+  virtual void FijarBaseDefecto(const std::string& base) = 0;
+  // ADO isolation levels: 256 read uncommitted, 4096 read committed, ...
+  virtual void FijarAislamiento(int nivel) = 0;
+};
+
+// Opens a backend for the given data; raises ErrorEjecucion when the
+// connection cannot be made. The program installs the real one at start
+// (tolvane_motores: InstalarMotores); tests may install their own.
+using FabricaMotor = std::function<std::unique_ptr<Motor>(const DatosConexion&)>;
+void InstalarFabricaMotor(FabricaMotor fabrica);
+std::unique_ptr<Motor> AbrirMotor(const DatosConexion& datos);
+
+}  // namespace tolvane

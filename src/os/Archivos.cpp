@@ -1,0 +1,154 @@
+#include "os/Archivos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "errors/ErrorEjecucion.h"
+#include "os/Codificacion.h"
+#include "os/Rutas.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t kTamanoBuffer = 64 * 1024;
+
+[[noreturn]] void ErrorDeSistema(int codigo, const std::string& ruta) {
+  std::int32_t numero = nro_error::kErrorEntradaSalida;
+  std::string descripcion;
+  switch (codigo) {
+    case ENOENT:
+      numero = nro_error::kRutaNoEncontrada;
+      descripcion = "No se encontró la ruta de acceso";
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ELOOP:
+      numero = nro_error::kPermisoDenegado;
+      descripcion = "Permiso denegado";
+      break;
+    case ENOSPC:
+    case EDQUOT:
+      numero = nro_error::kDiscoLleno;
+      descripcion = "Disco lleno";
+      break;
+    default:
+      descripcion = "Error de E/S en el dispositivo";
+      break;
+  }
+  throw ErrorEjecucion(numero, descripcion + ": " + ruta + " (" + std::strerror(codigo) + ")");
+}
+
+}  // namespace
+
+bool ExisteArchivo(std::string_view ruta) {
+  struct stat info {};
+  return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ExisteCarpeta(std::string_view ruta) {
+  struct stat info {};
+  return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void CrearCarpeta(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  if (::mkdir(local.c_str(), 0777) != 0 && !(errno == EEXIST && ExisteCarpeta(ruta))) {
+    ErrorDeSistema(errno, local.string());
+  }
+}
+
+void BorrarArchivo(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  if (::unlink(local.c_str()) != 0) {
+    if (errno == ENOENT) {
+      throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
+                           "No se encontró el archivo: " + local.string());
+    }
+    ErrorDeSistema(errno, local.string());
+  }
+}
+
+std::string LeerArchivo(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
+                           "No se encontró el archivo: " + local.string());
+    }
+    ErrorDeSistema(errno, local.string());
+  }
+  std::string contenido;
+  char buffer[kTamanoBuffer];
+  for (;;) {
+    const ssize_t leidos = ::read(fd, buffer, sizeof buffer);
+    if (leidos < 0) {
+      if (errno == EINTR) continue;
+      const int codigo = errno;
+      ::close(fd);
+      ErrorDeSistema(codigo, local.string());
+    }
+    if (leidos == 0) break;
+    contenido.append(buffer, static_cast<std::size_t>(leidos));
+  }
+  ::close(fd);
+  return contenido;
+}
+
+ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo) : ArchivoSalida(ruta, modo, {}) {}
+
+ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones)
+    : sincronizar_(opciones.sincronizar), ruta_(RutaLocal(ruta).string()) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == Modo::kAgregar ? O_APPEND : O_TRUNC);
+  if (opciones.sinEnlaces) flags |= O_NOFOLLOW;
+  const mode_t permisos = opciones.soloDueno ? 0600 : 0666;
+  fd_ = ::open(ruta_.c_str(), flags, permisos);
+  if (fd_ < 0) ErrorDeSistema(errno, ruta_);
+  pendiente_.reserve(kTamanoBuffer);
+}
+
+ArchivoSalida::~ArchivoSalida() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ArchivoSalida::EscribirLinea(std::string_view linea) {
+  Escribir(linea);
+  EscribirBytes("\r\n");
+}
+
+void ArchivoSalida::Escribir(std::string_view texto) { EscribirBytes(Utf8ACp1252(texto)); }
+
+void ArchivoSalida::EscribirBytes(std::string_view bytes) {
+  if (fd_ < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "Archivo cerrado: " + ruta_);
+  pendiente_.append(bytes);
+  if (pendiente_.size() >= kTamanoBuffer) Vaciar();
+}
+
+void ArchivoSalida::Vaciar() {
+  std::size_t escritos = 0;
+  while (escritos < pendiente_.size()) {
+    const ssize_t n = ::write(fd_, pendiente_.data() + escritos, pendiente_.size() - escritos);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ErrorDeSistema(errno, ruta_);
+    }
+    escritos += static_cast<std::size_t>(n);
+  }
+  pendiente_.clear();
+}
+
+void ArchivoSalida::Cerrar() {
+  if (fd_ < 0) return;
+  Vaciar();
+  if (sincronizar_ && ::fsync(fd_) != 0) ErrorDeSistema(errno, ruta_);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);
+}
+
+}  // namespace tolvane

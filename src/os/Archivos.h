@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// File operations on suite paths (mapped through RutaLocal). Failures raise
+// ErrorEjecucion with the platform's numbers: 53 file not found, 76 path not
+// found, 70 permission denied, 61 disk full, 57 any other I/O error.
+
+bool ExisteArchivo(std::string_view ruta);
+bool ExisteCarpeta(std::string_view ruta);
+// Creates one folder level; an existing folder is fine.
+void CrearCarpeta(std::string_view ruta);
+void BorrarArchivo(std::string_view ruta);
+// The whole file as bytes (no conversion).
+std::string LeerArchivo(std::string_view ruta);
+
+// A text file being written: UTF-8 in, Windows-1252 with CR LF on disk.
+// Writes are buffered; Cerrar() flushes and reports any failure, so a
+// caller knows the file is complete only when Cerrar() returned.
+class ArchivoSalida {
+ public:
+  enum class Modo { kReemplazar, kAgregar };
+  struct Opciones {
+    // Refuse to follow a symbolic link at the final component, and never
+    // create the file with more than owner read/write.
+    bool sinEnlaces = false;
+    bool soloDueno = false;
+    // Flush to the disk on close (a file another program takes right away).
+    bool sincronizar = false;
+  };
+
+  ArchivoSalida(std::string_view ruta, Modo modo);
+  ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones);
+  ~ArchivoSalida();
+  ArchivoSalida(const ArchivoSalida&) = delete;
+  ArchivoSalida& operator=(const ArchivoSalida&) = delete;
+
+  // `linea` without its line end; CR LF is added.
+  void EscribirLinea(std::string_view linea);
+  // Bytes as given, converted to Windows-1252, no line end added.
+  void Escribir(std::string_view texto);
+  void EscribirBytes(std::string_view bytes);
+  void Cerrar();
+
+ private:
+  void Vaciar();
+
+  int fd_ = -1;
+  bool sincronizar_ = false;
+  std::string ruta_;
+  std::string pendiente_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "components/FechaHora.h"
+
+namespace tolvane {
+
+// The operating-system services the core uses, each behind a small
+// interface so that tests can put their own in place (see Os()).
+
+class Reloj {
+ public:
+  virtual ~Reloj() = default;
+  virtual FechaHora Ahora() const = 0;
+};
+
+class Ambiente {
+ public:
+  virtual ~Ambiente() = default;
+  // nullopt when the variable is not set.
+  virtual std::optional<std::string> Variable(std::string_view nombre) const = 0;
+  virtual std::string NombreMaquina() const = 0;
+  virtual std::string UsuarioSistema() const = 0;
+};
+
+// Message-box styles and answers, with the numbers the suite uses.
+namespace msgbox {
+inline constexpr int kSoloAceptar = 0;
+inline constexpr int kAbortarReintentarIgnorar = 2;
+inline constexpr int kIconoCritico = 16;
+inline constexpr int kIconoExclamacion = 48;
+
+inline constexpr int kAceptar = 1;
+inline constexpr int kCancelar = 2;
+inline constexpr int kAbortar = 3;
+inline constexpr int kReintentar = 4;
+inline constexpr int kIgnorar = 5;
+inline constexpr int kSi = 6;
+inline constexpr int kNo = 7;
+}  // namespace msgbox
+
+// Modal message boxes. `estilo` is the suite's style code (buttons + icon);
+// the result is the answer code of the button pressed.
+class Dialogos {
+ public:
+  virtual ~Dialogos() = default;
+  virtual int Mostrar(const std::string& texto, int estilo, const std::string& titulo) = 0;
+};
+
+// Lets the window process its pending messages from inside an operation.
+class Eventos {
+ public:
+  virtual ~Eventos() = default;
+  virtual void Procesar() = 0;
+};
+
+struct Plataforma {
+  std::shared_ptr<Reloj> reloj;
+  std::shared_ptr<Ambiente> ambiente;
+  std::shared_ptr<Dialogos> dialogos;
+  std::shared_ptr<Eventos> eventos;
+  // Where the drive letters of Windows paths live (see RutaLocal).
+  std::filesystem::path raiz;
+  // The running program: its folder, its file name without extension and the
+  // product name of its version information.
+  std::filesystem::path carpetaEjecutable;
+  std::string nombreEjecutable = "tolvane";
+  std::string nombreProducto = "tolvane";
+};
+
+// The process-wide services, created on first use with the real ones:
+// the system clock, the process environment, message boxes on standard error
+// (answered with Abort or OK, never waiting), no event processing, and the
+// root from TOLVANE_RAIZ (default: $HOME/.local/share/tolvane).
+Plataforma& Os();
+
+// Puts `nueva` in place for the life of the object and restores the previous
+// services afterwards. For tests and for main().
+class PlataformaTemporal {
+ public:
+  explicit PlataformaTemporal(Plataforma nueva) : anterior_(Os()) { Os() = std::move(nueva); }
+  ~PlataformaTemporal() { Os() = std::move(anterior_); }
+  PlataformaTemporal(const PlataformaTemporal&) = delete;
+  PlataformaTemporal& operator=(const PlataformaTemporal&) = delete;
+
+ private:
+  Plataforma anterior_;
+};
+
+// The real services, for composing a Plataforma.
+std::shared_ptr<Reloj> RelojDelSistema();
+std::shared_ptr<Ambiente> AmbienteDelProceso();
+std::shared_ptr<Dialogos> DialogosEnConsola();
+
+// Shortcuts used throughout the core.
+inline FechaHora Ahora() { return Os().reloj->Ahora(); }
+inline void ProcesarEventos() {
+  if (Os().eventos) Os().eventos->Procesar();
+}
+int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo);
+
+}  // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tolvane {
+
+// Maps a path as the suite writes it to a path of this system. Every file
+// access of the core goes through here.
+//
+//   "C:\PEDIDOS_AUTO\PEDIDOS.TXT" -> <raíz>/c/PEDIDOS_AUTO/PEDIDOS.TXT
+//   "\\servidor\share\x.txt"     -> <raíz>/unc/servidor/share/x.txt
+//   anything else                -> the same path with "\" read as "/"
+//
+// <raíz> is Os().raiz (TOLVANE_RAIZ). Drive letters become lower case; the
+// rest keeps its case.
+std::filesystem::path RutaLocal(std::string_view ruta);
+
+}  // namespace tolvane

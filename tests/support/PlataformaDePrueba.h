@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "os/Plataforma.h"
+
+namespace tolvane::prueba {
+
+// A clock that says what the test tells it.
+class RelojFijo final : public Reloj {
+ public:
+  FechaHora ahora{2024, 3, 5, 14, 7, 9};
+  FechaHora Ahora() const override { return ahora; }
+};
+
+// An environment made of a map; names of variables are compared exactly.
+class AmbienteDePrueba final : public Ambiente {
+ public:
+  std::map<std::string, std::string> variables;
+  std::string maquina = "pc01";
+  std::string usuario = "caja1";
+
+  std::optional<std::string> Variable(std::string_view nombre) const override;
+  std::string NombreMaquina() const override { return maquina; }
+  std::string UsuarioSistema() const override { return usuario; }
+};
+
+// Message boxes answered from a script; each one shown is recorded.
+class DialogosGuionados final : public Dialogos {
+ public:
+  struct Mensaje {
+    std::string texto;
+    int estilo;
+    std::string titulo;
+  };
+  std::deque<int> respuestas;  // answers in order; 1 (OK) when it runs out
+  std::vector<Mensaje> mostrados;
+
+  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
+};
+
+// Counts how often the window was asked to process its messages.
+class EventosContados final : public Eventos {
+ public:
+  int veces = 0;
+  void Procesar() override { ++veces; }
+};
+
+// A fresh temporary folder, removed at the end of the test.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal();
+  ~CarpetaTemporal();
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  const std::filesystem::path& Ruta() const { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+// Base fixture: every test runs with its own root folder for the suite's
+// paths, a fixed clock, a scripted dialog, a private environment, and
+// closed process-wide connections; all of it is put back afterwards.
+class PruebaConPlataforma : public ::testing::Test {
+ protected:
+  PruebaConPlataforma();
+  ~PruebaConPlataforma() override;
+
+  CarpetaTemporal carpeta;
+  std::shared_ptr<RelojFijo> reloj = std::make_shared<RelojFijo>();
+  std::shared_ptr<AmbienteDePrueba> ambiente = std::make_shared<AmbienteDePrueba>();
+  std::shared_ptr<DialogosGuionados> dialogos = std::make_shared<DialogosGuionados>();
+  std::shared_ptr<EventosContados> eventos = std::make_shared<EventosContados>();
+
+ private:
+  std::unique_ptr<PlataformaTemporal> plataforma_;
+};
+
+// Reads a file whole, as bytes.
+std::string LeerBytes(const std::filesystem::path& ruta);
+void EscribirBytes(const std::filesystem::path& ruta, std::string_view bytes);
+
+}  // namespace tolvane::prueba
