@@ -1,0 +1,103 @@
+#include "os/Archivos.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "errors/ErrorEjecucion.h"
+#include "os/Rutas.h"
+#include "support/PlataformaDePrueba.h"
+
+namespace tolvane {
+namespace {
+
+class Archivos : public prueba::PruebaConPlataforma {};
+
+TEST_F(Archivos, EscribeWindows1252ConCrLfYAgrega) {
+  CrearCarpeta("C:\\PEDIDOS_AUTO");
+  {
+    ArchivoSalida archivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT", ArchivoSalida::Modo::kReemplazar);
+    archivo.EscribirLinea("");
+    archivo.EscribirLinea("Peña €");
+    archivo.Cerrar();
+  }
+  {
+    ArchivoSalida archivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT", ArchivoSalida::Modo::kAgregar);
+    archivo.EscribirLinea("fin");
+    archivo.Cerrar();
+  }
+  EXPECT_EQ(LeerArchivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"), "\r\nPe\xF1" "a \x80\r\nfin\r\n");
+  EXPECT_TRUE(ExisteCarpeta("C:\\PEDIDOS_AUTO"));
+  EXPECT_FALSE(ExisteArchivo("C:\\PEDIDOS_AUTO"));
+}
+
+TEST_F(Archivos, ReemplazarVaciaElArchivoAnterior) {
+  CrearCarpeta("C:\\X");
+  for (const char* texto : {"una línea larga", "corta"}) {
+    ArchivoSalida archivo("C:\\X\\a.txt", ArchivoSalida::Modo::kReemplazar);
+    archivo.EscribirLinea(texto);
+    archivo.Cerrar();
+  }
+  EXPECT_EQ(LeerArchivo("C:\\X\\a.txt"), "corta\r\n");
+}
+
+TEST_F(Archivos, FallosConNumeroDeLaPlataforma) {
+  static const struct {
+    const char* nombre;
+    std::function<void()> accion;
+    std::int32_t numero;
+  } casos[] = {
+      {"leer lo que no existe", [] { LeerArchivo("C:\\no\\hay.txt"); }, nro_error::kArchivoNoEncontrado},
+      {"borrar lo que no existe", [] { BorrarArchivo("C:\\nada.txt"); }, nro_error::kArchivoNoEncontrado},
+      {"escribir en carpeta que no existe",
+       [] { ArchivoSalida("C:\\no\\hay.txt", ArchivoSalida::Modo::kReemplazar); },
+       nro_error::kRutaNoEncontrada},
+      {"crear carpeta de dos niveles", [] { CrearCarpeta("C:\\a\\b"); }, nro_error::kRutaNoEncontrada},
+  };
+  for (const auto& caso : casos) {
+    try {
+      caso.accion();
+      ADD_FAILURE() << caso.nombre << ": no falló";
+    } catch (const ErrorEjecucion& error) {
+      EXPECT_EQ(error.Numero(), caso.numero) << caso.nombre;
+    }
+  }
+}
+
+TEST_F(Archivos, DiscoLlenoSeInformaAlCerrar) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "sin /dev/full";
+  ArchivoSalida archivo("/dev/full", ArchivoSalida::Modo::kAgregar);
+  archivo.EscribirLinea("pedido");
+  try {
+    archivo.Cerrar();
+    ADD_FAILURE() << "Cerrar no informó el disco lleno";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kDiscoLleno);
+  }
+}
+
+TEST_F(Archivos, SinEnlacesNoSigueUnEnlacePlantado) {
+  const auto destino = carpeta.Ruta() / "otro.txt";
+  prueba::EscribirBytes(destino, "intacto");
+  const auto enlace = carpeta.Ruta() / "QXERR.LOG";
+  std::filesystem::create_symlink(destino, enlace);
+  ArchivoSalida::Opciones opciones;
+  opciones.sinEnlaces = true;
+  EXPECT_THROW(ArchivoSalida(enlace.string(), ArchivoSalida::Modo::kAgregar, opciones),
+               ErrorEjecucion);
+  EXPECT_EQ(prueba::LeerBytes(destino), "intacto");
+}
+
+TEST_F(Archivos, SoloDuenoCreaElArchivoSinPermisosParaOtros) {
+  ArchivoSalida::Opciones opciones;
+  opciones.soloDueno = true;
+  const auto ruta = carpeta.Ruta() / "privado.log";
+  ArchivoSalida archivo(ruta.string(), ArchivoSalida::Modo::kAgregar, opciones);
+  archivo.Cerrar();
+  struct stat info {};
+  ASSERT_EQ(::stat(ruta.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0077, 0u);
+}
+
+}  // namespace
+}  // namespace tolvane
