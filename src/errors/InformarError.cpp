@@ -1,0 +1,100 @@
+#include "errors/InformarError.h"
+
+#include <cstdio>
+
+#include "components/clsEntorno.h"
+#include "components/clsUtiles.h"
+#include "errors/OcultarCredenciales.h"
+#include "os/Archivos.h"
+#include "os/Plataforma.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kBotonesPorDefecto = msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico;
+
+// Windows reads environment names without regard to case; "temp" is usually
+// spelt "TEMP".
+std::string VariableDeEntorno(std::string_view nombre) {
+  if (auto valor = Os().ambiente->Variable(nombre)) return *valor;
+  if (auto valor = Os().ambiente->Variable(Mayusculas(nombre))) return *valor;
+  return {};
+}
+
+// The folder of the log. Only the presence of "temp" is tested; the folder
+// is the one "tmp" names. Other programs of the suite look for the log
+// there, so the rule stays.
+std::string RutaDelRegistro() {
+  std::string carpeta = VariableDeEntorno("temp").empty() ? "" : VariableDeEntorno("tmp");
+  carpeta = Recortar(carpeta);
+  if (carpeta.empty()) carpeta = Entorno().CarpetaTemporal();
+  carpeta = Utiles().AgregarBarra(carpeta);
+  if (carpeta.empty() || carpeta.back() != '\\') carpeta += '\\';
+  return carpeta + "QXERR.LOG";
+}
+
+std::string TextoDeRespuesta(int respuesta) {
+  switch (respuesta) {
+    case msgbox::kCancelar:
+      return "Cancelar";
+    case msgbox::kAbortar:
+      return "Abortar";
+    case msgbox::kReintentar:
+      return "Reintentar";
+    case msgbox::kIgnorar:
+      return "Ignorar";
+    case msgbox::kSi:
+      return "Sí";
+    case msgbox::kNo:
+      return "No";
+    default:
+      return {};
+  }
+}
+
+// mm-dd-yyyy hh:mm:ss whatever the regional settings, so that the lines of
+// every station sort and read alike.
+std::string MarcaDeTiempo(const FechaHora& ahora) {
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%02d-%02d-%04d %02d:%02d:%02d", ahora.mes, ahora.dia,
+                ahora.anio, ahora.hora, ahora.minuto, ahora.segundo);
+  return texto;
+}
+
+}  // namespace
+
+int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
+                  std::optional<std::string_view> rutina) {
+  // Opened before anything is shown: a log that cannot be written is the
+  // caller's error, raised before the operator is asked anything. A link
+  // planted under the fixed name in a shared folder is refused, not followed.
+  ArchivoSalida::Opciones opciones;
+  opciones.sinEnlaces = true;
+  opciones.soloDueno = true;
+  ArchivoSalida registro(RutaDelRegistro(), ArchivoSalida::Modo::kAgregar, opciones);
+
+  const std::string mensaje = "Ha ocurrido el Siguiente Error (" + std::to_string(error.Numero()) +
+                              ") " + Recortar(OcultarCredenciales(error.Descripcion()));
+  const std::string parteRutina = rutina ? " - " + std::string(*rutina) : "";
+  const std::string titulo =
+      OcultarCredenciales(error.Origen()) + parteRutina + " Aviso al operador!!! ";
+
+  int respuesta = 0;
+  if (error.Numero() != 0) {
+    respuesta = MostrarMensaje(mensaje, botones.value_or(kBotonesPorDefecto), titulo);
+    registro.EscribirLinea(MarcaDeTiempo(Ahora()) + " Rutina: " + Recortar(parteRutina) +
+                           " Mensaje " + Recortar(mensaje) +
+                           " Respondió : " + TextoDeRespuesta(respuesta));
+  }
+  registro.Cerrar();
+  return respuesta;
+}
+
+Manejador ConsultarOperador(std::optional<std::string> rutina) {
+  return SegunRespuesta([rutina = std::move(rutina)](const ErrorEjecucion& error) {
+    return InformarError(error, std::nullopt,
+                         rutina ? std::optional<std::string_view>(*rutina) : std::nullopt);
+  });
+}
+
+}  // namespace tolvane
