@@ -1,0 +1,85 @@
+#include "data/EjecutarScript.h"
+
+#include "components/clsConexion.h"
+#include "components/clsUtiles.h"
+#include "errors/InformarError.h"
+#include "errors/RegistrarErrorTabla.h"
+#include "os/Plataforma.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::int32_t kClaveDuplicada = 2627;
+constexpr std::int32_t kConflictoRestriccion = 547;
+
+std::string ArmarLote(const std::vector<std::string>& script) {
+  std::string sentencias;
+  for (const std::string& sentencia : script) {
+    if (!Recortar(sentencia).empty()) sentencias += "\r" + sentencia;
+  }
+  return sentencias.empty() ? "" : "BEGIN TRANSACTION \r\r" + sentencias + "\r";
+}
+
+std::string LineaDeError(const ErrorAdo& error) {
+  return std::to_string(error.NativeError) + " : " + error.Description + "\r\n";
+}
+
+}  // namespace
+
+void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std::int32_t& nroError,
+                    bool ignorarDuplicados, bool ignorarRestricciones, std::string& textoEjecutado,
+                    std::string& mensajeError, bool mostrarMensaje) {
+  huboError = false;
+  const std::string lote = ArmarLote(script);
+  if (lote.empty()) return;
+
+  Trampa paso(ConsultarOperador("GActualizarDatoScript"));
+  // The batch and the rollback are not put to the operator.
+  Trampa sinPreguntar(OmitirFallos());
+  Errores& errores = Cnn().conexion().Errors();
+  textoEjecutado = lote;
+  // Judged by the Errors collection alone: a batch that fails leaves its
+  // errors there whether or not the call raised.
+  sinPreguntar([&] { Cnn().Ejecutar(lote); });
+
+  std::int32_t nro = 0;
+  std::string mensaje;
+  paso([&] {
+    if (errores.Count() == 0) return;
+    nro = errores.Item(0).NativeError;
+    huboError = true;
+  });
+  if (huboError) {
+    paso([&] {
+      // With two or more, the last one only sums up the others.
+      const int lineas = errores.Count() == 1 ? 1 : errores.Count() - 1;
+      for (int i = 0; i < lineas; ++i) mensaje += LineaDeError(errores.Item(i));
+      mensajeError = mensaje;
+    });
+    paso([&] {
+      if ((ignorarDuplicados && nro == kClaveDuplicada) ||
+          (ignorarRestricciones && nro == kConflictoRestriccion)) {
+        mensajeError = errores.Item(0).Description;
+        mensaje.clear();
+      }
+    });
+    paso([&] { errores.Clear(); });
+
+    sinPreguntar([] { Cnn().Ejecutar("ROLLBACK TRANSACTION"); });
+    paso([&] {
+      std::string proceso = Os().nombreEjecutable;
+      RegistrarErrorTabla(lote, proceso, nro, mensaje);
+    });
+    paso([&] {
+      if (mostrarMensaje && !Recortar(mensaje).empty()) {
+        MostrarMensaje(mensaje, msgbox::kSoloAceptar | msgbox::kIconoCritico, "Aviso al Operador!");
+      }
+    });
+  } else {
+    paso([&] { Cnn().Ejecutar("COMMIT TRANSACTION"); });
+  }
+  if (paso.Abandonada()) return;
+  nroError = nro;
+}
+
+}  // namespace tolvane
