@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "errors/ErrorEjecucion.h"
@@ -70,6 +71,18 @@ void BorrarArchivo(std::string_view ruta) {
                            "No se encontró el archivo: " + local.string());
     }
     ErrorDeSistema(errno, local.string());
+  }
+}
+
+void MoverArchivo(std::string_view origen, std::string_view destino) {
+  const auto desde = RutaLocal(origen);
+  const auto hacia = RutaLocal(destino);
+  if (::rename(desde.c_str(), hacia.c_str()) != 0) {
+    if (errno == ENOENT && !ExisteArchivo(origen)) {
+      throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
+                           "No se encontró el archivo: " + desde.string());
+    }
+    ErrorDeSistema(errno, hacia.string());
   }
 }
 

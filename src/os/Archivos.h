@@ -14,6 +14,9 @@ bool ExisteCarpeta(std::string_view ruta);
 // Creates one folder level; an existing folder is fine.
 void CrearCarpeta(std::string_view ruta);
 void BorrarArchivo(std::string_view ruta);
+// Gives a file a new name in one step; an existing file of the new name is
+// replaced. Both names on the same drive.
+void MoverArchivo(std::string_view origen, std::string_view destino);
 // The whole file as bytes (no conversion).
 std::string LeerArchivo(std::string_view ruta);
 

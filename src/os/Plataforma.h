@@ -71,6 +71,9 @@ struct Plataforma {
   std::filesystem::path carpetaEjecutable;
   std::string nombreEjecutable = "tolvane";
   std::string nombreProducto = "tolvane";
+  // The process command line: the arguments after the program's path, as the
+  // platform hands them over (on POSIX the arguments joined by blanks).
+  std::string lineaComandos;
 };
 
 // The process-wide services, created on first use with the real ones:
