@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
+#include "components/NumeroInicial.h"
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
 #include "config/TablaConfiguracion.h"
@@ -32,38 +31,15 @@ std::string Leer(std::string_view clave) {
   return LeerConfiguracion(clave, valorAux);
 }
 
-// The number that the first characters of the text spell, the way the
-// suite's Val reads it: blanks skipped, a sign, digits, "." for decimals.
-double NumeroInicial(std::string_view texto) {
-  std::size_t i = 0;
-  while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t')) ++i;
-  std::string numero;
-  if (i < texto.size() && (texto[i] == '-' || texto[i] == '+')) numero += texto[i++];
-  bool punto = false;
-  for (; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      numero += c;
-    } else if (c == '.' && !punto) {
-      punto = true;
-      numero += c;
-    } else {
-      break;
-    }
-  }
-  return std::strtod(numero.c_str(), nullptr);
-}
-
-// Rounds halves to the even neighbour, as the platform's integer
-// conversions do; out of range raises the overflow error.
-template <typename Entero>
-Entero Redondear(double valor) {
+// Rounds halves to the even neighbour into a colour, as the platform's
+// long conversion does; out of range raises the overflow error.
+std::int32_t EnteroLargo(double valor) {
   const double redondeado = std::nearbyint(valor);
-  if (!(redondeado >= std::numeric_limits<Entero>::min() &&
-        redondeado <= std::numeric_limits<Entero>::max())) {
+  if (!(redondeado >= std::numeric_limits<std::int32_t>::min() &&
+        redondeado <= std::numeric_limits<std::int32_t>::max())) {
     throw ErrorEjecucion(nro_error::kDesbordamiento, "Desbordamiento");
   }
-  return static_cast<Entero>(redondeado);
+  return static_cast<std::int32_t>(redondeado);
 }
 
 // The rules that turn a value as read into a setting. A missing key reads
@@ -84,10 +60,10 @@ bool DadoYNoEsNo(std::string_view valor) {
   return !Recortar(valor).empty() && !IgualesSinMayusculas(valor, "NO");
 }
 std::int16_t NumeroCorto(std::string_view valor) {
-  return Redondear<std::int16_t>(NumeroInicial(valor));
+  return EnteroCorto(NumeroInicial(valor));
 }
 std::int32_t Color(std::string_view valor) {
-  return Redondear<std::int32_t>(Utiles().ValorNumerico(valor).ADoble());
+  return EnteroLargo(Utiles().ValorNumerico(valor).ADoble());
 }
 Moneda Importe(std::string_view valor) {
   return Utiles().ValorNumerico(Recortar(valor));

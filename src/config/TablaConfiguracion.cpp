@@ -15,7 +15,7 @@ bool EsClaveDeFecha(std::string_view clave) {
 
 std::string Leer(clsConexion& conexion, const char* rutina, std::string_view clave,
                  std::string& valorAux) {
-  Trampa paso(ConsultarOperador(rutina));
+  Trampa paso(ConsultarOperadorSinReintentar(rutina));
   std::string resultado;
   std::string sql;
   Recordset rs;

@@ -90,11 +90,25 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
   return respuesta;
 }
 
-Manejador ConsultarOperador(std::optional<std::string> rutina) {
-  return SegunRespuesta([rutina = std::move(rutina)](const ErrorEjecucion& error) {
+namespace {
+
+std::function<int(const ErrorEjecucion&)> Preguntar(std::optional<std::string> rutina) {
+  return [rutina = std::move(rutina)](const ErrorEjecucion& error) {
     return InformarError(error, std::nullopt,
                          rutina ? std::optional<std::string_view>(*rutina) : std::nullopt);
-  });
+  };
+}
+
+}  // namespace
+
+Manejador ConsultarOperador(std::optional<std::string> rutina) {
+  return SegunRespuesta(Preguntar(std::move(rutina)));
+}
+
+Manejador ConsultarOperadorSinReintentar(std::optional<std::string> rutina) {
+  return [preguntar = Preguntar(std::move(rutina))](const ErrorEjecucion& error) {
+    return preguntar(error) == msgbox::kIgnorar ? Decision::kContinuar : Decision::kSalir;
+  };
 }
 
 }  // namespace tolvane

@@ -19,4 +19,8 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones = std:
 // on, anything else leaves the routine.
 Manejador ConsultarOperador(std::optional<std::string> rutina = std::nullopt);
 
+// The same with InformarError for readers that cannot repeat a step: Ignore
+// goes on, anything else, Retry included, leaves the routine.
+Manejador ConsultarOperadorSinReintentar(std::optional<std::string> rutina = std::nullopt);
+
 }  // namespace tolvane

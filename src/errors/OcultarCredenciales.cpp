@@ -31,7 +31,8 @@ void OcultarValores(std::string& texto, std::string_view clave) {
     std::size_t igual = pos + clave.size();
     while (igual < texto.size() && texto[igual] == ' ') ++igual;
     if (igual >= texto.size() || texto[igual] != '=') continue;
-    const std::size_t inicio = igual + 1;
+    std::size_t inicio = igual + 1;
+    while (inicio < texto.size() && texto[inicio] == ' ') ++inicio;
     std::size_t fin = inicio;
     if (fin < texto.size() && texto[fin] == '{') {
       fin = texto.find('}', fin);
