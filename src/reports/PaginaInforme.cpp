@@ -1,0 +1,107 @@
+#include "reports/PaginaInforme.h"
+
+#include <memory>
+
+#include "components/clsConexion.h"
+#include "components/clsUtiles.h"
+#include "os/Archivos.h"
+#include "os/Plataforma.h"
+#include "reports/Html.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::string_view kRutina = "Generar";
+
+// The page file: once closed (by the error handler or at the end) every
+// write raises, as a closed file does.
+class ArchivoPagina {
+ public:
+  void Abrir(const std::string& ruta) {
+    ruta_ = ruta;
+    archivo_ = std::make_unique<ArchivoSalida>(ruta, ArchivoSalida::Modo::kReemplazar);
+  }
+
+  void Linea(std::string_view linea) {
+    if (!archivo_) {
+      throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "Archivo cerrado: " + ruta_);
+    }
+    archivo_->EscribirLinea(linea);
+  }
+
+  // Flushes what was written. The file counts as closed even when the
+  // flush fails.
+  void Cerrar() {
+    if (auto archivo = std::move(archivo_)) archivo->Cerrar();
+  }
+
+ private:
+  std::string ruta_;
+  std::unique_ptr<ArchivoSalida> archivo_;
+};
+
+}  // namespace
+
+void FilaInforme::Celda(const std::function<std::string()>& celda) {
+  paso_([&] { texto_ += celda(); });
+}
+
+std::string TextoCelda(const Valor& valor) {
+  return valor.EsNulo() ? std::string() : TextoHtml(valor.ATexto());
+}
+
+std::string TextoEnlace(const Valor& valor) {
+  return valor.EsNulo() ? std::string() : ValorDeEnlace(valor.ATexto());
+}
+
+void EscribirPagina(const Valor& nombreArchivo, const Valor& titulo,
+                    const ContenidoPagina& contenido) {
+  ArchivoPagina archivo;
+  Trampa paso(SegunRespuesta([&](const ErrorEjecucion& error) {
+    // The error being reported matters more than one from closing.
+    Trampa cierre{OmitirFallos()};
+    cierre([&] { archivo.Cerrar(); });
+    return Utiles().MostrarError(error, kRutina);
+  }));
+
+  paso([&] { archivo.Abrir(nombreArchivo.ATexto()); });
+  paso([&] { archivo.Linea(contenido.cabecera()); });
+  paso([&] {
+    archivo.Linea(
+        "<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
+        "ALIGN=center >" +
+        TextoHtml(titulo.ATexto()) + "</td><TD ALIGN=right ></td></TR></TABLE>&nbsp");
+  });
+  paso([&] { archivo.Linea("<TABLE CLASS=TableDetalles WIDTH=100%>"); });
+  paso([&] { archivo.Linea("<TR> "); });
+  for (std::string_view tituloColumna : contenido.titulosColumnas) {
+    paso([&] { archivo.Linea(tituloColumna); });
+  }
+  paso([&] { archivo.Linea("</TR>"); });
+
+  Recordset rs;
+  paso([&] { Cnn().AbrirRecordset(contenido.sql, rs, nullptr, 0, 1, -1, true); });
+  bool sinFilas = false;
+  paso([&] { sinFilas = rs.Bof(); });
+  if (!sinFilas) {
+    paso([&] { rs.MoveFirst(); });
+    while (!paso.Abandonada()) {
+      // A failed end test that the operator skips ends the table rather
+      // than looping over a recordset that cannot be read.
+      bool fin = true;
+      paso([&] { fin = rs.Eof(); });
+      if (fin) break;
+      if (contenido.procesarEventos) ProcesarEventos();
+      paso([&] { archivo.Linea("<TR>"); });
+      FilaInforme fila(rs, paso);
+      contenido.fila(fila);
+      paso([&] { archivo.Linea(fila.Resultado() + "</TR>"); });
+      paso([&] { rs.MoveNext(); });
+    }
+    paso([&] { archivo.Linea("</TABLE>"); });
+  }
+  paso([&] { archivo.Linea(contenido.cierre); });
+  paso([&] { archivo.Cerrar(); });
+}
+
+}  // namespace tolvane
