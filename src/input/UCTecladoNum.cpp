@@ -98,9 +98,8 @@ void UCTecladoNum::CrearControles() {
   TxtImporte->setObjectName(QStringLiteral("TxtImporte"));
   TxtImporte->setFont(FuenteCalibri(true));
   QPalette colores = TxtImporte->palette();
-  for (QPalette::ColorRole rol : {QPalette::Base, QPalette::Text, QPalette::Window}) {
-    colores.setColor(rol, ColorNormal);
-  }
+  colores.setColor(QPalette::Base, ColorNormal);
+  colores.setColor(QPalette::Text, ColorNormal);
   TxtImporte->setPalette(colores);
   Ubicar(*TxtImporte, kUbicacionTxtImporte);
   TxtImporte->installEventFilter(this);
