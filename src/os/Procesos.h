@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace tolvane {
+
+// A program started as a separate process, followed without blocking.
+// Dropping the object releases what the platform holds for the process; the
+// program itself goes on running.
+class ProcesoIniciado {
+ public:
+  virtual ~ProcesoIniciado() = default;
+
+  // Asks once, without waiting: nullopt while the process runs, its exit
+  // code once it has ended. The answer comes from the platform's state of
+  // the process, never from the exit code, so no exit code can read as
+  // "still running". A process that cannot be queried any more counts as
+  // ended, with code -1.
+  virtual std::optional<int> Consultar() = 0;
+};
+
+// Starts the program file at the suite path `ruta` without arguments, in its
+// own folder. A file that the platform can run as it is runs directly;
+// otherwise it runs under the command interpreter (/bin/sh on POSIX,
+// cmd.exe on Windows). Raises ErrorEjecucion when it cannot be started (53
+// no such file, 70 permission denied, ...).
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta);
+
+// Holds the calling thread.
+void Pausar(std::chrono::milliseconds duracion);
+
+}  // namespace tolvane

@@ -1,0 +1,99 @@
+#ifndef _WIN32
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "errors/ErrorEjecucion.h"
+#include "os/Procesos.h"
+#include "os/Rutas.h"
+
+extern char** environ;
+
+namespace tolvane {
+namespace {
+
+constexpr int kCodigoDesconocido = -1;
+
+class ProcesoPosix final : public ProcesoIniciado {
+ public:
+  explicit ProcesoPosix(pid_t pid) : pid_(pid) {}
+  // A process that has ended is reaped here; one still running is left to
+  // run on.
+  ~ProcesoPosix() override { Consultar(); }
+  ProcesoPosix(const ProcesoPosix&) = delete;
+  ProcesoPosix& operator=(const ProcesoPosix&) = delete;
+
+  std::optional<int> Consultar() override {
+    if (codigo_) return codigo_;
+    int estado = 0;
+    pid_t respuesta = 0;
+    do {
+      respuesta = ::waitpid(pid_, &estado, WNOHANG);
+    } while (respuesta < 0 && errno == EINTR);
+    if (respuesta == 0) return std::nullopt;
+    if (respuesta < 0) {
+      codigo_ = kCodigoDesconocido;
+    } else if (WIFEXITED(estado)) {
+      codigo_ = WEXITSTATUS(estado);
+    } else if (WIFSIGNALED(estado)) {
+      codigo_ = 128 + WTERMSIG(estado);  // as the shells report it
+    } else {
+      return std::nullopt;  // stopped or continued: still there
+    }
+    return codigo_;
+  }
+
+ private:
+  pid_t pid_;
+  std::optional<int> codigo_;  // once reaped, the pid may belong to another process
+};
+
+[[noreturn]] void NoSePudoIniciar(int codigo, const std::string& ruta) {
+  std::int32_t numero = nro_error::kErrorEntradaSalida;
+  if (codigo == ENOENT || codigo == ENOTDIR) numero = nro_error::kArchivoNoEncontrado;
+  if (codigo == EACCES || codigo == EPERM) numero = nro_error::kPermisoDenegado;
+  throw ErrorEjecucion(numero, "No se pudo iniciar " + ruta + " (" + std::strerror(codigo) + ")");
+}
+
+// Starts `argv[0]`; returns the errno of the attempt, 0 on success.
+int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, pid_t& pid) {
+  std::vector<char*> argv;
+  for (std::string& argumento : argumentos) argv.push_back(argumento.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+  const int resultado = ::posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  return resultado;
+}
+
+}  // namespace
+
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta) {
+  const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
+  struct stat info {};
+  if (::stat(local.c_str(), &info) != 0) NoSePudoIniciar(errno, local.string());
+  if (!S_ISREG(info.st_mode)) NoSePudoIniciar(ENOENT, local.string());
+  const std::string carpeta = local.parent_path().string();
+  pid_t pid = 0;
+  int error = ENOEXEC;
+  // A script that may be run as it is runs directly; one without the
+  // execute permission, or without a "#!" line, runs under the shell.
+  if (::access(local.c_str(), X_OK) == 0) error = Lanzar(carpeta, {local.string()}, pid);
+  if (error == ENOEXEC) error = Lanzar(carpeta, {"/bin/sh", local.string()}, pid);
+  if (error != 0) NoSePudoIniciar(error, local.string());
+  return std::make_unique<ProcesoPosix>(pid);
+}
+
+}  // namespace tolvane
+
+#endif
