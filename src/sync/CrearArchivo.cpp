@@ -1,0 +1,16 @@
+#include "sync/CrearArchivo.h"
+
+#include "os/Archivos.h"
+#include "os/Plataforma.h"
+
+namespace tolvane {
+
+void CrearArchivo(std::string_view Ruta, std::string_view Dato, bool NoAgrega) {
+  ArchivoSalida archivo(
+      Ruta, NoAgrega ? ArchivoSalida::Modo::kReemplazar : ArchivoSalida::Modo::kAgregar);
+  archivo.EscribirLinea(Dato);
+  archivo.Cerrar();
+  ProcesarEventos();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// How a transfer script ended. True when the script was started and
+// followed until its process ended, whatever its exit code.
+class FinDeScript {
+ public:
+  static FinDeScript NoIniciado(std::string motivo) {
+    return FinDeScript(false, 0, std::move(motivo));
+  }
+  static FinDeScript Terminado(int codigo) { return FinDeScript(true, codigo, {}); }
+
+  explicit operator bool() const noexcept { return terminado_; }
+  // The script's exit code (-1 when the platform could not tell).
+  int Codigo() const noexcept { return codigo_; }
+  // Why the script could not be started.
+  const std::string& Motivo() const noexcept { return motivo_; }
+
+ private:
+  FinDeScript(bool terminado, int codigo, std::string motivo)
+      : terminado_(terminado), codigo_(codigo), motivo_(std::move(motivo)) {}
+  bool terminado_;
+  int codigo_;
+  std::string motivo_;
+};
+
+// Runs the transfer script at the suite path `ruta` without arguments and
+// holds the caller until its process has ended, checking once a second and
+// letting the window process its messages meanwhile. There is no time
+// limit: the script is the site's and may take as long as it needs.
+FinDeScript LanzarYEsperar(std::string_view ruta);
+
+}  // namespace tolvane

@@ -1,0 +1,44 @@
+#include "sync/LoteEnTransaccion.h"
+
+#include "components/clsConexion.h"
+#include "errors/Trampa.h"
+
+namespace tolvane {
+namespace {
+
+// Runs `sql` on Cnn and returns the errors of that call only. The connection
+// empties its Errors at the start of every call that reaches the database
+// and records there what a failing call raises; a closed connection raises
+// before that.
+std::vector<ErrorAdo> Ejecutar(std::string_view sql) {
+  Trampa paso(OmitirFallos());
+  const bool enviado = paso([&] { Cnn().Ejecutar(sql); });
+  std::vector<ErrorAdo> copia;
+  if (Cnn().conexion().Abierta()) {
+    const Errores& errores = Cnn().conexion().Errors();
+    for (int i = 0; i < errores.Count(); ++i) copia.push_back(errores.Item(i));
+  }
+  if (copia.empty() && !enviado) {
+    const ErrorEjecucion& error = *paso.UltimoError();
+    copia.push_back(ErrorAdo{error.Numero(), error.Descripcion(), 0, {}, error.Origen()});
+  }
+  return copia;
+}
+
+}  // namespace
+
+std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote) {
+  std::vector<ErrorAdo> errores = Ejecutar("BEGIN TRANSACTION");
+  if (!errores.empty()) return errores;
+  errores = Ejecutar(lote);
+  if (errores.empty()) {
+    errores = Ejecutar("COMMIT TRANSACTION");
+    if (errores.empty()) return errores;
+  }
+  // The database may have ended the transaction itself; an error of the
+  // rollback then says nothing new.
+  Ejecutar("ROLLBACK TRANSACTION");
+  return errores;
+}
+
+}  // namespace tolvane

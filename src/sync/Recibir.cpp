@@ -1,0 +1,76 @@
+#include "sync/Recibir.h"
+
+#include <string>
+#include <vector>
+
+#include "components/clsUtiles.h"
+#include "errors/Trampa.h"
+#include "os/Archivos.h"
+#include "sync/LanzarYEsperar.h"
+#include "sync/LectorPedidos.h"
+#include "sync/LoteEnTransaccion.h"
+#include "sync/Resultado.h"
+#include "sync/Ubicaciones.h"
+
+namespace tolvane {
+namespace {
+
+using enum EstadoTransferencia;
+
+ResultadoTransferencia Importar() {
+  const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
+  const std::string archivo = carpeta + std::string(ubicacion::kArchivoRecibido);
+  const std::string script = carpeta + std::string(ubicacion::kScriptDescarga);
+
+  const FinDeScript fin = LanzarYEsperar(script);
+  if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
+  if (!ExisteArchivo(archivo)) {
+    std::string detalle = "No se recibió " + archivo + ".";
+    if (fin.Codigo() != 0) {
+      detalle += " " + script + " terminó con el código " + std::to_string(fin.Codigo()) + ".";
+    }
+    return {kSinArchivo, detalle, false};
+  }
+
+  Trampa paso(OmitirFallos());
+  const std::string queda = " No se importó nada y el archivo queda en la carpeta.";
+  std::vector<std::string> sentencias;
+  if (!paso([&] { sentencias = LeerSentencias(LeerArchivo(archivo)); })) {
+    return {kErrorArchivo,
+            "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+            false};
+  }
+  if (sentencias.empty()) {
+    return {kErrorArchivo, archivo + " no contiene ninguna sentencia." + queda, false};
+  }
+
+  std::string lote;
+  for (const std::string& sentencia : sentencias) lote += "\r\n" + sentencia;
+  const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(lote);
+  if (!errores.empty()) {
+    return {kErrorBaseDatos,
+            "La base de datos rechazó " + archivo + " (" + std::to_string(errores.size()) +
+                " errores; el primero: " + errores.front().Description + ")." + queda,
+            false};
+  }
+
+  if (!paso([&] { BorrarArchivo(archivo); })) {
+    return {kErrorArchivo,
+            "Se importaron los pedidos, pero no se pudo borrar " + archivo + ": " +
+                paso.UltimoError()->Descripcion() +
+                ". Bórrelo antes de la próxima descarga para no importarlos dos veces.",
+            false};
+  }
+  return {kCompletada,
+          "Se importaron " + std::to_string(sentencias.size()) + " sentencias de " + archivo + ".",
+          false};
+}
+
+}  // namespace
+
+void Recibir() {
+  const TurnoDeTransferencia turno;
+  FijarUltimoResultado(turno ? Importar() : TransferenciaRechazada());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+namespace tolvane {
+
+// How a run of Enviar or Recibir ended. The suite's callers get nothing back
+// from either; the program's exit status and the window's report read it
+// through UltimoResultado().
+enum class EstadoTransferencia {
+  kCompletada,        // the transfer went through
+  kSinPendientes,     // export: no pending order, nothing touched
+  kEnCurso,           // refused: another transfer of this process is running
+  kErrorBaseDatos,    // a query failed, or the database reported errors for a batch
+  kErrorArchivo,      // the transfer file could not be written, or the received one read
+  kSinArchivo,        // the download script left no file to import
+  kScriptNoIniciado,  // the transfer script could not be started
+  kScriptFallido,     // the upload script ended with an exit code other than 0
+};
+
+struct ResultadoTransferencia {
+  EstadoTransferencia estado = EstadoTransferencia::kCompletada;
+  // What happened, for the operator; empty when there is nothing to say.
+  std::string detalle;
+  // The operator has already seen `detalle` in a message box.
+  bool mostrado = false;
+
+  bool Fallo() const noexcept {
+    return estado != EstadoTransferencia::kCompletada &&
+           estado != EstadoTransferencia::kSinPendientes;
+  }
+};
+
+// The outcome of the last Enviar or Recibir of the process.
+const ResultadoTransferencia& UltimoResultado();
+void FijarUltimoResultado(ResultadoTransferencia resultado);
+
+// The outcome of a transfer refused because another one runs.
+ResultadoTransferencia TransferenciaRechazada();
+
+// Holds the process's one transfer slot for its lifetime. A transfer waits
+// for its script while the window keeps handling clicks, so a second click
+// could otherwise start another transfer on the same files and connection.
+class TurnoDeTransferencia {
+ public:
+  TurnoDeTransferencia();
+  ~TurnoDeTransferencia();
+  TurnoDeTransferencia(const TurnoDeTransferencia&) = delete;
+  TurnoDeTransferencia& operator=(const TurnoDeTransferencia&) = delete;
+
+  // False when another transfer holds the slot.
+  explicit operator bool() const noexcept { return obtenido_; }
+
+ private:
+  bool obtenido_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace tolvane::ubicacion {
+
+// The fixed places of the order transfer, as the suite names them; every
+// access maps them through RutaLocal.
+
+// Sending side.
+inline constexpr std::string_view kCarpetaEnvio = "C:\\PEDIDOS_AUTO";
+inline constexpr std::string_view kArchivoEnvio = "PEDIDOS.TXT";
+inline constexpr std::string_view kScriptSubida = "Subir.cmd";
+// The next transfer file while it is being written; it becomes PEDIDOS.TXT
+// only once it is complete and its orders are marked.
+inline constexpr std::string_view kArchivoEnvioNuevo = "PEDIDOS.NUEVO";
+// Present while PEDIDOS.TXT holds orders that no upload has confirmed (the
+// upload script did not run or did not end with exit code 0).
+inline constexpr std::string_view kMarcaSubidaPendiente = "PEDIDOS.PENDIENTE";
+
+// Receiving side.
+inline constexpr std::string_view kCarpetaRecepcion = "C:\\RECIBIR\\PEDIDOS\\";
+inline constexpr std::string_view kArchivoRecibido = "PEDIDOS_AUTO\\PEDIDOS.TXT";
+inline constexpr std::string_view kScriptDescarga = "Descargar.cmd";
+
+}  // namespace tolvane::ubicacion
