@@ -1,0 +1,129 @@
+#include "components/dialecto/TokensSql.h"
+
+#include <algorithm>
+
+#include "components/clsUtiles.h"
+
+namespace tolvane {
+namespace {
+
+bool EsBlanco(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+bool EsDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Letters of any script (UTF-8 bytes above 127) may form names.
+bool EsDePalabra(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || EsDigito(c) || c == '_' || c == '@' ||
+         c == '#' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Position after a delimited text that starts at `desde` (just after the
+// opening delimiter) and ends at `cierre`; a doubled `cierre` stands for
+// itself. npos when the text is not closed.
+std::size_t FinDelimitado(std::string_view sql, std::size_t desde, char cierre) {
+  for (std::size_t i = desde; i < sql.size(); ++i) {
+    if (sql[i] != cierre) continue;
+    if (i + 1 < sql.size() && sql[i + 1] == cierre) {
+      ++i;
+    } else {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::size_t FinComentarioDeBloque(std::string_view sql, std::size_t desde) {
+  const std::size_t cierre = sql.find("*/", desde);
+  return cierre == std::string_view::npos ? cierre : cierre + 2;
+}
+
+bool EsOperadorDoble(char a, char b) {
+  switch (a) {
+    case '<':
+      return b == '=' || b == '>';
+    case '>':
+    case '=':
+      return b == '=';
+    case '!':
+      return b == '=' || b == '<' || b == '>';
+    case '|':
+      return b == '|';
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::vector<Token> Tokenizar(std::string_view sql) {
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  const std::size_t n = sql.size();
+  auto agregar = [&](TipoToken tipo, std::size_t fin) {
+    const bool sinCerrar = fin == std::string_view::npos;
+    tokens.push_back({tipo, i, sinCerrar ? n : fin, sinCerrar});
+    i = tokens.back().fin;
+  };
+  while (i < n) {
+    const char c = sql[i];
+    const char siguiente = i + 1 < n ? sql[i + 1] : '\0';
+    if (EsBlanco(c)) {
+      std::size_t fin = i;
+      while (fin < n && EsBlanco(sql[fin])) ++fin;
+      agregar(TipoToken::kBlanco, fin);
+    } else if (c == '-' && siguiente == '-') {
+      const std::size_t fin = sql.find_first_of("\r\n", i);
+      agregar(TipoToken::kComentario, fin == std::string_view::npos ? n : fin);
+    } else if (c == '/' && siguiente == '*') {
+      agregar(TipoToken::kComentario, FinComentarioDeBloque(sql, i + 2));
+    } else if (c == '\'') {
+      agregar(TipoToken::kCadena, FinDelimitado(sql, i + 1, '\''));
+    } else if ((c == 'N' || c == 'n') && siguiente == '\'') {
+      agregar(TipoToken::kCadenaN, FinDelimitado(sql, i + 2, '\''));
+    } else if (c == '[') {
+      agregar(TipoToken::kCorchetes, FinDelimitado(sql, i + 1, ']'));
+    } else if (c == '"') {
+      agregar(TipoToken::kComillas, FinDelimitado(sql, i + 1, '"'));
+    } else if (EsDigito(c) || (c == '.' && EsDigito(siguiente))) {
+      // Digits, a decimal point, an exponent with its sign, hexadecimal 0x..
+      std::size_t fin = i + 1;
+      while (fin < n && (EsDePalabra(sql[fin]) || sql[fin] == '.' ||
+                         ((sql[fin] == '+' || sql[fin] == '-') &&
+                          (sql[fin - 1] == 'e' || sql[fin - 1] == 'E')))) {
+        ++fin;
+      }
+      agregar(TipoToken::kNumero, fin);
+    } else if (EsDePalabra(c)) {
+      std::size_t fin = i + 1;
+      while (fin < n && EsDePalabra(sql[fin])) ++fin;
+      agregar(TipoToken::kPalabra, fin);
+    } else if (c == '(') {
+      agregar(TipoToken::kAbreParentesis, i + 1);
+    } else if (c == ')') {
+      agregar(TipoToken::kCierraParentesis, i + 1);
+    } else if (c == ',') {
+      agregar(TipoToken::kComa, i + 1);
+    } else if (c == ';') {
+      agregar(TipoToken::kPuntoYComa, i + 1);
+    } else {
+      agregar(TipoToken::kSimbolo, EsOperadorDoble(c, siguiente) ? i + 2 : i + 1);
+    }
+  }
+  return tokens;
+}
+
+bool EsPalabra(std::string_view sql, const Token& token, std::string_view palabra) {
+  return token.tipo == TipoToken::kPalabra && IgualesSinMayusculas(TextoDe(sql, token), palabra);
+}
+
+bool EsAlgunaPalabra(std::string_view sql, const Token& token,
+                     std::initializer_list<std::string_view> palabras) {
+  return std::any_of(palabras.begin(), palabras.end(),
+                     [&](std::string_view palabra) { return EsPalabra(sql, token, palabra); });
+}
+
+}  // namespace tolvane

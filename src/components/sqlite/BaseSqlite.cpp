@@ -1,0 +1,101 @@
+#include "components/sqlite/BaseSqlite.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "components/conexion/Errores.h"
+#include "components/sqlite/ErroresSqlite.h"
+#include "components/sqlite/EsquemaEstacion.h"
+#include "components/sqlite/UbicacionBase.h"
+
+namespace tolvane {
+namespace {
+
+[[noreturn]] void Fallar(int codigo, std::string_view mensaje, std::string_view contexto) {
+  throw ErrorDeBase({ErrorDeSqlite(codigo, mensaje, contexto)});
+}
+
+bool SinTablas(sqlite3* base, std::string_view contexto) {
+  sqlite3_stmt* crudo = nullptr;
+  if (sqlite3_prepare_v2(base, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &crudo, nullptr) !=
+      SQLITE_OK) {
+    FallarConUltimoError(base, contexto);
+  }
+  const Sentencia sentencia(crudo);
+  const int paso = sqlite3_step(crudo);
+  if (paso != SQLITE_ROW && paso != SQLITE_DONE) FallarConUltimoError(base, contexto);
+  return paso == SQLITE_DONE;
+}
+
+// A new file gets its schema in one transaction; when two programs open the
+// same new file at once, the second finds the schema made by the first.
+void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
+                         const std::string& contexto) {
+  if (!SinTablas(base, contexto)) return;
+  EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto);
+  try {
+    if (SinTablas(base, contexto)) {
+      const std::string ddl =
+          EsBaseEstadisticas(archivo) ? EsquemaEstadisticas() : EsquemaEstacion();
+      EjecutarDirecto(base, ddl.c_str(), "creación del esquema de la " + contexto);
+    }
+    EjecutarDirecto(base, "COMMIT", contexto);
+  } catch (...) {
+    sqlite3_exec(base, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+}  // namespace
+
+void CerrarBase::operator()(sqlite3* base) const noexcept {
+  sqlite3_close_v2(base);
+}
+
+void FinalizarSentencia::operator()(sqlite3_stmt* sentencia) const noexcept {
+  sqlite3_finalize(sentencia);
+}
+
+void FallarConUltimoError(sqlite3* base, std::string_view contexto) {
+  Fallar(sqlite3_extended_errcode(base), sqlite3_errmsg(base), contexto);
+}
+
+void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto) {
+  if (sqlite3_exec(base, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    FallarConUltimoError(base, contexto);
+  }
+}
+
+std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
+                                         int esperaMilisegundos) {
+  const std::string contexto = "base de datos '" + archivo.string() + "'";
+  const std::filesystem::path carpeta = archivo.parent_path();
+  std::error_code error;
+  if (!carpeta.empty() && !std::filesystem::is_directory(carpeta, error)) {
+    Fallar(SQLITE_CANTOPEN, "no existe la carpeta '" + carpeta.string() + "'", contexto);
+  }
+  if (std::filesystem::is_directory(archivo, error)) {
+    Fallar(SQLITE_CANTOPEN, "es una carpeta, no un archivo", contexto);
+  }
+  sqlite3* crudo = nullptr;
+  const int abierta =
+      sqlite3_open_v2(archivo.c_str(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::shared_ptr<sqlite3> base(crudo, CerrarBase{});
+  if (crudo == nullptr) Fallar(SQLITE_NOMEM, "sin memoria", contexto);
+  if (abierta != SQLITE_OK) FallarConUltimoError(crudo, contexto);
+  sqlite3_extended_result_codes(crudo, 1);
+  sqlite3_busy_timeout(crudo, esperaMilisegundos);
+  sqlite3_db_config(crudo, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(crudo, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  // Reading the schema finds a file that is no database, cannot be read or
+  // is held by another connection.
+  SinTablas(crudo, contexto);
+  if (sqlite3_db_readonly(crudo, "main") == 1) Fallar(SQLITE_READONLY, {}, contexto);
+  EjecutarDirecto(crudo, "PRAGMA journal_mode = WAL", contexto);
+  EjecutarDirecto(crudo, "PRAGMA foreign_keys = ON", contexto);
+  CrearEsquemaSiFalta(crudo, archivo, contexto);
+  return base;
+}
+
+}  // namespace tolvane

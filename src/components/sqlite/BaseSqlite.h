@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tolvane {
+
+struct CerrarBase {
+  void operator()(sqlite3* base) const noexcept;
+};
+struct FinalizarSentencia {
+  void operator()(sqlite3_stmt* sentencia) const noexcept;
+};
+using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
+
+// Opens the SQLite file `archivo` for reading and writing, in WAL mode with
+// foreign keys on and double-quoted texts read only as names (as SQL Server
+// reads them). A missing or empty file gets its schema inside one
+// transaction, so a database is never left half made: the statistics
+// database the configuration table, any other one the station schema.
+// A statement waits up to `esperaMilisegundos` for a lock.
+//
+// Raises ErrorDeBase, with what went wrong and the file's path, when the
+// folder does not exist, the file is not a SQLite database, cannot be read or
+// written, or stays locked by another connection.
+std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
+                                         int esperaMilisegundos);
+
+// Raises ErrorDeBase for the last error of `base`, described with `contexto`.
+[[noreturn]] void FallarConUltimoError(sqlite3* base, std::string_view contexto);
+
+// Runs statements that return nothing; raises ErrorDeBase on failure.
+void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto);
+
+}  // namespace tolvane

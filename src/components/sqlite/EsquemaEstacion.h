@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// The SQLite DDL of a station database: every table and view the program
+// reads or writes. It uses only SQLite's built-in functions, so a station
+// made from it works the same in the plain sqlite3 shell.
+//
+//   MV_CPTE, MV_CPTEINSUMOS   voucher headers and lines, reached through the
+//                             views V_MV_CPTE and V_MV_CPTEINSUMOS, which take
+//                             INSERT, UPDATE and DELETE as the suite's views do
+//   TA_TAREAS, TA_MENU, Control_Acceso, ta_configuracion, ta_usuarios,
+//   AUX_ERR, TA_MONEDAS, mv_Asientos
+//
+// Keys: a header is unique by (TC, IDCOMPROBANTE, CUENTA), a line by (TC,
+// IDCOMPROBANTE, SECUENCIA), so an order imported twice fails as a duplicate
+// key. A line inserted through its view needs its header (TC, IDCOMPROBANTE):
+// a constraint failure otherwise, as a foreign key gives. A task of TA_TAREAS
+// must exist in TA_MENU.
+//
+// Texts compare without regard to letter case (COLLATE NOCASE), as on the
+// suite's servers. Dates are stored as ISO 8601 text (FechaIso); amounts are
+// declared MONEY or DECIMAL and Booleans BIT, which the cursor types by.
+std::string EsquemaEstacion();
+
+// The statistics database holds only the configuration table.
+std::string EsquemaEstadisticas();
+
+// An SQL expression that turns the date text `expresion` into ISO 8601
+// "yyyy-mm-dd hh:mm:ss". It takes "yyyy-mm-dd[ hh:mm[:ss]]" (also with T),
+// "yyyymmdd[ hh:mm[:ss]]", the stations' short form "dd/mm/yyyy[ hh:mm[:ss]]"
+// and "dd/mm/yy[ hh:mm]" (years below 50 are 20yy); blank text is
+// 1900-01-01 00:00:00 as on SQL Server; Null stays Null; anything else comes
+// back unchanged. An impossible day (31/02/2024) keeps its numbers
+// ("2024-02-31 00:00:00"), which the tables behind the views refuse.
+std::string FechaIso(std::string_view expresion);
+
+}  // namespace tolvane

@@ -1,0 +1,203 @@
+#include "components/sqlite/MotorSqlite.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "components/clsUtiles.h"
+#include "components/sqlite/CursorSqlite.h"
+#include "components/sqlite/ErroresSqlite.h"
+#include "components/sqlite/UbicacionBase.h"
+#include "components/sqlite/ValoresSqlite.h"
+#include "errors/ErrorEjecucion.h"
+
+namespace tolvane {
+namespace {
+
+// Enough for the statements a program repeats (the rows of an import, the
+// rows a recordset adds); beyond that the cache starts again.
+constexpr std::size_t kMaxPreparadas = 64;
+constexpr int kLeerNoConfirmado = 256;  // ADO's adXactReadUncommitted
+
+int MilisegundosDeEspera(int segundos) {
+  const long long limite = segundos > 0 ? segundos : MotorSqlite::kEsperaSinLimiteSegundos;
+  return static_cast<int>(std::min<long long>(limite * 1000LL, INT_MAX));
+}
+
+[[noreturn]] void Fallar(ErrorAdo error) {
+  throw ErrorDeBase({std::move(error)});
+}
+
+bool EsTransaccion(ClaseSentencia clase) {
+  return clase == ClaseSentencia::kComenzar || clase == ClaseSentencia::kConfirmar ||
+         clase == ClaseSentencia::kDeshacer;
+}
+
+// The one statement of a call that takes one.
+SentenciaSqlite UnaSentencia(std::string_view sql) {
+  std::vector<SentenciaSqlite> sentencias = TraducirLote(sql);
+  if (sentencias.size() != 1) {
+    Fallar(ErrorCantidadDeSentencias(sentencias.size(), ContextoDeSentencia(sql, 0)));
+  }
+  if (sentencias[0].fallo != FalloTraduccion::kNinguno) {
+    Fallar(ErrorDeTraduccion(sentencias[0], ContextoDeSentencia(sentencias[0].original, 0)));
+  }
+  return std::move(sentencias[0]);
+}
+
+// The errors a failing statement leaves in the batch's collection.
+void Registrar(const ErrorEjecucion& error, Errores& errores) {
+  if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
+    for (const ErrorAdo& registro : deBase->Registros()) errores.Agregar(registro);
+  } else {
+    errores.Agregar({error.Numero(), error.Descripcion(), 0, "HY000", "SQLite"});
+  }
+}
+
+}  // namespace
+
+MotorSqlite::MotorSqlite(const DatosConexion& datos)
+    : nombre_(datos.baseDeDatos),
+      archivo_(ArchivoDeBase(datos.baseDeDatos)),
+      base_(AbrirBaseSqlite(archivo_, MilisegundosDeEspera(datos.tiempoEsperaSegundos))) {}
+
+// The prepared statements go before the database (member order).
+MotorSqlite::~MotorSqlite() = default;
+
+void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& afectados) {
+  long total = 0;
+  const std::vector<SentenciaSqlite> sentencias = TraducirLote(lote);
+  for (std::size_t i = 0; i < sentencias.size(); ++i) {
+    const SentenciaSqlite& sentencia = sentencias[i];
+    std::string contexto = ContextoDeSentencia(sentencia.original, i + 1);
+    if (sentencia.fallo != FalloTraduccion::kNinguno) {
+      errores.Agregar(ErrorDeTraduccion(sentencia, contexto));
+      continue;
+    }
+    try {
+      Preparada preparada = Preparar(sentencia, std::move(contexto));
+      total += Correr(preparada, {});
+    } catch (const ErrorEjecucion& error) {
+      Registrar(error, errores);  // and on with the next statement, as SQL Server does
+    }
+  }
+  afectados = total;
+}
+
+std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
+                                               std::span<const Valor> parametros) {
+  const SentenciaSqlite sentencia = UnaSentencia(sql);
+  Preparada preparada = Preparar(sentencia, ContextoDeSentencia(sentencia.original, 0));
+  if (!preparada.sentencia) {
+    throw ErrorEjecucion(nro_error::kLlamadaNoValida,
+                         "Una consulta no abre ni cierra transacciones: " + preparada.contexto);
+  }
+  VincularParametros(preparada.sentencia.get(), parametros);
+  return std::make_unique<CursorSqlite>(base_, std::move(preparada.sentencia),
+                                        std::move(preparada.contexto));
+}
+
+long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros) {
+  std::string clave(sql);
+  auto encontrada = preparadas_.find(clave);
+  if (encontrada == preparadas_.end()) {
+    const SentenciaSqlite sentencia = UnaSentencia(sql);
+    Preparada preparada = Preparar(sentencia, ContextoDeSentencia(sentencia.original, 0));
+    if (preparadas_.size() >= kMaxPreparadas) preparadas_.clear();
+    encontrada = preparadas_.emplace(std::move(clave), std::move(preparada)).first;
+  }
+  return Correr(encontrada->second, parametros);
+}
+
+MotorSqlite::Preparada MotorSqlite::Preparar(const SentenciaSqlite& sentencia,
+                                             std::string contexto) {
+  Preparada preparada{sentencia.clase, nullptr, std::move(contexto)};
+  if (EsTransaccion(sentencia.clase)) return preparada;
+  sqlite3_stmt* crudo = nullptr;
+  const char* resto = nullptr;
+  if (sqlite3_prepare_v2(base_.get(), sentencia.texto.c_str(), -1, &crudo, &resto) != SQLITE_OK) {
+    FallarConUltimoError(base_.get(), preparada.contexto);
+  }
+  preparada.sentencia.reset(crudo);
+  if (crudo == nullptr) Fallar(ErrorCantidadDeSentencias(0, preparada.contexto));
+  if (std::string_view(resto).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    Fallar(ErrorCantidadDeSentencias(2, preparada.contexto));
+  }
+  return preparada;
+}
+
+long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros) {
+  if (EsTransaccion(preparada.clase)) {
+    Transaccion(preparada.clase, preparada.contexto);
+    return 0;
+  }
+  sqlite3* base = base_.get();
+  sqlite3_stmt* sentencia = preparada.sentencia.get();
+  VincularParametros(sentencia, parametros);
+  const sqlite3_int64 antes = sqlite3_total_changes64(base);
+  int paso = SQLITE_ROW;
+  while (paso == SQLITE_ROW)
+    paso = sqlite3_step(sentencia);  // rows of a batch's SELECT are dropped
+  if (paso != SQLITE_DONE) {
+    ErrorAdo error =
+        ErrorDeSqlite(sqlite3_extended_errcode(base), sqlite3_errmsg(base), preparada.contexto);
+    sqlite3_reset(sentencia);
+    Fallar(std::move(error));
+  }
+  sqlite3_reset(sentencia);
+  if (preparada.clase != ClaseSentencia::kModificacion) return 0;
+  // A view's INSTEAD OF trigger changes rows on the view's behalf; SQLite
+  // counts them only among the connection's total.
+  const sqlite3_int64 directos = sqlite3_changes64(base);
+  return static_cast<long>(directos > 0 ? directos : sqlite3_total_changes64(base) - antes);
+}
+
+void MotorSqlite::Transaccion(ClaseSentencia clase, const std::string& contexto) {
+  sqlite3* base = base_.get();
+  const bool abierta = sqlite3_get_autocommit(base) == 0;
+  if (!abierta) transacciones_ = 0;  // none, or SQLite ended it after a failure
+  switch (clase) {
+    case ClaseSentencia::kComenzar:
+      if (!abierta) EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto);
+      ++transacciones_;
+      break;
+    case ClaseSentencia::kConfirmar:
+      if (!abierta) Fallar(ErrorSinTransaccion(contexto));
+      if (transacciones_ > 1) {
+        --transacciones_;
+      } else {
+        EjecutarDirecto(base, "COMMIT", contexto);
+        transacciones_ = 0;
+      }
+      break;
+    case ClaseSentencia::kDeshacer:
+      if (abierta) EjecutarDirecto(base, "ROLLBACK", contexto);
+      transacciones_ = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void MotorSqlite::FijarTiempoEspera(int segundos) {
+  sqlite3_busy_timeout(base_.get(), MilisegundosDeEspera(segundos));
+}
+
+void MotorSqlite::FijarBaseDefecto(const std::string& base) {
+  const std::string pedida = Recortar(base);
+  if (IgualesSinMayusculas(pedida, Recortar(nombre_)) ||
+      IgualesSinMayusculas(pedida, archivo_.stem().string())) {
+    return;
+  }
+  Fallar(ErrorOtraBase(pedida, nombre_));
+}
+
+void MotorSqlite::FijarAislamiento(int nivel) {
+  EjecutarDirecto(
+      base_.get(),
+      nivel == kLeerNoConfirmado ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
+      "nivel de aislamiento");
+}
+
+}  // namespace tolvane

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "components/conexion/Motor.h"
+#include "components/dialecto/TraduccionSqlite.h"
+#include "components/sqlite/BaseSqlite.h"
+
+namespace tolvane {
+
+// The connection backend over an embedded SQLite file, for a station that
+// has no server. It takes SQL Server's dialect (TraducirLote) and answers
+// with SQL Server's error numbers (ErrorDeSqlite).
+//
+// Transactions follow SQL Server: BEGIN TRANSACTION may come in one call and
+// its COMMIT or ROLLBACK TRANSACTION in a later one; nested BEGINs only count
+// up and the outermost COMMIT commits; ROLLBACK undoes everything and is
+// harmless when nothing is open. A transaction takes the write lock when it
+// begins, so that it cannot fail halfway for a writer that came later.
+//
+// Time-out: a statement waits for another connection's lock as long as the
+// time-out says and then fails with the time-out error. 0 means no limit for
+// ADO; here it means kEsperaSinLimiteSegundos, so that an unattended run
+// never hangs for good.
+class MotorSqlite final : public Motor {
+ public:
+  static constexpr int kEsperaSinLimiteSegundos = 3600;
+
+  // Opens the database `datos.baseDeDatos` names (ArchivoDeBase), creating it
+  // with its schema when it does not exist (AbrirBaseSqlite). Raises
+  // ErrorDeBase when it cannot.
+  explicit MotorSqlite(const DatosConexion& datos);
+  ~MotorSqlite() override;
+
+  std::string NombreMotor() const override { return "SQLite"; }
+  void EjecutarLote(std::string_view lote, Errores& errores, long& afectados) override;
+  std::unique_ptr<Cursor> Consultar(std::string_view sql,
+                                    std::span<const Valor> parametros = {}) override;
+  // Statements run again and again (the same text with other parameters)
+  // are prepared once.
+  long EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros = {}) override;
+  void FijarTiempoEspera(int segundos) override;
+  // Only this database's own name is accepted: there is no other here.
+  void FijarBaseDefecto(const std::string& base) override;
+  // 256 (read uncommitted) reads uncommitted rows where SQLite can; the other
+  // levels are what SQLite gives anyway.
+  void FijarAislamiento(int nivel) override;
+
+  const std::filesystem::path& Archivo() const noexcept { return archivo_; }
+
+ private:
+  struct Preparada {
+    ClaseSentencia clase;
+    Sentencia sentencia;  // null for a transaction statement
+    std::string contexto;
+  };
+
+  Preparada Preparar(const SentenciaSqlite& sentencia, std::string contexto);
+  long Correr(Preparada& preparada, std::span<const Valor> parametros);
+  void Transaccion(ClaseSentencia clase, const std::string& contexto);
+
+  std::string nombre_;
+  std::filesystem::path archivo_;
+  std::shared_ptr<sqlite3> base_;
+  int transacciones_ = 0;  // open BEGIN TRANSACTIONs, as SQL Server counts them
+  std::unordered_map<std::string, Preparada> preparadas_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,62 @@
+#include "components/sqlite/UbicacionBase.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "components/clsUtiles.h"
+#include "errors/ErrorEjecucion.h"
+#include "os/Plataforma.h"
+#include "os/Rutas.h"
+
+namespace tolvane {
+namespace {
+
+bool TerminaEn(std::string_view texto, std::string_view final) {
+  return texto.size() >= final.size() &&
+         IgualesSinMayusculas(texto.substr(texto.size() - final.size()), final);
+}
+
+bool EsRuta(std::string_view nombre) {
+  constexpr std::array<std::string_view, 3> kExtensiones{".db", ".sqlite", ".sqlite3"};
+  return nombre.find_first_of("/\\") != std::string_view::npos ||
+         std::any_of(kExtensiones.begin(), kExtensiones.end(),
+                     [&](std::string_view extension) { return TerminaEn(nombre, extension); });
+}
+
+std::filesystem::path CarpetaDeDatos() {
+  const auto variable = Os().ambiente->Variable("TOLVANE_DATOS");
+  std::filesystem::path carpeta =
+      variable && !variable->empty() ? std::filesystem::path(*variable) : Os().raiz / "datos";
+  std::error_code error;
+  std::filesystem::create_directories(carpeta, error);
+  if (error) {
+    throw ErrorEjecucion(
+        nro_error::kRutaNoEncontrada,
+        "No se puede crear la carpeta de datos '" + carpeta.string() + "': " + error.message());
+  }
+  return carpeta;
+}
+
+}  // namespace
+
+std::filesystem::path ArchivoDeBase(std::string_view nombre) {
+  const std::string limpio = Recortar(nombre);
+  if (limpio.empty()) {
+    throw ErrorEjecucion(nro_error::kFalloGeneral, "Falta el nombre de la base de datos");
+  }
+  if (EsRuta(limpio)) return RutaLocal(limpio);
+  const std::filesystem::path carpeta = CarpetaDeDatos();
+  const std::string archivo = limpio + ".db";
+  std::error_code error;
+  for (const auto& entrada : std::filesystem::directory_iterator(carpeta, error)) {
+    if (IgualesSinMayusculas(entrada.path().filename().string(), archivo)) return entrada.path();
+  }
+  return carpeta / archivo;
+}
+
+bool EsBaseEstadisticas(const std::filesystem::path& archivo) {
+  return IgualesSinMayusculas(archivo.stem().string(), kBaseEstadisticas);
+}
+
+}  // namespace tolvane

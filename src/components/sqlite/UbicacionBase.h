@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tolvane {
+
+// The suite's statistics database: it holds only the configuration table.
+inline constexpr std::string_view kBaseEstadisticas = "KT_JWHLTTUEHPMD";
+
+// The file of the embedded database that a connection names, since there is
+// no server to ask:
+//   - a name holding "/" or "\", or ending in .db, .sqlite or .sqlite3, is a
+//     path, mapped like every path of the suite (RutaLocal);
+//   - any other name X is the file X.db in the data folder: the environment
+//     variable TOLVANE_DATOS, else the folder "datos" under the suite's root.
+//     The folder is created when missing. An existing file whose name differs
+//     only in letter case is the same database, as database names on a
+//     server ignore case.
+// Raises ErrorEjecucion for an empty name or a data folder that cannot be made.
+std::filesystem::path ArchivoDeBase(std::string_view nombre);
+
+// Whether `archivo` is the statistics database (by its name, any case).
+bool EsBaseEstadisticas(const std::filesystem::path& archivo);
+
+}  // namespace tolvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+
+#include "components/Valor.h"
+
+struct sqlite3_stmt;
+
+namespace tolvane {
+
+// How a result column is typed beyond SQLite's storage class, from the type
+// its table declares (expressions declare none).
+enum class TipoDeclarado {
+  kLibre,   // the storage class decides: integer, real, text, Null
+  kFecha,   // DATE, DATETIME, SMALLDATETIME: ISO 8601 text becomes a date
+  kMoneda,  // MONEY, SMALLMONEY, DECIMAL, NUMERIC: numbers become currency
+  kBit,     // BIT: numbers become Booleans
+};
+
+TipoDeclarado ClasificarTipo(const char* declarado);
+
+// The value of column `columna` of the current row.
+Valor LeerColumna(sqlite3_stmt* sentencia, int columna, TipoDeclarado tipo);
+
+// Binds `parametros` to the "?" markers in order: a date as ISO 8601 text
+// "yyyy-mm-dd hh:mm:ss", currency as a real, a Boolean as 1 or 0, Null and
+// empty as Null. Raises ErrorEjecucion when the count does not match.
+void VincularParametros(sqlite3_stmt* sentencia, std::span<const Valor> parametros);
+
+}  // namespace tolvane
