@@ -53,6 +53,14 @@ class Divisor {
       if (actual_.anterior == nullptr) Empezar(k);
       Avanzar(k);
     }
+    // An unclosed comment swallows the rest of the batch: it stays with the
+    // last statement (or stands alone), so that the statement fails.
+    if (!tokens_.empty() && tokens_.back().sinCerrar &&
+        tokens_.back().tipo == TipoToken::kComentario) {
+      if (actual_.anterior == nullptr) actual_.primero = tokens_.size() - 1;
+      actual_.ultimo = tokens_.size() - 1;
+      actual_.anterior = &tokens_.back();
+    }
     Cerrar();
     return std::move(rangos_);
   }

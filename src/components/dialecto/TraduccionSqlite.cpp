@@ -236,6 +236,8 @@ class Traductor {
     const std::size_t luego = PrimeroDesde(despues, hasta);
     if (luego < hasta && Es(luego, "PERCENT")) return k;
     limite = std::move(texto);
+    // the blanks before TOP stay and stand for those after it
+    while (despues < hasta && Tipo(despues) == TipoToken::kBlanco) ++despues;
     return despues;
   }
 
