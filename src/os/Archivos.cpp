@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "errors/ErrorEjecucion.h"
 #include "os/Codificacion.h"
+#include "os/Plataforma.h"
 #include "os/Rutas.h"
 
 namespace tolvane {
@@ -58,6 +60,12 @@ bool ExisteCarpeta(std::string_view ruta) {
 
 void CrearCarpeta(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
+  // The root of a drive always exists on the suite's platform; here it is a
+  // folder under the root that may not have been made yet.
+  if (const auto padre = local.parent_path(); padre.parent_path() == Os().raiz) {
+    std::error_code error;
+    std::filesystem::create_directories(padre, error);
+  }
   if (::mkdir(local.c_str(), 0777) != 0 && !(errno == EEXIST && ExisteCarpeta(ruta))) {
     ErrorDeSistema(errno, local.string());
   }
