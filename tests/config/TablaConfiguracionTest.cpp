@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "components/clsConexion.h"
+#include "config/TablaConfiguracion.h"
+#include "support/PlataformaDePrueba.h"
+
+namespace tolvane {
+namespace {
+
+// Inserts a configuration row through `conexion`; nullptr stands for Null.
+void Poner(clsConexion& conexion, const char* clave, const char* valor, const char* valorAux) {
+  const auto literal = [&](const char* texto) {
+    return texto == nullptr ? std::string("NULL") : conexion.FormatearValor(texto, "'");
+  };
+  conexion.Ejecutar("INSERT INTO ta_configuracion (Clave, Valor, ValorAux) VALUES (" +
+                    literal(clave) + ", " + literal(valor) + ", " + literal(valorAux) + ")");
+  ASSERT_EQ(conexion.conexion().Errors().Count(), 0) << clave;
+}
+
+int Contar(clsConexion& conexion, const std::string& condicion) {
+  Recordset rs;
+  conexion.AbrirRecordset("SELECT COUNT(*) AS n FROM ta_configuracion WHERE " + condicion, rs);
+  return static_cast<int>(rs.Dato("n").AEntero());
+}
+
+class TablaConfiguracionTest : public prueba::PruebaConPlataforma {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(carpeta.Ruta() / "tmp");
+    ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
+    TablaConfiguracion() = "ta_configuracion";
+    Cnn().BaseDeDatos = "estacion";
+    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+    CnnAux().BaseDeDatos = "KT_JWHLTTUEHPMD";
+    ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
+  }
+  void TearDown() override { TablaConfiguracion().clear(); }
+};
+
+TEST_F(TablaConfiguracionTest, LeerConfiguracion) {
+  Poner(Cnn(), "TITULO", "Hola ", " aux ");
+  Poner(Cnn(), "NULOS", nullptr, nullptr);
+  Poner(Cnn(), "THEME", "  ", "x");
+  Poner(Cnn(), "[FECHA DESDE]", "01/01/2024", "");
+  static const struct {
+    const char* clave;
+    const char* valor;
+    const char* valorAux;
+  } casos[] = {
+      {"TITULO", "Hola ", " aux "},
+      {"  TITULO ", "Hola ", " aux "},
+      {"NOHAY", " ", ""},
+      {"NULOS", "", ""},
+      {"THEME", "1", "x"},
+      {"theme", "1", "x"},
+      {"[fecha desde]", "01/01/2024", ""},
+      {"x' OR '1'='1", " ", ""},
+      {"NOHAY' UNION SELECT 'a', 'b", " ", ""},
+  };
+  for (const auto& caso : casos) {
+    std::string valorAux = "previo";
+    EXPECT_EQ(LeerConfiguracion(caso.clave, valorAux), caso.valor) << caso.clave;
+    EXPECT_EQ(valorAux, caso.valorAux) << caso.clave;
+  }
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+TEST_F(TablaConfiguracionTest, LasClavesDeFechaSeBuscanEnMayusculas) {
+  // Keys compared with their case, as on a case-sensitive server.
+  Cnn().Ejecutar(
+      "CREATE TABLE cfg_binaria (Clave VARCHAR(100) COLLATE BINARY, Valor VARCHAR(255), "
+      "ValorAux VARCHAR(255))");
+  Cnn().Ejecutar(
+      "INSERT INTO cfg_binaria (Clave, Valor, ValorAux) VALUES ('[FECHA DESDE]', '01/01/2024', "
+      "''), ('[FECHA HASTA]', '31/01/2024', ''), ('ABC', 'x', '')");
+  ASSERT_EQ(Cnn().conexion().Errors().Count(), 0);
+  TablaConfiguracion() = "cfg_binaria";
+  static const struct {
+    const char* clave;
+    const char* valor;
+  } casos[] = {
+      {"[fecha desde]", "01/01/2024"},
+      {" [Fecha Hasta] ", "31/01/2024"},
+      {"ABC", "x"},
+      {"abc", " "},  // any other key keeps its case
+  };
+  for (const auto& caso : casos) {
+    std::string valorAux;
+    EXPECT_EQ(LeerConfiguracion(caso.clave, valorAux), caso.valor) << caso.clave;
+  }
+}
+
+TEST_F(TablaConfiguracionTest, ThemeConValorYSinFila) {
+  std::string valorAux;
+  EXPECT_EQ(LeerConfiguracion("THEME", valorAux), "1") << "no row";
+  Poner(Cnn(), "THEME", "3", "");
+  EXPECT_EQ(LeerConfiguracion("Theme", valorAux), "3");
+}
+
+TEST_F(TablaConfiguracionTest, ConCnnCerradaDevuelveVacioSinTocarNada) {
+  Poner(Cnn(), "TITULO", "Hola", "aux");
+  Cnn().conexion().Close();
+  Cnn().Conectado(false);
+  std::string valorAux = "previo";
+  EXPECT_EQ(LeerConfiguracion("TITULO", valorAux), "");
+  EXPECT_EQ(valorAux, "previo");
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+TEST_F(TablaConfiguracionTest, UnaTablaEnBlancoSeRepara) {
+  Poner(Cnn(), "TITULO", "Hola", "");
+  TablaConfiguracion() = "   ";
+  std::string valorAux;
+  EXPECT_EQ(LeerConfiguracion("TITULO", valorAux), "Hola");
+  EXPECT_EQ(TablaConfiguracion(), "TA_CONFIGURACION");
+}
+
+TEST_F(TablaConfiguracionTest, UnFalloSePreguntaYSoloIgnorarSigue) {
+  static const struct {
+    int respuesta;
+    const char* resultado;
+  } casos[] = {
+      {msgbox::kAbortar, ""},
+      {msgbox::kReintentar, ""},
+  };
+  TablaConfiguracion() = "NO_EXISTE";
+  for (const auto& caso : casos) {
+    dialogos->mostrados.clear();
+    dialogos->respuestas = {caso.respuesta};
+    std::string valorAux = "previo";
+    EXPECT_EQ(LeerConfiguracion("TITULO", valorAux), caso.resultado) << caso.respuesta;
+    EXPECT_EQ(valorAux, "previo") << caso.respuesta;
+    ASSERT_EQ(dialogos->mostrados.size(), 1u) << caso.respuesta;
+    EXPECT_NE(dialogos->mostrados[0].titulo.find(" - Cfg Aviso al operador!!! "), std::string::npos)
+        << dialogos->mostrados[0].titulo;
+  }
+  ASSERT_TRUE(std::filesystem::exists(carpeta.Ruta() / "tmp" / "QXERR.LOG"));
+}
+
+TEST_F(TablaConfiguracionTest, LeerConfiguracionQXVaPorCnnAux) {
+  Poner(CnnAux(), "TIMEOUT", "90", "");
+  Cnn().conexion().Close();
+  Cnn().Conectado(false);
+  std::string valorAux = "previo";
+  EXPECT_EQ(LeerConfiguracionQX("TIMEOUT", valorAux), "90") << "no Conectado test";
+  EXPECT_EQ(valorAux, "");
+
+  TablaConfiguracion() = "NO_EXISTE";
+  dialogos->respuestas = {msgbox::kAbortar};
+  EXPECT_EQ(LeerConfiguracionQX("TIMEOUT", valorAux), "");
+  ASSERT_EQ(dialogos->mostrados.size(), 1u);
+  EXPECT_NE(dialogos->mostrados[0].titulo.find(" - CfgQX Aviso al operador!!! "), std::string::npos)
+      << dialogos->mostrados[0].titulo;
+}
+
+TEST_F(TablaConfiguracionTest, GrabarConfiguracionAgregaYActualiza) {
+  GrabarConfiguracion(" timeout ", Valor(360), " aux ", true, "BaseDeDatos", true);
+  EXPECT_EQ(Contar(CnnAux(),
+                   "Clave = 'TIMEOUT' AND Valor = '360' AND ValorAux = 'aux' AND "
+                   "Grupo = 'BaseDeDatos' AND PoliticaNegocio <> 0"),
+            1);
+
+  GrabarConfiguracion("TIMEOUT", Valor(" 120 "), "", false, "Otro", true);
+  EXPECT_EQ(Contar(CnnAux(), "1 = 1"), 1) << "updated in place";
+  EXPECT_EQ(Contar(CnnAux(),
+                   "Clave = 'TIMEOUT' AND Valor = '120' AND ValorAux = 'aux' AND "
+                   "Grupo = 'Otro' AND PoliticaNegocio = 0"),
+            1)
+      << "trimmed value; an empty valorAux keeps the stored one";
+
+  GrabarConfiguracion("TIMEOUT", Valor(" 60 "), "nuevo", false, "Otro", false);
+  Recordset rs;
+  CnnAux().AbrirRecordset("SELECT Valor, ValorAux FROM ta_configuracion", rs);
+  EXPECT_EQ(rs.Dato("Valor").ATexto(), " 60 ") << "not trimmed";
+  EXPECT_EQ(rs.Dato("ValorAux").ATexto(), "nuevo");
+
+  GrabarConfiguracion("O'Brien", Valor("x"), "", false, "", true);
+  EXPECT_EQ(Contar(CnnAux(), "Clave = 'O''BRIEN'"), 1);
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+TEST_F(TablaConfiguracionTest, GrabarConfiguracionFallaEnSilencioYSinFilasAMedias) {
+  TablaConfiguracion() = "  ";
+  EXPECT_NO_THROW(GrabarConfiguracion("TIMEOUT", Valor(1), "", false, "", true));
+  TablaConfiguracion() = "ta_configuracion";
+  EXPECT_EQ(Contar(CnnAux(), "1 = 1"), 0);
+
+  // A table without one of the columns: the row would lack its group.
+  CnnAux().Ejecutar(
+      "CREATE TABLE cfg_incompleta (Clave VARCHAR(50), Valor VARCHAR(255), "
+      "ValorAux VARCHAR(255), PoliticaNegocio BIT)");
+  ASSERT_EQ(CnnAux().conexion().Errors().Count(), 0);
+  TablaConfiguracion() = "cfg_incompleta";
+  EXPECT_NO_THROW(GrabarConfiguracion("TIMEOUT", Valor(1), "", false, "BaseDeDatos", true));
+  Recordset rs;
+  CnnAux().AbrirRecordset("SELECT COUNT(*) AS n FROM cfg_incompleta", rs);
+  EXPECT_EQ(rs.Dato("n").AEntero(), 0);
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+}  // namespace
+}  // namespace tolvane

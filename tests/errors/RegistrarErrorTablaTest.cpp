@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "components/clsConexion.h"
+#include "errors/RegistrarErrorTabla.h"
+#include "support/PlataformaDePrueba.h"
+
+namespace tolvane {
+namespace {
+
+class RegistrarErrorTablaTest : public prueba::PruebaConPlataforma {
+ protected:
+  void Conectar(const char* base) {
+    Cnn().BaseDeDatos = base;
+    Cnn().Usuario = "vendedor1";
+    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+  }
+
+  // The single row of AUX_ERR, column by column.
+  std::map<std::string, Valor> Fila() {
+    Recordset rs;
+    Cnn().AbrirRecordset("SELECT * FROM AUX_ERR", rs);
+    std::map<std::string, Valor> fila;
+    if (rs.Eof()) return fila;
+    for (const std::string& columna : rs.Columnas()) fila[columna] = rs.Dato(columna);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof()) << "more than one row";
+    return fila;
+  }
+};
+
+TEST_F(RegistrarErrorTablaTest, EscribeCadaColumna) {
+  Conectar("estacion");
+  const std::string descripcion(300, 'd');
+  const std::string sql = "BEGIN TRANSACTION \r\r\r" + std::string(5000, 's') + "\r";
+  std::string proceso;
+  RegistrarErrorTabla(sql, proceso, 2627, descripcion);
+  EXPECT_EQ(proceso, "tolvane") << "handed back to the caller";
+
+  const auto fila = Fila();
+  ASSERT_FALSE(fila.empty());
+  EXPECT_EQ(fila.at("Proceso").ATexto(), "tolvane");
+  EXPECT_EQ(fila.at("Fecha"), Valor(FechaHora{2024, 3, 5, 14, 7, 0}))
+      << "written as 05/03/24 14:07, stored by the database as a date";
+  EXPECT_EQ(fila.at("Error").AEntero(), 2627);
+  EXPECT_EQ(fila.at("Descripcion").ATexto(), std::string(250, 'd'));
+  EXPECT_EQ(fila.at("SQL").ATexto(), sql);
+  EXPECT_EQ(fila.at("PC").ATexto(), "pc01");
+  EXPECT_EQ(fila.at("Usuario").ATexto(), "vendedor1");
+}
+
+TEST_F(RegistrarErrorTablaTest, ProcesoDadoYDescripcionVacia) {
+  Conectar("estacion");
+  std::string proceso = "OTRO";
+  RegistrarErrorTabla("x", proceso, -2147217900, "");
+  EXPECT_EQ(proceso, "OTRO");
+  const auto fila = Fila();
+  ASSERT_FALSE(fila.empty());
+  EXPECT_EQ(fila.at("Proceso").ATexto(), "OTRO");
+  EXPECT_EQ(fila.at("Error").AEntero(), -2147217900);
+  EXPECT_EQ(fila.at("Descripcion").ATexto(), "");
+}
+
+TEST_F(RegistrarErrorTablaTest, NuncaSeQuejaSinTablaNiConexion) {
+  std::string proceso;
+  EXPECT_NO_THROW(RegistrarErrorTabla("x", proceso, 1, "y")) << "closed connection";
+  EXPECT_EQ(proceso, "tolvane");
+  Conectar("KT_JWHLTTUEHPMD");  // a database without AUX_ERR
+  EXPECT_NO_THROW(RegistrarErrorTabla("x", proceso, 1, "y"));
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+}  // namespace
+}  // namespace tolvane
