@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cstdio>
+#include <cstring>
 
 #include "input/UCTecladoNum.h"
 
@@ -35,32 +36,32 @@ QPixmap Captura(QWidget& ventana) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The command line is read before the window system is reached, so that
-  // --help and usage errors work without a display.
-  QStringList argumentos;
-  for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+  // Help is answered before the window system is reached, so that it works
+  // without a display.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+      std::printf(
+          "Usage: tolvane_teclado [--captura archivo.png] [Qt options such as -platform]\n"
+          "Shows the numeric keypad of the suite in a window, with the amount it holds\n"
+          "and the events it raises.\n"
+          "  --captura archivo.png  save a picture of the window (PNG) and end\n"
+          "  -h, --help             show this help and end\n"
+          "Exit codes: 0 done, 1 the picture could not be taken or written, 2 wrong\n"
+          "command line.\n");
+      return 0;
+    }
+  }
+
+  // QApplication takes its own options (-platform, -style...) off the line.
+  QApplication aplicacion(argc, argv);
   QCommandLineParser opciones;
-  const QCommandLineOption ayuda({QStringLiteral("h"), QStringLiteral("help")},
-                                 QStringLiteral("Show this help and end."));
-  opciones.addOption(ayuda);
   const QCommandLineOption captura(QStringLiteral("captura"),
                                    QStringLiteral("Save a picture of the window and end."),
                                    QStringLiteral("archivo.png"));
   opciones.addOption(captura);
-  if (!opciones.parse(argumentos)) {
+  if (!opciones.parse(QApplication::arguments())) {
     std::fprintf(stderr, "%s\n", qPrintable(opciones.errorText()));
     return 2;
-  }
-  if (opciones.isSet(ayuda)) {
-    std::printf(
-        "Usage: tolvane_teclado [--captura archivo.png]\n"
-        "Shows the numeric keypad of the suite in a window, with the amount it holds\n"
-        "and the events it raises.\n"
-        "  --captura archivo.png  save a picture of the window (PNG) and end\n"
-        "  -h, --help             show this help and end\n"
-        "Exit codes: 0 done, 1 the picture could not be taken or written, 2 wrong\n"
-        "command line.\n");
-    return 0;
   }
   if (!opciones.positionalArguments().isEmpty()) {
     std::fprintf(stderr, "Unexpected argument: %s\n",
@@ -68,7 +69,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  QApplication aplicacion(argc, argv);
   QWidget ventana;
   ventana.setWindowTitle(QStringLiteral("Teclado numérico"));
   auto* teclado = new tolvane::UCTecladoNum(&ventana);
