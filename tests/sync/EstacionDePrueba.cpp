@@ -1,0 +1,74 @@
+#include "EstacionDePrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "components/clsConexion.h"
+#include "os/Rutas.h"
+
+namespace tolvane::prueba {
+
+PruebaDeEstacion::PruebaDeEstacion() : anterior_(Regional()) {
+  ConfiguracionRegional estacion;
+  estacion.separadorDecimal = ',';
+  estacion.formatoFechaCorta = "dd/MM/yyyy";
+  FijarRegional(estacion);
+}
+
+PruebaDeEstacion::~PruebaDeEstacion() {
+  FijarRegional(anterior_);
+}
+
+void PruebaDeEstacion::Conectar(const std::string& base) {
+  if (Cnn().conexion().Abierta()) Cnn().conexion().Close();
+  Cnn().Servidor.clear();
+  Cnn().BaseDeDatos = base;
+  Cnn().Usuario = "vendedor1";
+  Cnn().Password.clear();
+  ASSERT_TRUE(Cnn().Conectar(true, 3, "", true, true)) << Cnn().UltimoError();
+}
+
+void PruebaDeEstacion::Ejecutar(std::string_view sql) {
+  Cnn().Ejecutar(sql);
+  const Errores& errores = Cnn().conexion().Errors();
+  for (int i = 0; i < errores.Count(); ++i) ADD_FAILURE() << errores.Item(i).Description;
+}
+
+void PruebaDeEstacion::CargarPedidosDePrueba() {
+  // Without its comment lines: the batch goes to the database as it stands.
+  std::istringstream fixture(Fixture("estacion_pedidos.sql"));
+  std::string lote;
+  for (std::string linea; std::getline(fixture, linea);) {
+    if (!linea.starts_with("--")) lote += linea + "\n";
+  }
+  Ejecutar(lote);
+}
+
+long PruebaDeEstacion::Contar(std::string_view condicion) {
+  Recordset rs;
+  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM MV_CPTE WHERE " + std::string(condicion), rs);
+  return static_cast<long>(rs.Dato("n").AEntero());
+}
+
+long PruebaDeEstacion::Pendientes() {
+  return Contar("TC = 'NP' AND (NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)");
+}
+
+long PruebaDeEstacion::Marcados() {
+  return Contar("NROCOMPROBANTEASOCIADO = 'AUTO'");
+}
+
+std::filesystem::path PruebaDeEstacion::Local(std::string_view ruta) const {
+  return RutaLocal(ruta);
+}
+
+std::filesystem::path PruebaDeEstacion::ArchivoDeBase(const std::string& base) const {
+  return carpeta.Ruta() / "datos" / (base + ".db");
+}
+
+std::string Fixture(std::string_view nombre) {
+  return LeerBytes(std::filesystem::path(TOLVANE_FIXTURES_DIR) / nombre);
+}
+
+}  // namespace tolvane::prueba

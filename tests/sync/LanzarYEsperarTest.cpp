@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "Guiones.h"
+#include "os/Rutas.h"
+#include "support/PlataformaDePrueba.h"
+#include "sync/LanzarYEsperar.h"
+
+namespace tolvane {
+namespace {
+
+class LanzarYEsperarPrueba : public prueba::PruebaConPlataforma {};
+
+TEST_F(LanzarYEsperarPrueba, EsperaElFinDeCadaScriptYDaSuCodigo) {
+  static const struct {
+    const char* nombre;
+    const char* contenido;
+    bool ejecutable;
+    int codigo;
+  } casos[] = {
+      {"ejecutable con #!", "#!/bin/sh\nexit 0\n", true, 0},
+      {"termina con 1", "#!/bin/sh\nexit 1\n", true, 1},
+      // 259 is "still running" on Windows; here it arrives cut to 8 bits and
+      // the wait ends by the process state all the same.
+      {"termina con 259", "#!/bin/sh\nexit 259\n", true, 259 & 0xFF},
+      {"sin permiso de ejecución, por /bin/sh", "exit 7\n", false, 7},
+      {"ejecutable sin línea #!", "exit 5\n", true, 5},
+  };
+  for (const auto& caso : casos) {
+    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", caso.contenido, caso.ejecutable);
+    eventos->veces = 0;
+    const FinDeScript fin = LanzarYEsperar("C:\\PEDIDOS_AUTO\\Subir.cmd");
+    EXPECT_TRUE(fin) << caso.nombre << ": " << fin.Motivo();
+    EXPECT_EQ(fin.Codigo(), caso.codigo) << caso.nombre;
+    EXPECT_GE(eventos->veces, 1) << caso.nombre << ": la ventana no procesó sus mensajes";
+  }
+}
+
+TEST_F(LanzarYEsperarPrueba, UnScriptQueNoExisteNoSeEspera) {
+  const FinDeScript fin = LanzarYEsperar("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd");
+  EXPECT_FALSE(fin);
+  EXPECT_NE(fin.Motivo().find("Descargar.cmd"), std::string::npos) << fin.Motivo();
+  EXPECT_EQ(eventos->veces, 0);
+}
+
+TEST_F(LanzarYEsperarPrueba, UnaCarpetaNoEsUnScript) {
+  std::filesystem::create_directories(RutaLocal("C:\\PEDIDOS_AUTO\\Subir.cmd"));
+  EXPECT_FALSE(LanzarYEsperar("C:\\PEDIDOS_AUTO\\Subir.cmd"));
+}
+
+// Lets the window's message processing drive the script: on its third call
+// it allows the script to end.
+class EventosQueLiberan final : public Eventos {
+ public:
+  explicit EventosQueLiberan(std::function<void()> liberar) : liberar_(std::move(liberar)) {}
+  int veces = 0;
+  void Procesar() override {
+    if (++veces == 3) liberar_();
+  }
+
+ private:
+  std::function<void()> liberar_;
+};
+
+TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCarpeta) {
+  const auto recepcion = RutaLocal("C:\\RECIBIR\\PEDIDOS");
+  prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
+                        "#!/bin/sh\n"
+                        "while [ ! -f seguir ]; do sleep 0.05; done\n"
+                        "pwd -P > carpeta.txt\n");
+  auto liberar =
+      std::make_shared<EventosQueLiberan>([&] { prueba::EscribirBytes(recepcion / "seguir", ""); });
+  Os().eventos = liberar;
+
+  EXPECT_TRUE(LanzarYEsperar("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"));
+
+  EXPECT_GE(liberar->veces, 4) << "volvió antes de que el script terminara";
+  EXPECT_EQ(prueba::LeerBytes(recepcion / "carpeta.txt"),
+            std::filesystem::canonical(recepcion).string() + "\n");
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "EstacionDePrueba.h"
+#include "Guiones.h"
+#include "components/clsConexion.h"
+#include "sync/Recibir.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+constexpr const char* kDescargar = "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd";
+
+class RecibirPrueba : public prueba::PruebaDeEstacion {
+ protected:
+  void Recibido(const std::string& bytes) { prueba::EscribirBytes(Local(kRecibido), bytes); }
+  std::string Recibido() const { return prueba::LeerBytes(Local(kRecibido)); }
+  bool HayRecibido() const { return std::filesystem::exists(Local(kRecibido)); }
+  void DescargaQueTermina(int codigo) {
+    prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit " + std::to_string(codigo) + "\n");
+  }
+  long Renglones() {
+    Recordset rs;
+    Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS", rs);
+    return static_cast<long>(rs.Dato("n").AEntero());
+  }
+};
+
+TEST_F(RecibirPrueba, ElScriptTraeElArchivoQueSeImportaEnteroYSeBorra) {
+  prueba::EscribirBytes(Local("C:\\CENTRAL\\PEDIDOS.TXT"), prueba::Fixture("PEDIDOS_esperado.TXT"));
+  prueba::EscribirGuion(kDescargar,
+                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../CENTRAL/PEDIDOS.TXT "
+                        "PEDIDOS_AUTO/\n");
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Contar("TC = 'NP'"), 3);
+  EXPECT_EQ(Renglones(), 4);
+  EXPECT_EQ(Contar("NOMBRE = 'O''Brien, Patricio' AND DOMICILIO = 'Av. D''Annunzio 50'"), 1);
+  EXPECT_FALSE(HayRecibido());
+}
+
+TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
+  const std::string bueno = prueba::Fixture("PEDIDOS_esperado.TXT");
+  static const struct {
+    const char* nombre;
+    std::string bytes;
+    EstadoTransferencia estado;
+  } casos[] = {
+      {"vacío", "", EstadoTransferencia::kErrorArchivo},
+      {"solo la línea vacía", "\r\n", EstadoTransferencia::kErrorArchivo},
+      {"comilla sin cerrar", bueno + "\"INSERT INTO V_MV_CPTE (TC)  VALUES ('NP')\r\n",
+       EstadoTransferencia::kErrorArchivo},
+      {"bytes NUL", bueno + std::string(8, '\0'), EstadoTransferencia::kErrorArchivo},
+      {"basura binaria", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+       EstadoTransferencia::kErrorArchivo},
+      {"una sentencia que la base rechaza", bueno + "\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n",
+       EstadoTransferencia::kErrorBaseDatos},
+      {"el mismo pedido dos veces", bueno + bueno.substr(2), EstadoTransferencia::kErrorBaseDatos},
+  };
+  DescargaQueTermina(0);
+  for (const auto& caso : casos) {
+    Recibido(caso.bytes);
+    Recibir();
+    EXPECT_EQ(UltimoResultado().estado, caso.estado) << caso.nombre;
+    EXPECT_FALSE(UltimoResultado().detalle.empty()) << caso.nombre;
+    EXPECT_EQ(Contar("1 = 1"), 0) << caso.nombre;
+    EXPECT_EQ(Renglones(), 0) << caso.nombre;
+    EXPECT_EQ(Recibido(), caso.bytes) << caso.nombre;
+  }
+}
+
+TEST_F(RecibirPrueba, TrasCorregirLaCausaElSegundoIntentoImportaCadaPedidoUnaVez) {
+  Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
+  DescargaQueTermina(0);
+  Ejecutar(
+      "CREATE TRIGGER cuenta_bloqueada BEFORE INSERT ON MV_CPTE WHEN NEW.CUENTA = '1003' "
+      "BEGIN SELECT RAISE(ABORT, 'la cuenta 1003 está bloqueada'); END");
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_NE(UltimoResultado().detalle.find("bloqueada"), std::string::npos)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Contar("1 = 1"), 0);
+  EXPECT_TRUE(HayRecibido());
+
+  Ejecutar("DROP TRIGGER cuenta_bloqueada");
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Contar("1 = 1"), 3);
+  EXPECT_EQ(Renglones(), 4);
+  EXPECT_FALSE(HayRecibido());
+}
+
+TEST_F(RecibirPrueba, SinArchivoTrasElScriptNoSeImportaNada) {
+  static const struct {
+    int codigo;
+    const char* enElDetalle;
+  } casos[] = {{0, "No se recibió"}, {3, "código 3"}};
+  for (const auto& caso : casos) {
+    DescargaQueTermina(caso.codigo);
+    Recibir();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kSinArchivo) << caso.codigo;
+    EXPECT_NE(UltimoResultado().detalle.find(caso.enElDetalle), std::string::npos)
+        << UltimoResultado().detalle;
+  }
+}
+
+TEST_F(RecibirPrueba, SinScriptNoSeLeeNiSeBorraNada) {
+  Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptNoIniciado);
+  EXPECT_EQ(Contar("1 = 1"), 0);
+  EXPECT_TRUE(HayRecibido());
+  EXPECT_EQ(eventos->veces, 0);
+}
+
+TEST_F(RecibirPrueba, LosErroresDeUnaLlamadaAnteriorNoCuentan) {
+  Cnn().Ejecutar("INSERT INTO NO_EXISTE (A) VALUES (1)");
+  ASSERT_GT(Cnn().conexion().Errors().Count(), 0);
+  Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
+  DescargaQueTermina(0);
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_FALSE(HayRecibido());
+}
+
+TEST_F(RecibirPrueba, LeeLasFechasDeLaTransferenciaYLasCortasDeEstacionesAnteriores) {
+  static const struct {
+    const char* escrita;
+    FechaHora leida;
+  } casos[] = {
+      {"20240305", {2024, 3, 5, 0, 0, 0}},
+      {"20240305 18:30:00", {2024, 3, 5, 18, 30, 0}},
+      {"05/03/2024", {2024, 3, 5, 0, 0, 0}},
+      {"05/03/2024 18:30", {2024, 3, 5, 18, 30, 0}},
+      {"05/03/2024 18:30:15", {2024, 3, 5, 18, 30, 15}},
+      {"2024-03-05 18:30:15", {2024, 3, 5, 18, 30, 15}},
+  };
+  std::string archivo = "\r\n";
+  int numero = 0;
+  for (const auto& caso : casos) {
+    archivo += "\"INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,FECHA,CUENTA)  VALUES ('NP','" +
+               std::to_string(++numero) + "','" + caso.escrita + "','1')\"\r\n";
+  }
+  Recibido(archivo);
+  DescargaQueTermina(0);
+  Recibir();
+  ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  numero = 0;
+  for (const auto& caso : casos) {
+    Recordset rs;
+    Cnn().AbrirRecordset(
+        "SELECT FECHA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '" + std::to_string(++numero) + "'", rs);
+    ASSERT_FALSE(rs.Eof()) << caso.escrita;
+    ASSERT_EQ(rs.Dato("FECHA").TipoDato(), Valor::Tipo::kFecha) << caso.escrita;
+    EXPECT_EQ(rs.Dato("FECHA").Fecha(), caso.leida) << caso.escrita;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
