@@ -20,6 +20,18 @@ std::string ArmarLote(const std::vector<std::string>& script) {
   return sentencias.empty() ? "" : "BEGIN TRANSACTION \r\r" + sentencias + "\r";
 }
 
+// A failing statement leaves its error in Errors without raising; a commit
+// that fails must reach the operator like any other failure here, not pass
+// for a saved script.
+void Confirmar() {
+  Cnn().Ejecutar("COMMIT TRANSACTION");
+  const Errores& errores = Cnn().conexion().Errors();
+  if (errores.Count() == 0) return;
+  const ErrorAdo& error = errores.Item(0);
+  throw ErrorEjecucion(error.Number, error.Description,
+                       error.Source.empty() ? "tolvane" : error.Source);
+}
+
 std::string LineaDeError(const ErrorAdo& error) {
   return std::to_string(error.NativeError) + " : " + error.Description + "\r\n";
 }
@@ -76,7 +88,7 @@ void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std
       }
     });
   } else {
-    paso([&] { Cnn().Ejecutar("COMMIT TRANSACTION"); });
+    paso(Confirmar);
   }
   if (paso.Abandonada()) return;
   nroError = nro;

@@ -52,8 +52,8 @@ std::string TextoDeRespuesta(int respuesta) {
   }
 }
 
-// mm-dd-yyyy hh:mm:ss whatever the regional settings, so that the lines of
-// every station sort and read alike.
+// mm-dd-yyyy hh:mm:ss whatever the regional settings: every station writes
+// its lines in the same form.
 std::string MarcaDeTiempo(const FechaHora& ahora) {
   char texto[32];
   std::snprintf(texto, sizeof texto, "%02d-%02d-%04d %02d:%02d:%02d", ahora.mes, ahora.dia,

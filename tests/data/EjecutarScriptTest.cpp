@@ -212,5 +212,20 @@ TEST_F(EjecutarScriptTest, UnPasoQueFallaSePreguntaAlOperador) {
   EXPECT_EQ(Monedas(), (std::vector<std::string>{"1"}));
 }
 
+TEST_F(EjecutarScriptTest, UnCommitQueFallaNoPasaPorExito) {
+  std::filesystem::create_directories(carpeta.Ruta() / "tmp");
+  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
+  dialogos->respuestas = {msgbox::kAbortar};
+  // The script closes the transaction itself: nothing is left to commit.
+  Ejecutar({"", kInsertar2, "ROLLBACK TRANSACTION"});
+  EXPECT_FALSE(huboError);
+  EXPECT_EQ(nroError, -1) << "left on Abort";
+  ASSERT_EQ(dialogos->mostrados.size(), 1u);
+  EXPECT_NE(dialogos->mostrados[0].titulo.find(" - GActualizarDatoScript Aviso al operador!!! "),
+            std::string::npos)
+      << dialogos->mostrados[0].titulo;
+  EXPECT_EQ(Monedas(), (std::vector<std::string>{"1"}));
+}
+
 }  // namespace
 }  // namespace tolvane
