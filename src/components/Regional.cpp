@@ -26,13 +26,18 @@ void AgregarNumero(std::string& destino, int valor, std::size_t ancho) {
 
 }  // namespace
 
-const ConfiguracionRegional& Regional() { return Actual(); }
+const ConfiguracionRegional& Regional() {
+  return Actual();
+}
 
-void FijarRegional(const ConfiguracionRegional& regional) { Actual() = regional; }
+void FijarRegional(const ConfiguracionRegional& regional) {
+  Actual() = regional;
+}
 
 ConfiguracionRegional RegionalDelEntorno() {
   ConfiguracionRegional regional;
-  if (const char* sep = std::getenv("TOLVANE_SEPARADOR_DECIMAL"); sep && (*sep == '.' || *sep == ',')) {
+  if (const char* sep = std::getenv("TOLVANE_SEPARADOR_DECIMAL");
+      sep && (*sep == '.' || *sep == ',')) {
     regional.separadorDecimal = *sep;
   }
   if (const char* formato = std::getenv("TOLVANE_FORMATO_FECHA"); formato && *formato) {
@@ -41,7 +46,8 @@ ConfiguracionRegional RegionalDelEntorno() {
   return regional;
 }
 
-std::string ConfiguracionRegional::Formatear(const FechaHora& fecha, std::string_view patron) const {
+std::string ConfiguracionRegional::Formatear(const FechaHora& fecha,
+                                             std::string_view patron) const {
   std::string texto;
   for (std::size_t pos = 0; pos < patron.size();) {
     const char c = patron[pos];

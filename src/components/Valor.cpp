@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "components/Texto.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
@@ -16,17 +17,6 @@ namespace {
 
 [[noreturn]] void ErrorTipos() {
   throw ErrorEjecucion(nro_error::kTiposNoCoinciden, "No coinciden los tipos");
-}
-
-bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // A whole text read as a decimal number with the given separator; blanks
@@ -136,10 +126,12 @@ bool Valor::ABooleano(const ConfiguracionRegional& regional) const {
       return std::get<bool>(dato_);
     case Tipo::kTexto: {
       const std::string& texto = std::get<std::string>(dato_);
-      if (IgualesSinMayusculas(texto, "True") || IgualesSinMayusculas(texto, regional.textoVerdadero)) {
+      if (IgualesSinMayusculas(texto, "True") ||
+          IgualesSinMayusculas(texto, regional.textoVerdadero)) {
         return true;
       }
-      if (IgualesSinMayusculas(texto, "False") || IgualesSinMayusculas(texto, regional.textoFalso)) {
+      if (IgualesSinMayusculas(texto, "False") ||
+          IgualesSinMayusculas(texto, regional.textoFalso)) {
         return false;
       }
       return ADoble(regional) != 0;

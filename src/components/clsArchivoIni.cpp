@@ -55,19 +55,22 @@ std::string clsArchivoIni::LeerValor(std::string_view archivo, std::string_view 
   while (inicio < contenido.size()) {
     std::size_t fin = contenido.find('\n', inicio);
     if (fin == std::string::npos) fin = contenido.size();
-    const std::string linea = RecortarBlancos(std::string_view(contenido).substr(inicio, fin - inicio));
+    const std::string linea =
+        RecortarBlancos(std::string_view(contenido).substr(inicio, fin - inicio));
     inicio = fin + 1;
     if (linea.empty() || linea.front() == ';') continue;
     if (linea.front() == '[') {
       const std::size_t cierre = linea.find(']');
-      enSeccion = cierre != std::string::npos &&
-                  IgualesSinMayusculas(RecortarBlancos(std::string_view(linea).substr(1, cierre - 1)),
-                                       seccionBuscada);
+      enSeccion =
+          cierre != std::string::npos &&
+          IgualesSinMayusculas(RecortarBlancos(std::string_view(linea).substr(1, cierre - 1)),
+                               seccionBuscada);
       continue;
     }
     const std::size_t igual = linea.find('=');
     if (!enSeccion || igual == std::string::npos) continue;
-    if (!IgualesSinMayusculas(RecortarBlancos(std::string_view(linea).substr(0, igual)), claveBuscada)) {
+    if (!IgualesSinMayusculas(RecortarBlancos(std::string_view(linea).substr(0, igual)),
+                              claveBuscada)) {
       continue;
     }
     std::string valor = RecortarBlancos(std::string_view(linea).substr(igual + 1));

@@ -4,9 +4,13 @@
 
 namespace tolvane {
 
-std::string clsEntorno::NombreMaquina() const { return Os().ambiente->NombreMaquina(); }
+std::string clsEntorno::NombreMaquina() const {
+  return Os().ambiente->NombreMaquina();
+}
 
-std::string clsEntorno::UsuarioSistema() const { return Os().ambiente->UsuarioSistema(); }
+std::string clsEntorno::UsuarioSistema() const {
+  return Os().ambiente->UsuarioSistema();
+}
 
 std::string clsEntorno::CarpetaTemporal() const {
   const auto tmpdir = Os().ambiente->Variable("TMPDIR");

@@ -12,7 +12,9 @@ constexpr std::string_view kClaveOfuscado = "tolvane";
 constexpr std::string_view kPrefijoOfuscado = "~";
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool EsBlanco(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 int ValorHex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -20,40 +22,7 @@ int ValorHex(char c) {
   return -1;
 }
 
-// Folds Latin letters of UTF-8 text: ASCII only, which is what the suite's
-// keys and names need.
-char MinusculaAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 }  // namespace
-
-std::string Recortar(std::string_view texto) {
-  while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
-  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
-  return std::string(texto);
-}
-
-std::string Mayusculas(std::string_view texto) {
-  std::string resultado(texto);
-  for (char& c : resultado) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return resultado;
-}
-
-bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (MinusculaAscii(a[i]) != MinusculaAscii(b[i])) return false;
-  }
-  return true;
-}
-
-std::size_t BuscarSinMayusculas(std::string_view texto, std::string_view buscado,
-                                std::size_t desde) {
-  if (buscado.size() > texto.size()) return std::string_view::npos;
-  for (std::size_t i = desde; i + buscado.size() <= texto.size(); ++i) {
-    if (IgualesSinMayusculas(texto.substr(i, buscado.size()), buscado)) return i;
-  }
-  return std::string_view::npos;
-}
 
 Moneda clsUtiles::ValorNumerico(std::string_view texto) const {
   std::size_t i = 0;
@@ -67,8 +36,8 @@ Moneda clsUtiles::ValorNumerico(std::string_view texto) const {
   std::size_t puntos = 0;
   std::size_t comas = 0;
   std::size_t ultimoSeparador = std::string_view::npos;
-  while (i < texto.size() &&
-         (std::isdigit(static_cast<unsigned char>(texto[i])) || texto[i] == '.' || texto[i] == ',')) {
+  while (i < texto.size() && (std::isdigit(static_cast<unsigned char>(texto[i])) ||
+                              texto[i] == '.' || texto[i] == ',')) {
     if (texto[i] == '.') ++puntos;
     if (texto[i] == ',') ++comas;
     if (texto[i] == '.' || texto[i] == ',') ultimoSeparador = i;
@@ -124,8 +93,9 @@ std::string clsUtiles::QuitarCaracter(std::string_view texto, char caracter) con
 std::string clsUtiles::Codificar(std::string_view texto) const {
   std::string resultado(kPrefijoOfuscado);
   for (std::size_t i = 0; i < texto.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(static_cast<unsigned char>(texto[i]) ^
-                                                 static_cast<unsigned char>(kClaveOfuscado[i % kClaveOfuscado.size()]));
+    const auto byte = static_cast<unsigned char>(
+        static_cast<unsigned char>(texto[i]) ^
+        static_cast<unsigned char>(kClaveOfuscado[i % kClaveOfuscado.size()]));
     resultado += kHex[byte >> 4];
     resultado += kHex[byte & 0x0F];
   }
@@ -143,7 +113,8 @@ std::string clsUtiles::Decodificar(std::string_view texto) const {
     const int bajo = ValorHex(hex[i + 1]);
     if (alto < 0 || bajo < 0) return std::string(texto);
     const auto byte = static_cast<unsigned char>((alto << 4) | bajo);
-    resultado += static_cast<char>(byte ^ static_cast<unsigned char>(kClaveOfuscado[(i / 2) % kClaveOfuscado.size()]));
+    resultado += static_cast<char>(
+        byte ^ static_cast<unsigned char>(kClaveOfuscado[(i / 2) % kClaveOfuscado.size()]));
   }
   return resultado;
 }
@@ -175,8 +146,7 @@ std::string clsUtiles::Truncar(std::string_view texto, int largo) const {
 }
 
 int clsUtiles::MostrarError(const ErrorEjecucion& error, std::string_view rutina) const {
-  const std::string texto =
-      "Error " + std::to_string(error.Numero()) + ": " + error.Descripcion();
+  const std::string texto = "Error " + std::to_string(error.Numero()) + ": " + error.Descripcion();
   std::string titulo = error.Origen();
   if (!rutina.empty()) titulo += " - " + std::string(rutina);
   return MostrarMensaje(texto, msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, titulo);

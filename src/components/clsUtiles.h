@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "components/Moneda.h"
+#include "components/Texto.h"
 #include "components/Valor.h"
 #include "errors/ErrorEjecucion.h"
 
@@ -56,13 +57,5 @@ class clsUtiles {
 };
 
 clsUtiles& Utiles();
-
-// Helpers shared by the core.
-std::string Recortar(std::string_view texto);
-std::string Mayusculas(std::string_view texto);
-bool IgualesSinMayusculas(std::string_view a, std::string_view b);
-// Position of `buscado` in `texto` ignoring letter case, or npos.
-std::size_t BuscarSinMayusculas(std::string_view texto, std::string_view buscado,
-                                std::size_t desde = 0);
 
 }  // namespace tolvane

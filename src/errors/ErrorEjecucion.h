@@ -18,14 +18,14 @@ inline constexpr std::int32_t kDiscoLleno = 61;
 inline constexpr std::int32_t kPermisoDenegado = 70;
 inline constexpr std::int32_t kRutaNoEncontrada = 76;
 inline constexpr std::int32_t kUsoNoValidoDeNull = 94;
-inline constexpr std::int32_t kBofOEof = 3021;           // no current record
-inline constexpr std::int32_t kElementoNoEncontrado = 3265;  // no field of that name
-inline constexpr std::int32_t kObjetoCerrado = 3704;     // operation on a closed object
-inline constexpr std::int32_t kErrorEnComando = -2147217900;   // 0x80040E14
-inline constexpr std::int32_t kObjetoNoExiste = -2147217865;   // 0x80040E37
+inline constexpr std::int32_t kBofOEof = 3021;                     // no current record
+inline constexpr std::int32_t kElementoNoEncontrado = 3265;        // no field of that name
+inline constexpr std::int32_t kObjetoCerrado = 3704;               // operation on a closed object
+inline constexpr std::int32_t kErrorEnComando = -2147217900;       // 0x80040E14
+inline constexpr std::int32_t kObjetoNoExiste = -2147217865;       // 0x80040E37
 inline constexpr std::int32_t kViolacionIntegridad = -2147217873;  // 0x80040E2F
-inline constexpr std::int32_t kTiempoAgotado = -2147217871;    // 0x80040E31
-inline constexpr std::int32_t kFalloGeneral = -2147467259;     // 0x80004005
+inline constexpr std::int32_t kTiempoAgotado = -2147217871;        // 0x80040E31
+inline constexpr std::int32_t kFalloGeneral = -2147467259;         // 0x80004005
 }  // namespace nro_error
 
 // The one failure record of the system: a 32-bit number, a description and

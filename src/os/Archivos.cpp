@@ -142,7 +142,9 @@ void ArchivoSalida::EscribirLinea(std::string_view linea) {
   EscribirBytes("\r\n");
 }
 
-void ArchivoSalida::Escribir(std::string_view texto) { EscribirBytes(Utf8ACp1252(texto)); }
+void ArchivoSalida::Escribir(std::string_view texto) {
+  EscribirBytes(Utf8ACp1252(texto));
+}
 
 void ArchivoSalida::EscribirBytes(std::string_view bytes) {
   if (fd_ < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "Archivo cerrado: " + ruta_);

@@ -99,9 +99,15 @@ Plataforma& Os() {
   return plataforma;
 }
 
-std::shared_ptr<Reloj> RelojDelSistema() { return std::make_shared<RelojReal>(); }
-std::shared_ptr<Ambiente> AmbienteDelProceso() { return std::make_shared<AmbienteReal>(); }
-std::shared_ptr<Dialogos> DialogosEnConsola() { return std::make_shared<DialogosConsola>(); }
+std::shared_ptr<Reloj> RelojDelSistema() {
+  return std::make_shared<RelojReal>();
+}
+std::shared_ptr<Ambiente> AmbienteDelProceso() {
+  return std::make_shared<AmbienteReal>();
+}
+std::shared_ptr<Dialogos> DialogosEnConsola() {
+  return std::make_shared<DialogosConsola>();
+}
 
 int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo) {
   return Os().dialogos->Mostrar(texto, estilo, titulo);

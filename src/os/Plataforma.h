@@ -101,7 +101,9 @@ std::shared_ptr<Ambiente> AmbienteDelProceso();
 std::shared_ptr<Dialogos> DialogosEnConsola();
 
 // Shortcuts used throughout the core.
-inline FechaHora Ahora() { return Os().reloj->Ahora(); }
+inline FechaHora Ahora() {
+  return Os().reloj->Ahora();
+}
 inline void ProcesarEventos() {
   if (Os().eventos) Os().eventos->Procesar();
 }

@@ -8,7 +8,9 @@
 namespace tolvane {
 namespace {
 
-bool EsSeparador(char c) { return c == '\\' || c == '/'; }
+bool EsSeparador(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::string ConBarrasNormales(std::string_view ruta) {
   std::string resultado(ruta);

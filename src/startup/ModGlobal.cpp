@@ -7,6 +7,8 @@ ValoresGlobales& Globales() {
   return globales;
 }
 
-void ReiniciarGlobales() { Globales() = ValoresGlobales(); }
+void ReiniciarGlobales() {
+  Globales() = ValoresGlobales();
+}
 
 }  // namespace tolvane

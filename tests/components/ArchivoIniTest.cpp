@@ -1,7 +1,6 @@
-#include "components/clsArchivoIni.h"
-
 #include <gtest/gtest.h>
 
+#include "components/clsArchivoIni.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -24,7 +23,8 @@ TEST_F(ArchivoIniTest, LeeSeccionesYClavesSinMayusculasConDefectos) {
       "Servidor=SRV01\r\n"
       "DbName= \"VENTAS\" \r\n"
       "Usuario=a=b\r\n"
-      "Nombre=Pe\xF1" "a\r\n"
+      "Nombre=Pe\xF1"
+      "a\r\n"
       "[sin cierre\r\n"
       "Servidor=OTRO\r\n");
   static const struct {

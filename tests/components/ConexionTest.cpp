@@ -134,12 +134,9 @@ TEST_F(ConexionTest, FormatearValorDuplicaElDelimitador) {
     const char* delimitador;
     const char* esperado;
   } casos[] = {
-      {"Pesos", "'", "'Pesos'"},
-      {"O'Brien", "'", "'O''Brien'"},
-      {"''", "'", "''''''"},
-      {"", "'", "''"},
-      {"sin", "", "sin"},
-      {"a\"b", "\"", "\"a\"\"b\""},
+      {"Pesos", "'", "'Pesos'"}, {"O'Brien", "'", "'O''Brien'"},
+      {"''", "'", "''''''"},     {"", "'", "''"},
+      {"sin", "", "sin"},        {"a\"b", "\"", "\"a\"\"b\""},
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(Cnn().FormatearValor(caso.valor, caso.delimitador), caso.esperado) << caso.valor;

@@ -1,7 +1,6 @@
-#include "components/clsUtiles.h"
-
 #include <gtest/gtest.h>
 
+#include "components/clsUtiles.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -12,11 +11,21 @@ TEST(Utiles, ValorNumericoLeeAmbosSeparadores) {
     const char* texto;
     std::int64_t diezmilesimos;
   } casos[] = {
-      {"12.5", 125000},     {"12,5", 125000},       {"1.234,5", 12345000},
-      {"1,234.5", 12345000}, {"1.234.567", 12345670000}, {" -7", -70000},
-      {"+3", 30000},         {"", 0},                {"abc", 0},
-      {"90abc", 900000},     {".", 0},               {"12.", 120000},
-      {"0.00005", 0},        {"16776960", 167769600000}, {"2.34567", 23457},
+      {"12.5", 125000},
+      {"12,5", 125000},
+      {"1.234,5", 12345000},
+      {"1,234.5", 12345000},
+      {"1.234.567", 12345670000},
+      {" -7", -70000},
+      {"+3", 30000},
+      {"", 0},
+      {"abc", 0},
+      {"90abc", 900000},
+      {".", 0},
+      {"12.", 120000},
+      {"0.00005", 0},
+      {"16776960", 167769600000},
+      {"2.34567", 23457},
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(Utiles().ValorNumerico(caso.texto).diezmilesimos, caso.diezmilesimos) << caso.texto;

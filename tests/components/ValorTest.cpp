@@ -1,7 +1,6 @@
-#include "components/Valor.h"
-
 #include <gtest/gtest.h>
 
+#include "components/Valor.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
@@ -13,7 +12,9 @@ ConfiguracionRegional Punto() {
   return regional;
 }
 
-ConfiguracionRegional Coma() { return ConfiguracionRegional{}; }
+ConfiguracionRegional Coma() {
+  return ConfiguracionRegional{};
+}
 
 TEST(Valor, ConversionATextoSegunLaConfiguracionRegional) {
   static const struct {

@@ -1,13 +1,15 @@
-#include "errors/Trampa.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "errors/Trampa.h"
+
 namespace tolvane {
 namespace {
 
-ErrorEjecucion Error(std::int32_t numero) { return ErrorEjecucion(numero, "fallo"); }
+ErrorEjecucion Error(std::int32_t numero) {
+  return ErrorEjecucion(numero, "fallo");
+}
 
 // Runs three steps, the second of which fails `fallos` times with `numero`.
 std::vector<int> TresPasos(const Manejador& manejador, std::int32_t numero, int fallos,

@@ -1,10 +1,9 @@
-#include "os/Archivos.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "errors/ErrorEjecucion.h"
+#include "os/Archivos.h"
 #include "os/Rutas.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -26,7 +25,9 @@ TEST_F(Archivos, EscribeWindows1252ConCrLfYAgrega) {
     archivo.EscribirLinea("fin");
     archivo.Cerrar();
   }
-  EXPECT_EQ(LeerArchivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"), "\r\nPe\xF1" "a \x80\r\nfin\r\n");
+  EXPECT_EQ(LeerArchivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"),
+            "\r\nPe\xF1"
+            "a \x80\r\nfin\r\n");
   EXPECT_TRUE(ExisteCarpeta("C:\\PEDIDOS_AUTO"));
   EXPECT_FALSE(ExisteArchivo("C:\\PEDIDOS_AUTO"));
 }
@@ -47,12 +48,15 @@ TEST_F(Archivos, FallosConNumeroDeLaPlataforma) {
     std::function<void()> accion;
     std::int32_t numero;
   } casos[] = {
-      {"leer lo que no existe", [] { LeerArchivo("C:\\no\\hay.txt"); }, nro_error::kArchivoNoEncontrado},
-      {"borrar lo que no existe", [] { BorrarArchivo("C:\\nada.txt"); }, nro_error::kArchivoNoEncontrado},
+      {"leer lo que no existe", [] { LeerArchivo("C:\\no\\hay.txt"); },
+       nro_error::kArchivoNoEncontrado},
+      {"borrar lo que no existe", [] { BorrarArchivo("C:\\nada.txt"); },
+       nro_error::kArchivoNoEncontrado},
       {"escribir en carpeta que no existe",
        [] { ArchivoSalida("C:\\no\\hay.txt", ArchivoSalida::Modo::kReemplazar); },
        nro_error::kRutaNoEncontrada},
-      {"crear carpeta de dos niveles", [] { CrearCarpeta("C:\\a\\b"); }, nro_error::kRutaNoEncontrada},
+      {"crear carpeta de dos niveles", [] { CrearCarpeta("C:\\a\\b"); },
+       nro_error::kRutaNoEncontrada},
   };
   for (const auto& caso : casos) {
     try {

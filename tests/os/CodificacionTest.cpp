@@ -1,6 +1,6 @@
-#include "os/Codificacion.h"
-
 #include <gtest/gtest.h>
+
+#include "os/Codificacion.h"
 
 namespace tolvane {
 namespace {
@@ -12,7 +12,9 @@ TEST(Codificacion, Utf8ACp1252) {
     std::string esperado;
   } casos[] = {
       {"ascii", "INSERT 'x'", "INSERT 'x'"},
-      {"latin1", "Peña áéíóú ÑÜ", "Pe\xF1" "a \xE1\xE9\xED\xF3\xFA \xD1\xDC"},
+      {"latin1", "Peña áéíóú ÑÜ",
+       "Pe\xF1"
+       "a \xE1\xE9\xED\xF3\xFA \xD1\xDC"},
       {"euro y comillas", "€ “x” …", "\x80 \x93x\x94 \x85"},
       {"fuera de la página", "漢字 ok", "?? ok"},
       {"emoji de cuatro bytes", "a😀b", "a?b"},

@@ -1,7 +1,6 @@
-#include "os/Rutas.h"
-
 #include <gtest/gtest.h>
 
+#include "os/Rutas.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

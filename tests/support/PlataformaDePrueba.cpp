@@ -24,7 +24,8 @@ int DialogosGuionados::Mostrar(const std::string& texto, int estilo, const std::
 }
 
 CarpetaTemporal::CarpetaTemporal() {
-  std::string plantilla = (std::filesystem::temp_directory_path() / "tolvane-prueba-XXXXXX").string();
+  std::string plantilla =
+      (std::filesystem::temp_directory_path() / "tolvane-prueba-XXXXXX").string();
   if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp falló");
   ruta_ = plantilla;
 }

@@ -15,8 +15,9 @@ const ErrorAdo& Errores::Item(int indice) const {
 namespace {
 
 ErrorAdo Primero(const std::vector<ErrorAdo>& errores) {
-  return errores.empty() ? ErrorAdo{nro_error::kFalloGeneral, "Error de la base de datos", 0, {}, {}}
-                         : errores.front();
+  return errores.empty()
+             ? ErrorAdo{nro_error::kFalloGeneral, "Error de la base de datos", 0, {}, {}}
+             : errores.front();
 }
 
 }  // namespace

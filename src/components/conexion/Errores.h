@@ -11,7 +11,7 @@ namespace tolvane {
 // One error reported by the database for a call, as ADO's Error object
 // carries it.
 struct ErrorAdo {
-  std::int32_t Number = 0;       // the provider's error number (HRESULT form)
+  std::int32_t Number = 0;  // the provider's error number (HRESULT form)
   std::string Description;
   std::int32_t NativeError = 0;  // the server's own number (2627 duplicate key, ...)
   std::string SQLState;

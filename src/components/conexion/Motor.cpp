@@ -12,7 +12,9 @@ FabricaMotor& Fabrica() {
 
 }  // namespace
 
-void InstalarFabricaMotor(FabricaMotor fabrica) { Fabrica() = std::move(fabrica); }
+void InstalarFabricaMotor(FabricaMotor fabrica) {
+  Fabrica() = std::move(fabrica);
+}
 
 std::unique_ptr<Motor> AbrirMotor(const DatosConexion& datos) {
   if (!Fabrica()) {

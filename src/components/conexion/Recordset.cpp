@@ -2,24 +2,14 @@
 
 #include <cctype>
 
+#include "components/Texto.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {
 
-constexpr std::int32_t kNoSePermite = 3251;           // operation not supported by this recordset
+constexpr std::int32_t kNoSePermite = 3251;  // operation not supported by this recordset
 constexpr std::int32_t kFilaNoEncontrada = -2147217864;  // 0x80040E38: row cannot be located
-
-bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool EsDeIdentificador(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '[' ||
@@ -59,11 +49,15 @@ std::string TablaDeConsulta(std::string_view sql) {
   return {};
 }
 
-std::string Identificador(const std::string& nombre) { return '"' + nombre + '"'; }
+std::string Identificador(const std::string& nombre) {
+  return '"' + nombre + '"';
+}
 
 }  // namespace
 
-const Valor& Campo::Value() const { return rs_->fila_.at(indice_); }
+const Valor& Campo::Value() const {
+  return rs_->fila_.at(indice_);
+}
 
 Campo& Campo::operator=(Valor valor) {
   rs_->Asignar(indice_, std::move(valor));
@@ -105,9 +99,8 @@ void Recordset::ExigirAbierto() const {
 
 void Recordset::ExigirFilaActual() const {
   ExigirAbierto();
-  if (edicion_ != Edicion::kAgregando && (bof_ || eof_) ) {
-    throw ErrorEjecucion(nro_error::kBofOEof,
-                         "BOF o EOF es True, o el actual registro se eliminó");
+  if (edicion_ != Edicion::kAgregando && (bof_ || eof_)) {
+    throw ErrorEjecucion(nro_error::kBofOEof, "BOF o EOF es True, o el actual registro se eliminó");
   }
 }
 

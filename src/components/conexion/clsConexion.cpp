@@ -62,8 +62,9 @@ bool clsConexion::Conectar(bool /*preguntar*/, int /*modo*/, std::string_view ca
   conectado_ = false;
   const int tiempoEspera = conexion_.CommandTimeout();
   conexion_ = Conexion();
-  DatosConexion datos{Servidor, BaseDeDatos, Usuario, Password, Proveedor,
-                      std::string(cadenaConexion), tiempoEspera};
+  DatosConexion datos{Servidor,    BaseDeDatos, Usuario,
+                      Password,    Proveedor,   std::string(cadenaConexion),
+                      tiempoEspera};
   try {
     conexion_ = Conexion(std::shared_ptr<tolvane::Motor>(AbrirMotor(datos)));
     conexion_.CommandTimeout(tiempoEspera);
@@ -75,8 +76,7 @@ bool clsConexion::Conectar(bool /*preguntar*/, int /*modo*/, std::string_view ca
 }
 
 void clsConexion::AbrirRecordset(std::string_view sql, Recordset& rs, Conexion* conexion,
-                                 int /*cursorType*/, int lockType, int /*options*/,
-                                 bool /*flag*/) {
+                                 int /*cursorType*/, int lockType, int /*options*/, bool /*flag*/) {
   Conexion& destino = conexion != nullptr ? *conexion : conexion_;
   destino.Errors().Clear();
   rs.Close();
