@@ -1,0 +1,29 @@
+// Writes the differences report from a fresh embedded database into the
+// folder given as its argument, and prints the page head.
+#include <iostream>
+#include <string>
+
+#include "components/clsConexion.h"
+#include "components/motores/InstalarMotores.h"
+#include "reports/clsCtrlDiff_HTM.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: consumidor FOLDER\n";
+    return 2;
+  }
+  const std::string carpeta = argv[1];
+  tolvane::InstalarMotores();
+  tolvane::Cnn().BaseDeDatos = carpeta + "/consumidor.db";
+  if (!tolvane::Cnn().Conectar(false, 3, "", true, true)) {
+    std::cerr << "consumidor: " << tolvane::Cnn().UltimoError() << '\n';
+    return 1;
+  }
+  tolvane::clsCtrlDiff_HTM informe;
+  informe.writeStyleCSS(carpeta);
+  informe.writeHTML(tolvane::Valor(carpeta + "/diferencias.htm"),
+                    tolvane::Valor("Desde otro programa"), tolvane::Valor(), "", "", "", "", "", "",
+                    "", "", "", {});
+  std::cout << informe.getCabeceraHTML("Consumidor", true) << '\n';
+  return 0;
+}
