@@ -61,14 +61,14 @@ TEST_F(EsquemaEstacionTest, LasVistasRecibenElPedidoYSuMarca) {
 
   EXPECT_EQ(Leer("SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, DOMICILIO, IMPORTE, "
                  "ANULADA, NROCOMPROBANTEASOCIADO FROM MV_CPTE"),
-            (Filas{{Valor("NP"), Valor("0001000000001X"), Valor(std::int64_t{0}), Valor("100001"),
+            (Filas{{Valor("NP"), Valor("000100000001X"), Valor(std::int64_t{0}), Valor("100001"),
                     Valor("José Pérez"), Valor("Av. Belgrano 1234, 2º B"), Valor(Moneda{1215000}),
                     Valor(false), Valor::Nulo()}}));
   EXPECT_EQ(Leer("SELECT SECUENCIA, CANTIDAD FROM MV_CPTEINSUMOS ORDER BY SECUENCIA"),
             (Filas{{Valor(std::int64_t{1}), Valor(2.0)}, {Valor(std::int64_t{2}), Valor(2.0)}}));
 
   ASSERT_EQ(Lote("\r\n UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE "
-                 "IDCOMPROBANTE='0001000000001X' AND CUENTA='100001' AND TC='NP'")
+                 "IDCOMPROBANTE='000100000001X' AND CUENTA='100001' AND TC='NP'")
                 .Count(),
             0);
   EXPECT_EQ(Leer("SELECT NROCOMPROBANTEASOCIADO, FECHA FROM MV_CPTE"),
@@ -220,7 +220,7 @@ TEST_F(EsquemaEstacionTest, ElArchivoDeTransferenciaCorreEnElShellDeSqlite) {
   const std::filesystem::path guion = carpeta.Ruta() / "pedidos.sql";
   prueba::EscribirBytes(guion, prueba::InsertarCabecera({}) + ";\n" + prueba::InsertarLinea({}) +
                                    ";\nUPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE "
-                                   "IDCOMPROBANTE='0001000000001X' AND CUENTA='100001' AND "
+                                   "IDCOMPROBANTE='000100000001X' AND CUENTA='100001' AND "
                                    "TC='NP';\n");
   const std::string orden = "sqlite3 -bail '" + archivo.string() + "' < '" + guion.string() + "'";
   const int estado = std::system(orden.c_str());

@@ -10,7 +10,7 @@ namespace tolvane::prueba {
 // written '' (",," becomes ",'',"), dates in the station's short form.
 struct CabeceraDePrueba {
   std::string tc = "NP";
-  std::string numero = "0001000000001X";
+  std::string numero = "000100000001X";
   std::string complemento;  // bare: empty for a Null IdComplemento
   std::string fecha = "05/03/2024 10:30:00";
   std::string fechaFin;
@@ -21,7 +21,7 @@ struct CabeceraDePrueba {
 
 struct LineaDePrueba {
   std::string tc = "NP";
-  std::string numero = "0001000000001X";
+  std::string numero = "000100000001X";
   std::string secuencia = "1";
   std::string cantidad = "2";
   std::string importe = "60.75";
