@@ -63,6 +63,18 @@ TEST_F(ConsCptesVtas, LosNombresSeMuestranComoSeEscribieronSinEjecutarNada) {
             std::string::npos);
 }
 
+// A voucher whose cancelled flag is null counts as not cancelled: it keeps
+// the ordinary class, its currency and its lines, with an empty flag cell.
+TEST_F(ConsCptesVtas, UnaMarcaDeAnuladoNulaEsUnComprobanteComun) {
+  // The view keeps a flag it is given as null at its default; the table takes it.
+  Ejecutar("UPDATE MV_CPTE SET ANULADA = NULL WHERE IDCOMPROBANTE = '000100012346A'");
+  const std::string pagina = LeerBytes(Escribir({.NombreLike = "MU*"}, true));
+  EXPECT_NE(pagina.find("<TD CLASS=TableRow3> </TD><TD CLASS=TableRow3> D\xF3lares</TD> <TD "
+                        "CLASS=TableRow2></TD>"),
+            std::string::npos)
+      << pagina;
+}
+
 // Each filter runs on the embedded engine and selects what it says.
 TEST_F(ConsCptesVtas, CadaFiltroSeleccionaSusComprobantes) {
   static const struct {
