@@ -9,7 +9,8 @@
 namespace tolvane {
 
 // The tokens [primero, fin) of one statement of a batch, from its first to
-// its last significant token (no ";" and no surrounding blanks).
+// its last significant token (no ";" and no surrounding blanks). A comment
+// left open at the end of the batch belongs to the last statement.
 struct RangoSentencia {
   std::size_t primero;
   std::size_t fin;
@@ -24,8 +25,8 @@ struct RangoSentencia {
 std::vector<RangoSentencia> DividirTokens(std::string_view sql, const std::vector<Token>& tokens);
 
 // The statements of `lote` as texts, for a source that runs one statement per
-// call. A literal that is not closed makes the rest of the batch one
-// statement, which the source then refuses.
+// call. A literal or comment that is not closed makes the rest of the batch
+// part of one statement, which the source then refuses.
 std::vector<std::string_view> DividirLote(std::string_view lote);
 
 }  // namespace tolvane

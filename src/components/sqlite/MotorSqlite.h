@@ -31,7 +31,7 @@ class MotorSqlite final : public Motor {
 
   // Opens the database `datos.baseDeDatos` names (ArchivoDeBase), creating it
   // with its schema when it does not exist (AbrirBaseSqlite). Raises
-  // ErrorDeBase when it cannot.
+  // ErrorEjecucion when it cannot (ErrorDeBase for what SQLite reports).
   explicit MotorSqlite(const DatosConexion& datos);
   ~MotorSqlite() override;
 
