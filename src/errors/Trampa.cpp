@@ -30,8 +30,12 @@ Manejador OmitirFallos() {
 }
 
 Manejador IgnorarNumero(std::int32_t numero) {
-  return [numero](const ErrorEjecucion& error) {
-    return error.Numero() == numero ? Decision::kContinuar : Decision::kSalir;
+  return IgnorarNumero(numero, [](const ErrorEjecucion&) { return Decision::kSalir; });
+}
+
+Manejador IgnorarNumero(std::int32_t numero, Manejador otros) {
+  return [numero, otros = std::move(otros)](const ErrorEjecucion& error) {
+    return error.Numero() == numero ? Decision::kContinuar : otros(error);
   };
 }
 

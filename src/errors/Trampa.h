@@ -52,6 +52,9 @@ Manejador OmitirFallos();
 // Style (b): the error `numero` is skipped like in style (a); any other error
 // leaves the routine silently.
 Manejador IgnorarNumero(std::int32_t numero);
+// The error `numero` is skipped; any other error goes to `otros`, as in
+// IgnorarNumero(n, ConsultarOperador()).
+Manejador IgnorarNumero(std::int32_t numero, Manejador otros);
 
 // Style (c): `preguntar` reports the error and returns the operator's answer
 // as a message-box code: 4 (Retry) runs the step again, 5 (Ignore) goes on,

@@ -40,6 +40,18 @@ TEST(Trampa, IgnorarNumeroSigueSoloConEseNumero) {
   EXPECT_TRUE(abandonada);
 }
 
+TEST(Trampa, IgnorarNumeroPasaLosDemasAlOtroManejador) {
+  int preguntas = 0;
+  auto manejador = IgnorarNumero(3704, SegunRespuesta([&](const ErrorEjecucion&) {
+                                   ++preguntas;
+                                   return 4;  // Retry
+                                 }));
+  EXPECT_EQ(TresPasos(manejador, 3704, 1), (std::vector<int>{1, 3}));
+  EXPECT_EQ(preguntas, 0);
+  EXPECT_EQ(TresPasos(manejador, 57, 1), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(preguntas, 1);
+}
+
 TEST(Trampa, SegunRespuestaReintentaIgnoraOSale) {
   static const struct {
     int respuesta;
