@@ -1,6 +1,8 @@
 #include "errors/OcultarCredenciales.h"
 
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
@@ -10,6 +12,11 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view kOculto = "****";
+
+std::vector<std::string>& Secretos() {
+  static std::vector<std::string> secretos;
+  return secretos;
+}
 
 void Reemplazar(std::string& texto, std::string_view secreto) {
   if (secreto.empty()) return;
@@ -47,12 +54,18 @@ void OcultarValores(std::string& texto, std::string_view clave) {
 
 }  // namespace
 
+void RegistrarSecreto(std::string secreto) {
+  if (secreto.empty() || std::ranges::find(Secretos(), secreto) != Secretos().end()) return;
+  Secretos().push_back(std::move(secreto));
+}
+
 std::string OcultarCredenciales(std::string_view texto) {
   std::string resultado(texto);
   // The whole connection string first: it contains the password.
   Reemplazar(resultado, Globales().CadenaDSN);
   Reemplazar(resultado, Cnn().Password);
   Reemplazar(resultado, CnnAux().Password);
+  for (const std::string& secreto : Secretos()) Reemplazar(resultado, secreto);
   OcultarValores(resultado, "password");
   OcultarValores(resultado, "pwd");
   return resultado;

@@ -7,9 +7,14 @@ namespace tolvane {
 
 // `texto` with every credential the process knows replaced by "****": the
 // passwords of Cnn and CnnAux, the connection string kept by the start-up,
-// and the value of any "password=" or "pwd=" item (up to the next ";").
-// Error descriptions can quote a connection string or a command line, and
-// they end up on screen and in a log file that other users may read.
+// the secrets given to RegistrarSecreto, and the value of any "password=" or "pwd=" item (up to the
+// next ";"). Error descriptions can quote a connection string or a command line, and they end up on
+// screen and in a log file that other users may read.
 std::string OcultarCredenciales(std::string_view texto);
+
+// Adds a secret that lives outside the connections (a login password taken
+// from a setting) to those OcultarCredenciales hides, for the life of the
+// process.
+void RegistrarSecreto(std::string secreto);
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include "components/Regional.h"
 #include "components/clsConexion.h"
 #include "errors/InformarError.h"
+#include "errors/OcultarCredenciales.h"
 #include "os/Plataforma.h"
 #include "startup/ModGlobal.h"
 #include "support/PlataformaDePrueba.h"
@@ -167,7 +168,9 @@ TEST_F(InformarErrorTest, NingunaCredencialLlegaAlDialogoNiAlRegistro) {
   Cnn().Password = "Cl4veMain";
   CnnAux().Password = "Cl4veAux";
   Globales().CadenaDSN = "Provider=OraOLEDB.Oracle;Data Source=XE;User Id=ana;Password=Cl4veMain;";
+  RegistrarSecreto("Cl4veLogin");
   static const char* descripciones[] = {
+      "EXEC  sp_addlogin N'KT', 'Cl4veLogin', 'KT','Spanish'",
       "Login failed: Cl4veMain",
       "Provider=OraOLEDB.Oracle;Data Source=XE;User Id=ana;Password=Cl4veMain;",
       "conexión rechazada (Cl4veAux)",
@@ -181,8 +184,8 @@ TEST_F(InformarErrorTest, NingunaCredencialLlegaAlDialogoNiAlRegistro) {
   std::string mostrado;
   for (const auto& mensaje : dialogos->mostrados) mostrado += mensaje.texto + mensaje.titulo;
   for (const std::string& texto : {Registro(), mostrado}) {
-    for (const char* secreto :
-         {"Cl4veMain", "Cl4veAux", "otra-clave", "de-la-linea", "con;punto", "punto y coma"}) {
+    for (const char* secreto : {"Cl4veMain", "Cl4veAux", "Cl4veLogin", "otra-clave", "de-la-linea",
+                                "con;punto", "punto y coma"}) {
       EXPECT_EQ(texto.find(secreto), std::string::npos) << secreto << " in:\n" << texto;
     }
   }
