@@ -94,8 +94,9 @@ void MoverArchivo(std::string_view origen, std::string_view destino) {
   }
 }
 
-std::string LeerArchivo(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
+namespace {
+
+int AbrirParaLeer(const std::filesystem::path& local) {
   const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) {
@@ -104,6 +105,11 @@ std::string LeerArchivo(std::string_view ruta) {
     }
     ErrorDeSistema(errno, local.string());
   }
+  return fd;
+}
+
+// Reads the open file `fd` to its end and closes it.
+std::string LeerHastaElFinal(int fd, const std::filesystem::path& local) {
   std::string contenido;
   char buffer[kTamanoBuffer];
   for (;;) {
@@ -119,6 +125,36 @@ std::string LeerArchivo(std::string_view ruta) {
   }
   ::close(fd);
   return contenido;
+}
+
+}  // namespace
+
+std::string LeerArchivo(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  return LeerHastaElFinal(AbrirParaLeer(local), local);
+}
+
+std::string LeerArchivoPrivado(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  const int fd = AbrirParaLeer(local);
+  // Judged on the file actually opened, so that it cannot be swapped between
+  // the check and the read.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int codigo = errno;
+    ::close(fd);
+    ErrorDeSistema(codigo, local.string());
+  }
+  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    ::close(fd);
+    char permisos[8];
+    std::snprintf(permisos, sizeof permisos, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    throw ErrorEjecucion(nro_error::kPermisoDenegado,
+                         "El archivo " + local.string() + " tiene permisos " + permisos +
+                             ": otros usuarios pueden leerlo o cambiarlo. Déjelo solo para su "
+                             "dueño (chmod 600).");
+  }
+  return LeerHastaElFinal(fd, local);
 }
 
 ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo) : ArchivoSalida(ruta, modo, {}) {}
@@ -169,6 +205,42 @@ void ArchivoSalida::Cerrar() {
   if (fd_ < 0) return;
   Vaciar();
   if (sincronizar_ && ::fsync(fd_) != 0) ErrorDeSistema(errno, ruta_);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);
+}
+
+ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)
+    : ruta_(RutaLocal(ruta).string()) {
+  fd_ = ::open(ruta_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : 0), 0666);
+  if (fd_ < 0) ErrorDeSistema(errno, ruta_);
+}
+
+ArchivoDirecto::~ArchivoDirecto() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::uint64_t ArchivoDirecto::Largo() const {
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) ErrorDeSistema(fd_ < 0 ? EBADF : errno, ruta_);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+void ArchivoDirecto::EscribirEn(std::uint64_t posicion, std::string_view bytes) {
+  std::size_t escritos = 0;
+  while (escritos < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + escritos, bytes.size() - escritos,
+                               static_cast<off_t>(posicion + escritos));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ErrorDeSistema(errno, ruta_);
+    }
+    escritos += static_cast<std::size_t>(n);
+  }
+}
+
+void ArchivoDirecto::Cerrar() {
+  if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ void BorrarArchivo(std::string_view ruta);
 void MoverArchivo(std::string_view origen, std::string_view destino);
 // The whole file as bytes (no conversion).
 std::string LeerArchivo(std::string_view ruta);
+// The same for a file that holds a secret: raises error 70 when its
+// permissions let the group or other users read or change it, so that a
+// password file left open to others is refused rather than used.
+std::string LeerArchivoPrivado(std::string_view ruta);
 
 // A text file being written: UTF-8 in, Windows-1252 with CR LF on disk.
 // Writes are buffered; Cerrar() flushes and reports any failure, so a
@@ -55,6 +60,25 @@ class ArchivoSalida {
   bool sincronizar_ = false;
   std::string ruta_;
   std::string pendiente_;
+};
+
+// A file opened for random access, as fixed-length records are written: a
+// missing file is created; bytes go where the caller says, unconverted.
+class ArchivoDirecto {
+ public:
+  // `vaciar` empties an existing file first.
+  ArchivoDirecto(std::string_view ruta, bool vaciar);
+  ~ArchivoDirecto();
+  ArchivoDirecto(const ArchivoDirecto&) = delete;
+  ArchivoDirecto& operator=(const ArchivoDirecto&) = delete;
+
+  std::uint64_t Largo() const;
+  void EscribirEn(std::uint64_t posicion, std::string_view bytes);
+  void Cerrar();
+
+ private:
+  int fd_ = -1;
+  std::string ruta_;
 };
 
 }  // namespace tolvane

@@ -103,5 +103,60 @@ TEST_F(Archivos, SoloDuenoCreaElArchivoSinPermisosParaOtros) {
   EXPECT_EQ(info.st_mode & 0077, 0u);
 }
 
+TEST_F(Archivos, UnArchivoPrivadoSoloSeLeeSiNadieMasPuedeLeerloNiCambiarlo) {
+  static const struct {
+    std::filesystem::perms permisos;
+    bool aceptado;
+  } casos[] = {
+      {std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, true},
+      {std::filesystem::perms::owner_read, true},
+      {std::filesystem::perms::owner_all | std::filesystem::perms::group_read, false},
+      {std::filesystem::perms::owner_read | std::filesystem::perms::others_read, false},
+      {std::filesystem::perms::owner_read | std::filesystem::perms::group_write, false},
+  };
+  const auto ruta = carpeta.Ruta() / "clave";
+  prueba::EscribirBytes(ruta, "s3creta\n");
+  for (const auto& caso : casos) {
+    std::filesystem::permissions(ruta, caso.permisos);
+    const auto fila = static_cast<unsigned>(caso.permisos);
+    if (caso.aceptado) {
+      EXPECT_EQ(LeerArchivoPrivado(ruta.string()), "s3creta\n") << std::oct << fila;
+      continue;
+    }
+    try {
+      LeerArchivoPrivado(ruta.string());
+      ADD_FAILURE() << "aceptado " << std::oct << fila;
+    } catch (const ErrorEjecucion& error) {
+      EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado) << std::oct << fila;
+      EXPECT_NE(error.Descripcion().find("chmod 600"), std::string::npos) << error.Descripcion();
+      EXPECT_EQ(error.Descripcion().find("s3creta"), std::string::npos) << error.Descripcion();
+    }
+  }
+  EXPECT_THROW(LeerArchivoPrivado((carpeta.Ruta() / "no-existe").string()), ErrorEjecucion);
+}
+
+TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
+  const auto ruta = carpeta.Ruta() / "registros.dat";
+  {
+    ArchivoDirecto archivo(ruta.string(), false);
+    EXPECT_EQ(archivo.Largo(), 0u);
+    archivo.EscribirEn(0, "AAAA");
+    archivo.EscribirEn(4, "BB\xF1");
+    EXPECT_EQ(archivo.Largo(), 7u);
+    archivo.EscribirEn(2, "c");
+    archivo.Cerrar();
+  }
+  EXPECT_EQ(prueba::LeerBytes(ruta), "AAcABB\xF1");
+  {
+    ArchivoDirecto archivo(ruta.string(), false);
+    EXPECT_EQ(archivo.Largo(), 7u) << "opening keeps what is there";
+  }
+  {
+    ArchivoDirecto archivo(ruta.string(), true);
+    EXPECT_EQ(archivo.Largo(), 0u);
+  }
+  EXPECT_THROW(ArchivoDirecto((carpeta.Ruta() / "no" / "hay.dat").string(), false), ErrorEjecucion);
+}
+
 }  // namespace
 }  // namespace tolvane
