@@ -1,0 +1,23 @@
+#pragma once
+
+namespace tolvane {
+
+// What the load handler of the main window did.
+enum class Carga {
+  kMostrarVentana,          // the start-up ran; the window is to be shown
+  kSinPantalla,             // the window was asked for where there is no display
+  kTransferenciaRealizada,  // an unattended transfer ran (UltimoResultado); the process ends
+};
+
+// The load handler of FrmTolvane, without Qt: it runs before any window
+// exists, so that an unattended transfer needs no window system at all.
+// It reads the process command line (Os().lineaComandos); unless the window
+// is asked for on a machine without a display, it runs the common start-up
+// InicializarSistema, then the transfer that the command line names.
+Carga CargarFrmTolvane(bool hayPantalla);
+
+// Whether a window can be shown: a display (X11 or Wayland) or a Qt platform
+// chosen through QT_QPA_PLATFORM.
+bool HayPantalla();
+
+}  // namespace tolvane

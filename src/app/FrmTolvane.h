@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+class QPushButton;
+
+namespace tolvane {
+
+// The program's only window: "Enviar" runs an export, "Descargar" an import,
+// each complete before the click handler returns. Its load handler runs
+// before the window is built (CargarFrmTolvane), so an unattended transfer
+// never creates it.
+class FrmTolvane : public QWidget {
+ public:
+  explicit FrmTolvane(QWidget* parent = nullptr);
+
+  // The operations the window offers to the suite's programs.
+  void Enviar();
+  void Recibir();
+  void CrearArchivo(std::string_view Ruta, std::string_view Dato, bool NoAgrega);
+
+  QPushButton* CmdEnviar() const { return cmdEnviar_; }
+  QPushButton* CmdRecibir() const { return cmdRecibir_; }
+
+ private:
+  // After a click: a failure is shown unless the operator has seen it
+  // already; a click refused because a transfer is running only beeps, so
+  // that no message box holds the running transfer.
+  void InformarResultado();
+
+  QPushButton* cmdEnviar_;
+  QPushButton* cmdRecibir_;
+};
+
+}  // namespace tolvane

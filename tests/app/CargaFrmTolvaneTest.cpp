@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/CargaFrmTolvane.h"
+#include "components/clsConexion.h"
+#include "startup/CodigoSalida.h"
+#include "support/PlataformaDePrueba.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {};
+
+TEST_F(CargaFrmTolvanePrueba, SinPantallaYSinTransferenciaNoSeConectaANada) {
+  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  EXPECT_EQ(CargarFrmTolvane(false), Carga::kSinPantalla);
+  EXPECT_FALSE(Cnn().Conectado());
+}
+
+TEST_F(CargaFrmTolvanePrueba, ConPantallaArrancaYDejaLaVentanaParaMostrar) {
+  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=;";
+  EXPECT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
+  EXPECT_TRUE(Cnn().Conectado());
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(Cnn().Usuario, "vendedor1");
+}
+
+TEST_F(CargaFrmTolvanePrueba, LaTransferenciaPedidaCorreSinPantallaTrasElArranque) {
+  static const struct {
+    const char* lineaComandos;
+    EstadoTransferencia estado;
+  } casos[] = {
+      {"@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;",
+       EstadoTransferencia::kSinPendientes},
+      {"@Server=;@DbName=ESTACION;@ParametroAdicional=Recibir;@Caja=1;",
+       EstadoTransferencia::kScriptNoIniciado},
+  };
+  for (const auto& caso : casos) {
+    Os().lineaComandos = caso.lineaComandos;
+    EXPECT_EQ(CargarFrmTolvane(false), Carga::kTransferenciaRealizada) << caso.lineaComandos;
+    EXPECT_EQ(UltimoResultado().estado, caso.estado) << caso.lineaComandos;
+    EXPECT_TRUE(Cnn().Conectado()) << caso.lineaComandos;
+  }
+}
+
+TEST_F(CargaFrmTolvanePrueba, SinConexionElProcesoTermina) {
+  static const char* casos[] = {
+      "@Server=;@DbName=;@ParametroAdicional=ENVIAR;",
+      "@Server=;@DbName=C:\\NO\\EXISTE\\estacion.db;@ParametroAdicional=ENVIAR;",
+  };
+  for (const char* caso : casos) {
+    Os().lineaComandos = caso;
+    try {
+      CargarFrmTolvane(false);
+      ADD_FAILURE() << caso << ": siguió sin conexión";
+    } catch (const FinDelProceso& fin) {
+      EXPECT_EQ(fin.Codigo(), CodigoSalida::kSinConexion) << caso;
+      EXPECT_NE(std::string(fin.what()).find("No se pudo conectar"), std::string::npos) << caso;
+    }
+    EXPECT_FALSE(Cnn().Conectado()) << caso;
+  }
+}
+
+TEST_F(CargaFrmTolvanePrueba, HayPantallaConX11WaylandOUnaPlataformaQt) {
+  static const struct {
+    const char* variable;
+    const char* valor;
+    bool pantalla;
+  } casos[] = {
+      {nullptr, nullptr, false},
+      {"DISPLAY", ":0", true},
+      {"DISPLAY", "", false},
+      {"WAYLAND_DISPLAY", "wayland-0", true},
+      {"QT_QPA_PLATFORM", "offscreen", true},
+  };
+  for (const auto& caso : casos) {
+    ambiente->variables.clear();
+    if (caso.variable != nullptr) ambiente->variables[caso.variable] = caso.valor;
+    EXPECT_EQ(HayPantalla(), caso.pantalla) << (caso.variable ? caso.variable : "ninguna");
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
