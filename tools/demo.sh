@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The main job end to end, on one machine and without a display: station A
+# exports its pending orders unattended and its upload script puts the
+# transfer file in a central folder; station B's download script fetches it
+# and station B imports it unattended.
+#
+#   tools/demo.sh <build folder>        (make demo)
+#
+# Everything lives under <build folder>/demo and is made afresh on each run.
+set -euo pipefail
+
+construccion=$(cd "${1:-build}" && pwd)
+tolvane="$construccion/src/tolvane"
+demo="$construccion/demo"
+central="$demo/central"
+[ -x "$tolvane" ] || { echo "demo: no program at $tolvane; build first" >&2; exit 1; }
+
+rm -rf "$demo"
+mkdir -p "$central"
+# Unattended runs need no display: make sure none is used.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# Runs the program as station $1 (its own drive C and databases).
+en_estacion() {
+  local estacion=$1
+  shift
+  TOLVANE_RAIZ="$demo/$estacion" TOLVANE_DATOS="$demo/$estacion/datos" "$tolvane" "$@"
+}
+
+base_de() { echo "$demo/$1/datos/VENTAS.db"; }
+
+contar() {
+  sqlite3 "$(base_de "$1")" "$2"
+}
+
+resumen() {
+  local estacion=$1
+  printf '  %-10s orders: %3s  pending: %3s  passed on: %3s  lines: %3s\n' "$estacion" \
+    "$(contar "$estacion" "SELECT COUNT(*) FROM MV_CPTE WHERE TC = 'NP'")" \
+    "$(contar "$estacion" "SELECT COUNT(*) FROM MV_CPTE WHERE TC = 'NP' AND (NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)")" \
+    "$(contar "$estacion" "SELECT COUNT(*) FROM MV_CPTE WHERE NROCOMPROBANTEASOCIADO = 'AUTO'")" \
+    "$(contar "$estacion" "SELECT COUNT(*) FROM MV_CPTEINSUMOS WHERE TC = 'NP'")"
+}
+
+# Runs a step, prints its exit code and keeps going whatever it is.
+paso() {
+  local titulo=$1
+  shift
+  echo "\$ $titulo"
+  set +e
+  "$@"
+  local codigo=$?
+  set -e
+  echo "  exit code: $codigo"
+}
+
+echo "== Stations"
+en_estacion estacionA generar-estacion --base VENTAS --pedidos 5 --lineas 3
+en_estacion estacionB generar-estacion --base VENTAS --pedidos 2 --lineas 1 --primer-numero 900
+
+# The sites' scripts, written as POSIX shell scripts under their suite names.
+mkdir -p "$demo/estacionA/c/PEDIDOS_AUTO" "$demo/estacionB/c/RECIBIR/PEDIDOS"
+cat > "$demo/estacionA/c/PEDIDOS_AUTO/Subir.cmd" <<GUION
+#!/bin/sh
+# Upload: hand the transfer file to the central site.
+cp PEDIDOS.TXT "$central/PEDIDOS.TXT"
+GUION
+cat > "$demo/estacionB/c/RECIBIR/PEDIDOS/Descargar.cmd" <<GUION
+#!/bin/sh
+# Download: fetch the central site's transfer file for the import.
+mkdir -p PEDIDOS_AUTO
+cp "$central/PEDIDOS.TXT" PEDIDOS_AUTO/PEDIDOS.TXT
+GUION
+chmod +x "$demo/estacionA/c/PEDIDOS_AUTO/Subir.cmd" "$demo/estacionB/c/RECIBIR/PEDIDOS/Descargar.cmd"
+resumen estacionA
+resumen estacionB
+
+echo
+echo "== Station A sends its pending orders"
+paso 'tolvane "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"' \
+  en_estacion estacionA "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
+echo "  central folder: $(ls "$central")," \
+  "$(($(wc -l < "$central/PEDIDOS.TXT") - 1)) statements; the values of the first one:"
+sed -n 2p "$central/PEDIDOS.TXT" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/.*  VALUES /    /'
+resumen estacionA
+
+echo
+echo "== Station B receives them"
+paso 'tolvane "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=Recibir;"' \
+  en_estacion estacionB "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=Recibir;"
+resumen estacionB
+if [ -e "$demo/estacionB/c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT" ]; then
+  echo "  the received file is still there"
+else
+  echo "  the received file was imported and deleted"
+fi
+
+echo
+echo "== Nothing pending any more at station A"
+paso 'tolvane "...@ParametroAdicional=ENVIAR;"' \
+  en_estacion estacionA "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
+
+echo
+echo "Files of the demo: $demo"
