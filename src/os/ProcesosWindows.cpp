@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cwctype>
 #include <filesystem>
 #include <string>
 
@@ -36,7 +37,7 @@ class ProcesoWindows final : public ProcesoIniciado {
 
 bool EsGuionDeComandos(const std::filesystem::path& ruta) {
   std::wstring extension = ruta.extension().wstring();
-  for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
+  for (wchar_t& c : extension) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
   return extension == L".cmd" || extension == L".bat";
 }
 
