@@ -101,4 +101,16 @@ paso 'tolvane "...@ParametroAdicional=ENVIAR;"' \
   en_estacion estacionA "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
 
 echo
+echo "== Report pages of station B"
+informes="$demo/informes"
+mkdir -p "$informes"
+paso "tolvane informe ventas --BaseDeDatos VENTAS --strNombreArchivo $informes/ventas.htm --ConDetalle" \
+  en_estacion estacionB informe ventas --BaseDeDatos VENTAS \
+  --strNombreArchivo "$informes/ventas.htm" --Titulo "Pedidos recibidos" --ConDetalle
+paso "tolvane informe diferencias --BaseDeDatos VENTAS --strNombreArchivo $informes/diferencias.htm" \
+  en_estacion estacionB informe diferencias --BaseDeDatos VENTAS \
+  --strNombreArchivo "$informes/diferencias.htm" --Titulo "Diferencias a conciliar"
+echo "  open them in a browser: xdg-open $informes/ventas.htm"
+
+echo
 echo "Files of the demo: $demo"
