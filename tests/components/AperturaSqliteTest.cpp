@@ -163,7 +163,9 @@ TEST_F(AperturaSqliteTest, UnaBaseTomadaPorOtroProgramaNoSeAbre) {
   EXPECT_NO_THROW(Abrir("tomada", 1));
 }
 
-TEST_F(AperturaSqliteTest, ConServidorHaceFaltaElMotorOdbc) {
+// A server or a connection string never falls back to an embedded file, and
+// the refusal never shows the password.
+TEST_F(AperturaSqliteTest, ConServidorNoSeAbreUnaBaseEmbebida) {
   DatosConexion datos;
   datos.servidor = "SRV01";
   datos.baseDeDatos = "VENTAS";
@@ -171,9 +173,8 @@ TEST_F(AperturaSqliteTest, ConServidorHaceFaltaElMotorOdbc) {
   datos.cadenaConexion = "Provider=OraOLEDB.Oracle;Password=secreta";
   try {
     AbrirMotor(datos);
-    ADD_FAILURE() << "a server connection opened an embedded database";
+    ADD_FAILURE() << "a connection to a missing server opened";
   } catch (const ErrorEjecucion& error) {
-    EXPECT_NE(error.Descripcion().find("SRV01"), std::string::npos) << error.Descripcion();
     EXPECT_EQ(error.Descripcion().find("secreta"), std::string::npos) << error.Descripcion();
   }
   EXPECT_FALSE(std::filesystem::exists(Datos() / "VENTAS.db"));

@@ -147,6 +147,11 @@ TEST_F(MotorSqliteTest, LaDescripcionNombraLaSentenciaPeroNuncaSusValores) {
        "sentencia 1: EXEC sp_addlogin..."},
       {"un error de sintaxis junto a un texto", "INSERT INTO TA_MONEDAS VALUES ('a' 'secreta')",
        "sentencia 1: INSERT INTO TA_MONEDAS VALUES ("},
+      {"un error de sintaxis junto a una contraseña entre comillas",
+       "SELECT 1 PASSWORD \"secreta\"", "sentencia 1: SELECT 1 PASSWORD..."},
+      {"una contraseña escrita como nombre",
+       "CREATE USER KT IDENTIFIED BY \"secreta\"\r\n DEFAULT TABLESPACE USERS",
+       "sentencia 1: CREATE USER KT IDENTIFIED..."},
   };
   for (const auto& caso : casos) {
     const Errores errores = Lote(*motor, caso.lote);

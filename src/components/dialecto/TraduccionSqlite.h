@@ -29,7 +29,7 @@ struct SentenciaSqlite {
   std::string texto;     // in SQLite's dialect; empty when `fallo` is set
   ClaseSentencia clase = ClaseSentencia::kComun;
   FalloTraduccion fallo = FalloTraduccion::kNinguno;
-  std::string procedimiento;  // the procedure an EXEC names
+  std::string procedimiento = {};  // the procedure an EXEC names
 };
 
 // Splits a SQL Server batch into statements (see DividirTokens) and writes

@@ -93,10 +93,11 @@ std::string_view Explicacion(int codigo) {
   }
 }
 
-// A syntax error names the token it stopped at, which may be a literal: it
-// is left out, it could be a password.
+// A syntax error names the token it stopped at, which may be a literal or a
+// quoted name: it is left out, it could be a password.
 std::string SinLiterales(std::string_view mensaje) {
-  const std::size_t inicio = mensaje.find("near \"'");
+  std::size_t inicio = mensaje.find("near \"'");
+  if (inicio == std::string_view::npos) inicio = mensaje.find("near \"\"");
   if (inicio == std::string_view::npos) return std::string(mensaje);
   const std::size_t fin = mensaje.find("\":", inicio + 7);
   if (fin == std::string_view::npos)
@@ -169,10 +170,16 @@ ErrorAdo ErrorCantidadDeSentencias(std::size_t cantidad, std::string_view contex
 }
 
 std::string ContextoDeSentencia(std::string_view original, std::size_t numero) {
+  // Up to the first literal, or the clause of a password written as a name
+  // (CREATE USER u IDENTIFIED BY "x").
   std::size_t largo = original.size();
   for (const Token& token : Tokenizar(original)) {
     if (token.tipo == TipoToken::kCadena || token.tipo == TipoToken::kCadenaN) {
       largo = token.inicio;
+      break;
+    }
+    if (EsAlgunaPalabra(original, token, {"IDENTIFIED", "PASSWORD"})) {
+      largo = token.fin;
       break;
     }
   }

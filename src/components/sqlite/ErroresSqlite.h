@@ -39,8 +39,8 @@ ErrorAdo ErrorOtraBase(std::string_view pedida, std::string_view abierta);
 ErrorAdo ErrorCantidadDeSentencias(std::size_t cantidad, std::string_view contexto);
 
 // "sentencia N: <its start>" for error messages (N is left out when 0): the
-// statement up to its first literal, so that no value, a password among
-// them, is ever shown.
+// statement up to its first literal or its IDENTIFIED / PASSWORD clause, so
+// that no value, a password among them, is ever shown.
 std::string ContextoDeSentencia(std::string_view original, std::size_t numero);
 
 }  // namespace tolvane
