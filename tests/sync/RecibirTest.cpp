@@ -93,6 +93,18 @@ TEST_F(RecibirPrueba, TrasCorregirLaCausaElSegundoIntentoImportaCadaPedidoUnaVez
   EXPECT_FALSE(HayRecibido());
 }
 
+TEST_F(RecibirPrueba, UnaEstacionSinLasVistasNoImportaNada) {
+  Ejecutar("DROP VIEW V_MV_CPTEINSUMOS");
+  Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
+  DescargaQueTermina(0);
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_NE(UltimoResultado().detalle.find("V_MV_CPTEINSUMOS"), std::string::npos)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Contar("1 = 1"), 0) << "the headers before the first line were rolled back";
+  EXPECT_TRUE(HayRecibido());
+}
+
 TEST_F(RecibirPrueba, SinArchivoTrasElScriptNoSeImportaNada) {
   static const struct {
     int codigo;
