@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "startup/ParametrosInicio.h"
+
+namespace tolvane {
+
+// The workstation's INI file, read through ArchivoIni by its bare name.
+inline constexpr std::string_view kArchivoIni = "DU000du.INI";
+
+// The workstation section: computer and operating-system user in upper
+// case, "PC01|CAJA1", cut to 50 characters when longer.
+std::string SeccionEstacion();
+// The connection section: "PC01|CAJA1BaseDeDatos", never cut.
+std::string SeccionConexion();
+
+// The connection data of the connection section ("Servidor", "DbName",
+// "Usuario", "UserPassWord"; user and password decoded), each without a
+// leading "|" and trimmed, with the other values of a parameter text that
+// names no options. A missing file, section or key gives the defaults
+// (Credenciales.h). The values are taken as they stand, so a ";" or an "@"
+// in a password survives.
+ParametrosInicio ParametrosDeIni();
+
+}  // namespace tolvane

@@ -1,0 +1,97 @@
+#include "PruebaDeInicio.h"
+
+#include <sstream>
+
+#include "components/clsConexion.h"
+#include "components/clsConsultas.h"
+#include "config/ConfiguracionSistema.h"
+#include "config/TablaConfiguracion.h"
+#include "os/Codificacion.h"
+#include "startup/InicializarSistema.h"
+#include "startup/ModGlobal.h"
+
+namespace tolvane::prueba {
+namespace {
+
+void ReiniciarValoresDelProceso() {
+  ReiniciarGlobales();
+  Configuracion() = ConfiguracionSistema{};
+  TablaConfiguracion().clear();
+  Consultas() = clsConsultas{};
+  Aplicacion() = clsAplicacion{};
+}
+
+// A connection of the test's own on an embedded database.
+struct Base {
+  explicit Base(const std::string& nombre) {
+    conexion.BaseDeDatos = nombre;
+    if (!conexion.Conectar(false, 3, "", true, true)) {
+      ADD_FAILURE() << nombre << ": " << conexion.UltimoError();
+    }
+  }
+  ~Base() {
+    if (conexion.conexion().Abierta()) conexion.conexion().Close();
+  }
+  clsConexion conexion;
+};
+
+}  // namespace
+
+PruebaDeInicio::PruebaDeInicio() {
+  ReiniciarValoresDelProceso();
+  std::filesystem::create_directories(carpetaIni);
+  ambiente->variables["TOLVANE_CARPETA_INI"] = carpetaIni.string();
+  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
+  std::filesystem::create_directories(carpeta.Ruta() / "tmp");
+}
+
+PruebaDeInicio::~PruebaDeInicio() {
+  ReiniciarValoresDelProceso();
+}
+
+std::string PruebaDeInicio::Iniciar(std::string parametros, bool usarIni) {
+  std::string cadenaConexion;
+  std::int32_t modo = 3;
+  InicializarSistema(usarIni, parametros, cadenaConexion, modo);
+  return cadenaConexion;
+}
+
+void PruebaDeInicio::EscribirIni(std::string_view contenido) const {
+  EscribirBytes(carpetaIni / "DU000du.INI", Utf8ACp1252(contenido));
+}
+
+void PruebaDeInicio::EnBase(const std::string& base, std::string_view sql) const {
+  Base abierta(base);
+  abierta.conexion.Ejecutar(sql);
+  const Errores& errores = abierta.conexion.conexion().Errors();
+  for (int i = 0; i < errores.Count(); ++i) ADD_FAILURE() << errores.Item(i).Description;
+}
+
+void PruebaDeInicio::CargarPedidos(const std::string& base) const {
+  // Without its comment lines: the batch goes to the database as it stands.
+  std::istringstream fixture(
+      LeerBytes(std::filesystem::path(TOLVANE_FIXTURES_DIR) / "estacion_pedidos.sql"));
+  std::string lote;
+  for (std::string linea; std::getline(fixture, linea);) {
+    if (!linea.starts_with("--")) lote += linea + "\n";
+  }
+  EnBase(base, lote);
+}
+
+std::string PruebaDeInicio::Consultar(const std::string& base, std::string_view consulta) const {
+  Base abierta(base);
+  Recordset rs;
+  abierta.conexion.AbrirRecordset(consulta, rs);
+  if (rs.Bof()) return {};
+  return rs.Dato(rs.Columnas().front()).ATexto();
+}
+
+long PruebaDeInicio::Contar(const std::string& base, std::string_view desde) const {
+  return std::stol(Consultar(base, "SELECT COUNT(*) AS n FROM " + std::string(desde)));
+}
+
+std::string Literal(std::string_view valor) {
+  return Cnn().FormatearValor(valor, "'");
+}
+
+}  // namespace tolvane::prueba
