@@ -1,0 +1,108 @@
+#include "startup/RegistrarAcceso.h"
+
+#include <cstdint>
+#include <string>
+
+#include "components/clsConexion.h"
+#include "components/clsEntorno.h"
+#include "components/clsUtiles.h"
+#include "data/ConstructoresSql.h"
+#include "data/EjecutarScript.h"
+#include "errors/Trampa.h"
+#include "os/Plataforma.h"
+#include "startup/ModGlobal.h"
+#include "startup/NombresDeAcceso.h"
+
+namespace tolvane {
+namespace {
+
+std::string Literal(const std::string& valor) {
+  return Cnn().FormatearValor(valor, "'");
+}
+
+// The user name is compared with one blank after it, as the suite's menu
+// stores it. Both names are literals, so neither can change the query.
+std::string ConsultaDeTarea(const std::string& usuario, const std::string& formulario) {
+  return "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre "
+         " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave "
+         " WHERE (TA_TAREAS.USUARIO = " +
+         Literal(usuario + " ") + ") AND (TA_MENU.Proceso LIKE " + Literal("%" + formulario + "%") +
+         ")";
+}
+
+// The first row's task; without rows (or without a query that ran) the
+// fallbacks of the suite's main menu and of its privileged users.
+std::string Tarea(Recordset& rs) {
+  if (rs.Abierto() && !rs.Bof()) {
+    rs.MoveFirst();
+    return Utiles().NoNulo(rs.Dato("Nombre")).ATexto();
+  }
+  const std::string& programa = Os().nombreEjecutable;
+  if (IgualesSinMayusculas(programa, "DU000DU")) return "Menu Principal";
+  if (IgualesSinMayusculas(Cnn().Usuario, Cnn().BaseDeDatos) ||
+      IgualesSinMayusculas(Cnn().Usuario, "SUPERVISOR DSBSXET MC")) {
+    return programa;
+  }
+  return {};
+}
+
+std::string Normalizado(std::string_view texto) {
+  return Mayusculas(Recortar(texto));
+}
+
+}  // namespace
+
+void RegistrarAcceso(std::string_view NombreFormulario) {
+  std::string& usuario = Globales().UsuarioLogeado;
+  Trampa paso(OmitirFallos());
+  std::string formulario;
+  std::string tarea;
+  bool buscarTarea = true;
+  paso([&] {
+    formulario = NombreFormulario.empty() ? Os().nombreEjecutable : std::string(NombreFormulario);
+  });
+  paso([&] { usuario = Cnn().Usuario; });
+  paso([&] { buscarTarea = !SinTareaDeMenu(formulario); });
+  if (buscarTarea) {
+    Recordset rs;
+    paso([&] { formulario = FormularioDelMenu(formulario); });
+    paso([&] {
+      Cnn().AbrirRecordset(ConsultaDeTarea(usuario, formulario), rs, nullptr,
+                           Recordset::kCursorSoloAvance, Recordset::kBloqueoSoloLectura, -1, true);
+    });
+    paso([&] { tarea = Tarea(rs); });
+    paso([&] { Cnn().CerrarRecordset(rs); });
+  }
+
+  paso([&] { ScriptSQL().assign(1, std::string()); });
+  // Each value loses its apostrophes in AgregarCampo; "NombreUsuario" is
+  // given the process-wide user itself, which keeps the name without them.
+  const auto campo = [&](std::string_view nombre, std::string& valor, bool primero) {
+    paso([&] { AgregarCampo(nombre, valor, "'", primero); });
+  };
+  std::string maquina = Normalizado(Entorno().NombreMaquina());
+  std::string usuarioNormalizado = Normalizado(usuario);
+  std::string formularioNormalizado = Normalizado(formulario);
+  std::string tareaNormalizada = Normalizado(tarea);
+  std::string ingreso = FormatearFecha(Ahora(), FormatoFecha() + " " + FormatoHora());
+  campo("Maquina", maquina, true);
+  campo("Usuario", usuarioNormalizado, false);
+  campo("Formulario", formularioNormalizado, false);
+  campo("Tarea", tareaNormalizada, false);
+  campo("Ingreso", ingreso, false);
+  campo("NombreUsuario", usuario, false);
+  paso([&] {
+    std::string condicion;
+    ArmarSentencia(ListaCampos(), ScriptSQL(), "Control_Acceso", false, condicion, false);
+  });
+  paso([&] {
+    bool huboError = false;
+    std::int32_t nroError = 0;
+    std::string textoEjecutado;
+    std::string mensajeError;
+    EjecutarScript(ScriptSQL(), huboError, nroError, false, false, textoEjecutado, mensajeError,
+                   true);
+  });
+}
+
+}  // namespace tolvane
