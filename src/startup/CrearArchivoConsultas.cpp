@@ -1,0 +1,60 @@
+#include "startup/CrearArchivoConsultas.h"
+
+#include <array>
+
+#include "components/clsConsultas.h"
+#include "components/clsUtiles.h"
+#include "os/Archivos.h"
+#include "os/Codificacion.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::size_t kLargoTitulo = 100;
+constexpr std::size_t kLargoTabla = 100;
+constexpr std::size_t kLargoColumnas = 500;
+constexpr std::size_t kLargoReservado = 500;
+
+constexpr std::array<ConsultaEstandar, 11> kCatalogo = {{
+    {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+    {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+    {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+    {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+    {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+    {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+    {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+    {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+    {"TAREAS", "V_TA_Tareas", "|Descripcion|IdTarea|"},
+    {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+    {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
+}};
+
+// `texto` in Windows-1252, padded with blanks or cut to `largo` bytes.
+std::string Campo(std::string_view texto, std::size_t largo) {
+  std::string bytes = Utf8ACp1252(texto);
+  bytes.resize(largo, ' ');
+  return bytes;
+}
+
+}  // namespace
+
+std::string RegistroConsulta(const ConsultaEstandar& consulta) {
+  return Campo(Recortar(consulta.titulo), kLargoTitulo) + Campo(consulta.tabla, kLargoTabla) +
+         Campo(Recortar(consulta.columnas), kLargoColumnas) + std::string(kLargoReservado, ' ') +
+         "\r\n";
+}
+
+void CrearArchivoConsultas() {
+  const std::string ruta = Consultas().Archivo;
+  const bool nuevo = !ExisteArchivo(ruta);
+  const std::string destino = nuevo ? ruta + ".nuevo" : ruta;
+  ArchivoDirecto archivo(destino, nuevo);
+  for (const ConsultaEstandar& consulta : kCatalogo) {
+    const std::uint64_t completos = archivo.Largo() / kLargoRegistroConsulta;
+    archivo.EscribirEn(completos * kLargoRegistroConsulta, RegistroConsulta(consulta));
+  }
+  archivo.Cerrar();
+  if (nuevo) MoverArchivo(destino, ruta);
+}
+
+}  // namespace tolvane
