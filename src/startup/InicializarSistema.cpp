@@ -1,45 +1,140 @@
 #include "startup/InicializarSistema.h"
 
-#include <string_view>
-
+#include "components/NumeroInicial.h"
+#include "components/clsArchivoIni.h"
 #include "components/clsConexion.h"
+#include "components/clsConsultas.h"
 #include "components/clsUtiles.h"
+#include "config/CargarConfiguracion.h"
+#include "data/ConstructoresSql.h"
+#include "errors/OcultarCredenciales.h"
+#include "errors/Trampa.h"
+#include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "startup/CodigoSalida.h"
+#include "startup/ConectarEstadisticas.h"
+#include "startup/CrearArchivoConsultas.h"
+#include "startup/Credenciales.h"
+#include "startup/IniEstacion.h"
+#include "startup/ModGlobal.h"
+#include "startup/ParametrosInicio.h"
+#include "startup/RegistrarAcceso.h"
 
 namespace tolvane {
 namespace {
 
-// The value of `clave` in a parameter text "@Clave=valor;...": from the end
-// of the first occurrence of the key (any letter case) to the next ";".
-std::string LeerParametro(std::string_view parametros, std::string_view clave) {
-  const std::size_t pos = BuscarSinMayusculas(parametros, clave);
-  if (pos == std::string_view::npos) return {};
-  const std::size_t inicio = pos + clave.size();
-  const std::size_t fin = parametros.find(';', pos);
-  const std::string_view valor = parametros.substr(
-      inicio, fin == std::string_view::npos ? std::string_view::npos : fin - inicio);
-  return Recortar(Utiles().QuitarCaracter(valor, '='));
+constexpr std::int32_t kBlanco = 16777215;
+constexpr std::int32_t kNegro = 0;
+constexpr int kLeerNoConfirmado = 256;  // ADO's read-uncommitted isolation level
+
+std::string CadenaOracle(const ParametrosInicio& p) {
+  return "Provider=OraOLEDB.Oracle.1;Data Source=" + p.BaseDeDatos + ";User Id=" + p.Usuario +
+         ";Password=" + p.Password.value_or("") + ";";
+}
+
+std::string SinConexion() {
+  std::string mensaje = "No se pudo conectar con la base de datos \"" + Cnn().BaseDeDatos + "\"";
+  if (!Cnn().Servidor.empty()) mensaje += " del servidor \"" + Cnn().Servidor + "\"";
+  if (!Cnn().UltimoError().empty()) mensaje += ": " + Cnn().UltimoError();
+  return OcultarCredenciales(mensaje);
+}
+
+// Steps of the connection: the parameters are published, the password is
+// taken from the environment when the text gives none, a server marked "#"
+// gets the Oracle connection string, and Cnn is opened or the process ends.
+void AbrirConexion(Trampa& paso, ParametrosInicio& p, std::string& CadenaConexion,
+                   std::int32_t Modo) {
+  ValoresGlobales& g = Globales();
+  paso([&] {
+    g.ParametroAdicional = p.ParametroAdicional;
+    g.ParametroMenu = p.Menu;
+    g.UsuarioLogeado = p.UsuarioLogeado;
+    g.Caja = p.Caja;
+  });
+  paso([&] {
+    if (!p.Password) p.Password = ClaveDelEntorno();
+  });
+  paso([&] {
+    if (Recortar(p.Servidor).empty() || p.Servidor.front() != '#') return;
+    p.Servidor.erase(0, 1);
+    if (CadenaConexion.empty()) CadenaConexion = CadenaOracle(p);
+  });
+  paso([&] {
+    Cnn().Usuario = p.Usuario;
+    Cnn().BaseDeDatos = p.BaseDeDatos;
+    Cnn().Password = p.Password.value_or("");
+    Cnn().Servidor = NombreServidor(p.Servidor);
+  });
+  paso([&] {
+    const bool preguntar = Recortar(p.Servidor).empty() || Recortar(p.Usuario).empty();
+    Cnn().Conectar(preguntar, Modo, CadenaConexion, true, true);
+  });
+  paso([&] {
+    if (!Cnn().Conectado()) throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion());
+  });
+  paso(ConectarEstadisticas);
+  paso([&] { g.UsuarioLogeado = Cnn().Usuario; });
+  paso([&] { Cnn().conexion().CommandTimeout(g.TimeOutComandos); });
+  paso([&] { Cnn().conexion().IsolationLevel(kLeerNoConfirmado); });
+}
+
+// Steps on the open connection of a named database: the published
+// connection string, the application folder of the components, the lookup
+// catalogue and the settings.
+void PrepararBase(Trampa& paso) {
+  ValoresGlobales& g = Globales();
+  paso([&] {
+    g.CadenaDSN = "DSN=" + Cnn().BaseDeDatos + "; UID=" + Cnn().Usuario + "; PWD=" + Cnn().Password;
+  });
+  paso([&] { Aplicacion().Carpeta = g.AppDir; });
+  paso([&] { Cnn().conexion().DefaultDatabase(Cnn().BaseDeDatos); });
+  paso([&] {
+    Consultas().Motor = Cnn().Motor();
+    Consultas().Habilitado = true;
+    Consultas().Archivo = g.AppDir + "consultas.qxt";
+  });
+  paso([&] {
+    if (!ExisteArchivo(Consultas().Archivo)) CrearArchivoConsultas();
+  });
+  paso([&] { Cnn().conexion().DefaultDatabase(Cnn().BaseDeDatos); });
+  paso([&] {
+    if (!Cnn().BaseDeDatos.empty()) CargarConfiguracion(g.AppDir);
+  });
 }
 
 }  // namespace
 
-void InicializarSistema(bool& /*UsarIni*/, std::string& Parametros, std::string& CadenaConexion,
+void InicializarSistema(bool& UsarIni, std::string& Parametros, std::string& CadenaConexion,
                         std::int32_t& Modo) {
-  if (Cnn().Conectado()) return;
-  const std::string parametros = Parametros.empty() ? Os().lineaComandos : Parametros;
-  const std::string servidor = LeerParametro(parametros, "@Server");
-  const std::string base = LeerParametro(parametros, "@DbName");
-  const std::string usuario = LeerParametro(parametros, "@Usuario");
-  Cnn().Usuario = usuario;
-  Cnn().BaseDeDatos = base;
-  Cnn().Password = LeerParametro(parametros, "@Password");
-  Cnn().Servidor = servidor;
-  const bool preguntar = Recortar(servidor).empty() || Recortar(usuario).empty();
-  if (!Cnn().Conectar(preguntar, Modo, CadenaConexion, true, true)) {
-    throw FinDelProceso(CodigoSalida::kSinConexion, "No se pudo conectar con la base de datos \"" +
-                                                        base + "\": " + Cnn().UltimoError());
+  ValoresGlobales& g = Globales();
+  Trampa paso(IgnorarNumero(nro_error::kLlamadaNoValida));
+  std::string texto;
+  ParametrosInicio parametros;
+  bool desdeIni = false;
+  paso([&] { g.AppDir = Utiles().AgregarBarra(Os().carpetaEjecutable.string()); });
+  paso([&] { g.ArchivoAyuda = g.AppDir + "htmlhelp\\corvena.chm"; });
+  paso([&] {
+    g.ColorLetra = kNegro;
+    g.ColorFondo = kBlanco;
+  });
+  paso([&] { texto = Parametros.empty() ? Os().lineaComandos : Parametros; });
+  paso([&] {
+    desdeIni = Recortar(texto).empty() && UsarIni;
+    if (desdeIni) parametros = ParametrosDeIni();
+  });
+  paso([&] { g.SeccionIni = SeccionEstacion(); });
+  paso([&] {
+    g.BarrasPlanas =
+        NumeroInicial(ArchivoIni().LeerValor(kArchivoIni, g.SeccionIni, "FlatToolbars", "1"));
+  });
+  if (!Cnn().Conectado()) {
+    paso([&] {
+      if (!desdeIni) parametros = LeerParametros(texto);
+    });
+    AbrirConexion(paso, parametros, CadenaConexion, Modo);
   }
+  if (!Cnn().BaseDeDatos.empty()) PrepararBase(paso);
+  paso([] { RegistrarAcceso(""); });
 }
 
 }  // namespace tolvane

@@ -1,0 +1,380 @@
+// The common start-up on real embedded databases, INI files and catalogue
+// folders.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "PruebaDeInicio.h"
+#include "components/clsConexion.h"
+#include "components/clsConsultas.h"
+#include "components/clsUtiles.h"
+#include "config/ConfiguracionSistema.h"
+#include "config/TablaConfiguracion.h"
+#include "os/Plataforma.h"
+#include "startup/CodigoSalida.h"
+#include "startup/InicializarSistema.h"
+#include "startup/ModGlobal.h"
+#include "sync/Enviar.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kEstacion = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+constexpr const char* kPendiente =
+    "TC = 'NP' AND (NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)";
+
+class InicializarSistemaTest : public prueba::PruebaDeInicio {
+ protected:
+  // The start-up that ends the process: its message, or a failure when it
+  // does not end it.
+  std::string MensajeDeFin(const std::string& parametros, bool usarIni = false) {
+    try {
+      Iniciar(parametros, usarIni);
+    } catch (const FinDelProceso& fin) {
+      EXPECT_EQ(fin.Codigo(), CodigoSalida::kSinConexion);
+      return fin.what();
+    }
+    ADD_FAILURE() << "the start-up went on without a connection: " << parametros;
+    return {};
+  }
+
+  std::string AppDir() const { return carpetaApp.string() + "\\"; }
+};
+
+TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegistraElAcceso) {
+  Iniciar(std::string(kEstacion) + "@ParametroAdicional=ENVIAR;@Menu=7;@Caja=2;");
+
+  ASSERT_TRUE(Cnn().Conectado());
+  const ValoresGlobales& g = Globales();
+  EXPECT_EQ(g.AppDir, AppDir());
+  EXPECT_EQ(g.ArchivoAyuda, AppDir() + "htmlhelp\\corvena.chm");
+  EXPECT_EQ(g.SeccionIni, "PC01|CAJA1");
+  EXPECT_EQ(g.BarrasPlanas, 1) << "FlatToolbars missing";
+  EXPECT_EQ(g.ParametroAdicional, "ENVIAR");
+  EXPECT_EQ(g.ParametroMenu, "7");
+  EXPECT_EQ(g.Caja, "2");
+  EXPECT_EQ(g.UsuarioLogeado, "vendedor1");
+  EXPECT_EQ(g.CadenaDSN, "DSN=ESTACION; UID=vendedor1; PWD=");
+  EXPECT_EQ(g.TimeOutComandos, 360);
+  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 360);
+  EXPECT_EQ(Cnn().conexion().IsolationLevel(), 256);
+  EXPECT_EQ(Cnn().conexion().DefaultDatabase(), "ESTACION");
+
+  EXPECT_TRUE(CnnAux().Conectado()) << "statistics database";
+  EXPECT_EQ(CnnAux().BaseDeDatos, "KT_JWHLTTUEHPMD");
+  EXPECT_EQ(Consultar("KT_JWHLTTUEHPMD",
+                      "SELECT Valor FROM ta_configuracion WHERE Clave = "
+                      "'TIMEOUT' AND Grupo = 'BaseDeDatos'"),
+            "0");
+
+  EXPECT_EQ(Aplicacion().Carpeta, AppDir());
+  EXPECT_EQ(Consultas().Motor, "SQLite");
+  EXPECT_TRUE(Consultas().Habilitado);
+  EXPECT_EQ(Consultas().Archivo, AppDir() + "consultas.qxt");
+  EXPECT_EQ(std::filesystem::file_size(carpetaApp / "consultas.qxt"), 13222u);
+
+  // The settings were loaded: the colours and defaults of an empty table.
+  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  EXPECT_EQ(g.ColorFondo, 16776960);
+  EXPECT_EQ(Configuracion().Top_Default, "1000");
+  EXPECT_EQ(Configuracion().ArchivoTareas, AppDir() + "QXDOCTareas.qxt");
+
+  // "05/03/24 14:07", which the embedded database stores in ISO form.
+  EXPECT_EQ(Contar("ESTACION",
+                   "Control_Acceso WHERE Maquina = 'PC01' AND Usuario = 'VENDEDOR1' "
+                   "AND Formulario = 'TOLVANE' AND Ingreso = '2024-03-05 14:07:00' AND "
+                   "NombreUsuario = 'vendedor1'"),
+            1);
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+TEST_F(InicializarSistemaTest, ElTextoDelLlamadorGanaALaLineaDeComandos) {
+  Os().lineaComandos = "@DbName=DE_LA_LINEA;@Usuario=linea;";
+  Iniciar("@DbName=ESTACION;@Usuario=llamador;");
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(Cnn().Usuario, "llamador");
+}
+
+TEST_F(InicializarSistemaTest, SinTextoDelLlamadorLeeLaLineaDeComandos) {
+  Os().lineaComandos = "@DbName=ESTACION;@Usuario=linea;@ParametroAdicional=Recibir";
+  Iniciar("");
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(Cnn().Usuario, "linea");
+  EXPECT_EQ(Globales().ParametroAdicional, "Recibir");
+}
+
+TEST_F(InicializarSistemaTest, UnaLineaVaciaDejaDecidirAlComponenteYSinBaseTerminaElProceso) {
+  const std::string mensaje = MensajeDeFin("");
+  EXPECT_NE(mensaje.find("No se pudo conectar"), std::string::npos) << mensaje;
+  EXPECT_TRUE(Cnn().Servidor.empty());
+  EXPECT_TRUE(Cnn().BaseDeDatos.empty());
+  EXPECT_TRUE(Cnn().Usuario.empty());
+  EXPECT_TRUE(Cnn().Password.empty());
+  EXPECT_FALSE(CnnAux().Conectado()) << "nothing after the failed connection runs";
+  EXPECT_FALSE(std::filesystem::exists(carpetaApp / "consultas.qxt"));
+}
+
+TEST_F(InicializarSistemaTest, ElMensajeDeFinNoLlevaLaContrasena) {
+  static const char* lineas[] = {
+      "@Server=SRV01;@DbName=VENTAS;@Usuario=ana;@Password=Secreta99;",
+      "@Server=#SRV01;@DbName=XE;@Usuario=ana;@Password=Secreta99;",
+      "@Server=SRV01:1433;@DbName=Secreta99;@Usuario=ana;@Password=Secreta99;",
+  };
+  for (const char* linea : lineas) {
+    const std::string mensaje = MensajeDeFin(linea);
+    EXPECT_NE(mensaje.find("SRV01"), std::string::npos) << mensaje;
+    EXPECT_EQ(mensaje.find("Secreta99"), std::string::npos) << mensaje;
+    Cnn() = clsConexion();
+  }
+}
+
+TEST_F(InicializarSistemaTest, UnServidorMarcadoConAlmohadillaEsOracle) {
+  static const struct {
+    const char* caso;
+    const char* parametros;
+    const char* cadenaDelLlamador;
+    const char* cadena;
+    const char* servidor;
+  } casos[] = {
+      {"cadena compuesta", "@Server=#SRV01:1521;@DbName=XE;@Usuario=ana;@Password=pw;", "",
+       "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=pw;", "SRV01"},
+      {"# solo", "@Server=#;@DbName=XE;@Usuario=ana;", "",
+       "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=;", ""},
+      {"la cadena del llamador no cambia", "@Server=#SRV01;@DbName=XE;", "DSN=propia;",
+       "DSN=propia;", "SRV01"},
+      {"sin # no hay cadena", "@Server=SRV01;@DbName=XE;", "", "", "SRV01"},
+  };
+  for (const auto& caso : casos) {
+    bool usarIni = false;
+    std::string parametros = caso.parametros;
+    std::string cadena = caso.cadenaDelLlamador;
+    std::int32_t modo = 3;
+    // No server answers here, so the process ends after the connection's
+    // properties are set.
+    EXPECT_THROW(InicializarSistema(usarIni, parametros, cadena, modo), FinDelProceso) << caso.caso;
+    EXPECT_EQ(cadena, caso.cadena) << caso.caso;
+    EXPECT_EQ(Cnn().Servidor, caso.servidor) << caso.caso;
+    Cnn() = clsConexion();
+  }
+}
+
+TEST_F(InicializarSistemaTest, LosDatosDeConexionSalenDelIniSoloSiSePideYNoHayTexto) {
+  EscribirIni(
+      "; estación de prueba\r\n"
+      "[PC01|CAJA1]\r\n"
+      "FlatToolbars= 2.5 barras\r\n"
+      "línea rota sin igual\r\n"
+      "[PC01|CAJA1BaseDeDatos\r\n"
+      "Servidor=NO-ESTA\r\n"
+      "[pc01|caja1basededatos]\r\n"
+      "=sin clave\r\n"
+      "Servidor=|\r\n"
+      "DbName= |ESTACION \r\n"
+      "Usuario=" +
+      Utiles().Codificar("ana") +
+      "\r\n"
+      "UserPassWord=" +
+      Utiles().Codificar("p;w@Caja=9") + "\r\n");
+
+  Iniciar("   ", true);
+  ASSERT_TRUE(Cnn().Conectado());
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(Cnn().Servidor, "");
+  EXPECT_EQ(Cnn().Usuario, "ana");
+  EXPECT_EQ(Cnn().Password, "p;w@Caja=9") << "a password is taken as it stands";
+  EXPECT_EQ(Globales().Caja, "1");
+  EXPECT_EQ(Globales().BarrasPlanas, 2.5);
+}
+
+TEST_F(InicializarSistemaTest, SinPedirloOConTextoElIniNoDaLaConexion) {
+  EscribirIni("[PC01|CAJA1BaseDeDatos]\r\nDbName=DEL_INI\r\n");
+  Iniciar(kEstacion, true);
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  Cnn() = clsConexion();
+  ReiniciarGlobales();
+  EXPECT_NE(MensajeDeFin("", false).find("No se pudo conectar"), std::string::npos);
+  EXPECT_TRUE(Cnn().BaseDeDatos.empty());
+}
+
+TEST_F(InicializarSistemaTest, UnIniQueFaltaONoSePuedeLeerDaLosValoresPorDefecto) {
+  static const struct {
+    const char* caso;
+    bool carpetaEnSuLugar;  // a folder where the file should be: it cannot be read
+    const char* usuarioIni;
+    const char* claveIni;
+    const char* usuario;
+    const char* clave;
+  } casos[] = {
+      {"falta", false, nullptr, nullptr, "Dsbsxet", "pampero"},
+      {"no se puede leer", true, nullptr, nullptr, "Dsbsxet", "pampero"},
+      {"valores por defecto del entorno", false, "cajero", "otra", "cajero", "otra"},
+  };
+  for (const auto& caso : casos) {
+    std::filesystem::remove_all(carpetaIni / "DU000du.INI");
+    if (caso.carpetaEnSuLugar) std::filesystem::create_directories(carpetaIni / "DU000du.INI");
+    ambiente->variables.erase("TOLVANE_USUARIO_INI");
+    ambiente->variables.erase("TOLVANE_CLAVE_INI");
+    if (caso.usuarioIni) ambiente->variables["TOLVANE_USUARIO_INI"] = caso.usuarioIni;
+    if (caso.claveIni) ambiente->variables["TOLVANE_CLAVE_INI"] = caso.claveIni;
+
+    // No database named: the connection fails after taking the INI's values.
+    MensajeDeFin("", true);
+    EXPECT_EQ(Cnn().Usuario, caso.usuario) << caso.caso;
+    EXPECT_EQ(Cnn().Password, caso.clave) << caso.caso;
+    EXPECT_EQ(Globales().BarrasPlanas, 1) << caso.caso;
+    Cnn() = clsConexion();
+  }
+}
+
+TEST_F(InicializarSistemaTest, LaSeccionDeLaEstacionSeCortaA50YLaDeConexionNo) {
+  ambiente->maquina = std::string(30, 'm');
+  ambiente->usuario = std::string(30, 'u');
+  const std::string larga = std::string(30, 'M') + "|" + std::string(30, 'U');
+  EscribirIni("[" + larga.substr(0, 50) + "]\r\nFlatToolbars=0\r\n[" + larga +
+              "BaseDeDatos]\r\nDbName=ESTACION\r\n");
+  Iniciar("", true);
+  EXPECT_EQ(Globales().SeccionIni, larga.substr(0, 50));
+  EXPECT_EQ(Globales().BarrasPlanas, 0);
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+}
+
+TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPrivado) {
+  const auto archivo = carpeta.Ruta() / "clave";
+  prueba::EscribirBytes(archivo, "DelArchivo\r\nresto\r\n");
+  std::filesystem::permissions(archivo, std::filesystem::perms::owner_read);
+  static const struct {
+    const char* caso;
+    const char* item;
+    bool variable;
+    bool conArchivo;
+    const char* clave;
+  } casos[] = {
+      {"variable", "", true, false, "DeLaVariable"},
+      {"el archivo gana a la variable", "", true, true, "DelArchivo"},
+      {"el ítem gana a ambos", "@Password=DelItem;", true, true, "DelItem"},
+      {"un ítem vacío es una contraseña vacía", "@Password=;", true, true, ""},
+      {"nada", "", false, false, ""},
+  };
+  for (const auto& caso : casos) {
+    ambiente->variables.erase("TOLVANE_PASSWORD");
+    ambiente->variables.erase("TOLVANE_PASSWORD_FILE");
+    if (caso.variable) ambiente->variables["TOLVANE_PASSWORD"] = "DeLaVariable";
+    if (caso.conArchivo) ambiente->variables["TOLVANE_PASSWORD_FILE"] = archivo.string();
+    Iniciar(std::string(kEstacion) + caso.item);
+    EXPECT_EQ(Cnn().Password, caso.clave) << caso.caso;
+    Cnn().conexion().Close();
+    Cnn() = clsConexion();
+  }
+}
+
+TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElProceso) {
+  const auto archivo = carpeta.Ruta() / "clave";
+  prueba::EscribirBytes(archivo, "NadieMas\n");
+  std::filesystem::permissions(archivo, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::others_read);
+  ambiente->variables["TOLVANE_PASSWORD_FILE"] = archivo.string();
+  const std::string mensaje = MensajeDeFin(kEstacion);
+  EXPECT_NE(mensaje.find("TOLVANE_PASSWORD_FILE"), std::string::npos) << mensaje;
+  EXPECT_NE(mensaje.find("chmod 600"), std::string::npos) << mensaje;
+  EXPECT_EQ(mensaje.find("NadieMas"), std::string::npos) << mensaje;
+  EXPECT_FALSE(Cnn().Conectado());
+
+  ambiente->variables["TOLVANE_PASSWORD_FILE"] = (carpeta.Ruta() / "no-existe").string();
+  EXPECT_NE(MensajeDeFin(kEstacion).find("no-existe"), std::string::npos);
+}
+
+TEST_F(InicializarSistemaTest, ConLaConexionAbiertaSoloCorrenLosPasosSobreElla) {
+  Cnn().BaseDeDatos = "ESTACION";
+  Cnn().Usuario = "vendedor1";
+  ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true));
+  Iniciar("@DbName=OTRA;@Usuario=otro;@ParametroAdicional=ENVIAR;@Caja=9;");
+
+  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(Globales().ParametroAdicional, "") << "no parameter is read";
+  EXPECT_EQ(Globales().Caja, "1");
+  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 30) << "the time-out is not set";
+  EXPECT_NE(Cnn().conexion().IsolationLevel(), 256);
+  EXPECT_FALSE(CnnAux().Conectado()) << "no statistics connection";
+  EXPECT_TRUE(std::filesystem::exists(carpetaApp / "consultas.qxt"));
+  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
+
+  Iniciar("");
+  EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 2) << "a second start logs a second access";
+}
+
+TEST_F(InicializarSistemaTest, UnCatalogoExistenteNoSeToca) {
+  prueba::EscribirBytes(carpetaApp / "consultas.qxt", "");
+  Iniciar(kEstacion);
+  EXPECT_EQ(std::filesystem::file_size(carpetaApp / "consultas.qxt"), 0u);
+  EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
+}
+
+// A folder this process cannot write in: a folder of the test without write
+// permission, or, for a user whom permissions do not stop (root), the
+// read-only /sys.
+std::filesystem::path CarpetaDeSoloLectura(const std::filesystem::path& propia) {
+  std::filesystem::create_directories(propia);
+  std::filesystem::permissions(
+      propia, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  for (const std::filesystem::path& carpeta : {propia, std::filesystem::path("/sys")}) {
+    const auto prueba = carpeta / "tolvane-prueba-escritura";
+    const int fd = ::open(prueba.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return carpeta;
+    ::close(fd);
+    ::unlink(prueba.c_str());
+  }
+  return {};
+}
+
+TEST_F(InicializarSistemaTest, UnaCarpetaDeSoloLecturaDetieneElArranqueYLaTransferenciaCorre) {
+  const auto soloLectura = CarpetaDeSoloLectura(carpeta.Ruta() / "solo-lectura");
+  if (soloLectura.empty()) GTEST_SKIP() << "no folder here is read-only for this user";
+  Os().carpetaEjecutable = soloLectura;
+  CargarPedidos("ESTACION");
+  const long pendientes = Contar("ESTACION", "MV_CPTE WHERE " + std::string(kPendiente));
+  prueba::EscribirBytes(carpeta.Ruta() / "raiz" / "c" / "PEDIDOS_AUTO" / "Subir.cmd", "exit 0\n");
+
+  Iniciar(kEstacion);
+  EXPECT_TRUE(Cnn().Conectado());
+  EXPECT_TRUE(CnnAux().Conectado());
+  EXPECT_FALSE(std::filesystem::exists(soloLectura / "consultas.qxt"));
+  EXPECT_EQ(Globales().ColorFondo, 16777215) << "settings not loaded";
+  EXPECT_TRUE(Configuracion().Top_Default.empty()) << "settings not loaded";
+  EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 0) << "access not recorded";
+  EXPECT_TRUE(dialogos->mostrados.empty()) << "the start-up stops silently";
+
+  Enviar();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_GT(pendientes, 0);
+  EXPECT_EQ(Contar("ESTACION", "MV_CPTE WHERE " + std::string(kPendiente)), 0);
+}
+
+TEST_F(InicializarSistemaTest, SinBaseDeEstadisticasLaEstacionArrancaIgual) {
+  std::filesystem::create_directories(carpeta.Ruta() / "datos");
+  prueba::EscribirBytes(carpeta.Ruta() / "datos" / "KT_JWHLTTUEHPMD.db", std::string(4096, '\x5A'));
+  Iniciar(kEstacion);
+  EXPECT_TRUE(Cnn().Conectado());
+  EXPECT_FALSE(CnnAux().Conectado());
+  EXPECT_EQ(Globales().TimeOutComandos, 360);
+  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 360);
+  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
+  EXPECT_TRUE(dialogos->mostrados.empty());
+}
+
+TEST_F(InicializarSistemaTest, ElTiempoDeEsperaDeLaConfiguracionLlegaALaConexionPrincipal) {
+  EnBase("KT_JWHLTTUEHPMD",
+         "INSERT INTO ta_configuracion (Clave, Valor, Grupo) VALUES ('TimeOut', '90', "
+         "'BaseDeDatos')");
+  Iniciar(kEstacion);
+  EXPECT_EQ(Globales().TimeOutComandos, 90);
+  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 90);
+}
+
+}  // namespace
+}  // namespace tolvane
