@@ -101,6 +101,17 @@ paso 'tolvane "...@ParametroAdicional=ENVIAR;"' \
   en_estacion estacionA "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
 
 echo
+echo "== What the common start-up left before each transfer"
+for estacion in estacionA estacionB; do
+  printf '  %-10s accesses logged: %s  command time-out key of the statistics database: %s\n' \
+    "$estacion" "$(contar "$estacion" "SELECT COUNT(*) FROM Control_Acceso")" \
+    "$(sqlite3 "$demo/$estacion/datos/KT_JWHLTTUEHPMD.db" \
+      "SELECT Valor FROM ta_configuracion WHERE Clave = 'TIMEOUT'")"
+done
+echo "  lookup catalogue: $construccion/src/consultas.qxt," \
+  "$(stat -c %s "$construccion/src/consultas.qxt") bytes"
+
+echo
 echo "== Report pages of station B"
 informes="$demo/informes"
 mkdir -p "$informes"
