@@ -1,6 +1,5 @@
 #include "sync/Enviar.h"
 
-#include <filesystem>
 #include <string>
 
 #include "components/clsConexion.h"
@@ -8,7 +7,6 @@
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
-#include "os/Rutas.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/Resultado.h"
@@ -42,16 +40,6 @@ std::string SentenciaMarca(const std::string& idComprobante, const std::string& 
          Literal(idComprobante) + " AND CUENTA=" + Literal(cuenta) + " AND TC='NP'";
 }
 
-// Drive C always exists where the suite runs; here it is a folder under the
-// root of the suite's paths, made with its parents when missing.
-void AsegurarUnidad() {
-  std::filesystem::path parcial;
-  for (const auto& parte : RutaLocal("C:\\")) {
-    parcial /= parte;
-    CrearCarpeta(parcial.string());
-  }
-}
-
 std::string TextoDe(const Recordset& rs, std::string_view campo) {
   return Utiles().NoNulo(rs.Dato(campo)).ATexto();
 }
@@ -80,7 +68,6 @@ class Exportacion {
 
 ResultadoTransferencia Exportacion::Ejecutar() {
   if (!paso_([] {
-        AsegurarUnidad();
         if (!ExisteCarpeta(ubicacion::kCarpetaEnvio)) CrearCarpeta(ubicacion::kCarpetaEnvio);
       })) {
     return Fallo(kErrorArchivo,

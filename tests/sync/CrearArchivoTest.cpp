@@ -13,10 +13,7 @@ constexpr const char* kRuta = "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 
 class CrearArchivoPrueba : public prueba::PruebaConPlataforma {
  protected:
-  CrearArchivoPrueba() {
-    CrearCarpeta("C:\\");
-    CrearCarpeta("C:\\PEDIDOS_AUTO");
-  }
+  CrearArchivoPrueba() { CrearCarpeta("C:\\PEDIDOS_AUTO"); }
 };
 
 TEST_F(CrearArchivoPrueba, EmpiezaDeNuevoOAgregaUnaLineaWindows1252ConCrLf) {
