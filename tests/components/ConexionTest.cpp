@@ -1,21 +1,49 @@
+// The contract of the connection component, written once and run on every
+// backend that reaches a station database here: the embedded SQLite backend,
+// and the ODBC backend through the real unixODBC driver manager and Debian's
+// SQLite ODBC driver (libsqliteodbc). SQL Server's own answers, which no
+// server here can give, are in odbc/LoteServidorTest.cpp.
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
 #include "errors/ErrorEjecucion.h"
+#include "odbc/FuentesOdbc.h"
+#include "os/Archivos.h"
 #include "support/PlataformaDePrueba.h"
+#include "sync/LectorPedidos.h"
 
 namespace tolvane {
 namespace {
 
-// The connection component over a real embedded station database.
-class ConexionTest : public prueba::PruebaConPlataforma {
+struct Motor {
+  const char* nombre;
+  // Connects `conexion` to the station `base` of the test's data folder.
+  bool (*conectar)(clsConexion& conexion, const std::string& base);
+};
+
+bool Embebido(clsConexion& conexion, const std::string& base) {
+  conexion.BaseDeDatos = base;
+  return conexion.Conectar(true, 3, "", true, true);
+}
+
+const Motor kMotores[] = {{"Sqlite", Embebido}, {"OdbcSqlite", prueba::ConectarPorOdbc}};
+
+class ConexionTest : public prueba::PruebaConPlataforma,
+                     public ::testing::WithParamInterface<Motor> {
  protected:
   void SetUp() override {
-    Cnn().BaseDeDatos = "estacion";
     Cnn().Usuario = "vendedor1";
     Cnn().Password = "secreta";
-    ASSERT_TRUE(Cnn().Conectar(true, 3, "", true, true)) << Cnn().UltimoError();
+    ASSERT_TRUE(Conectar(Cnn(), "estacion")) << Cnn().UltimoError();
+  }
+
+  static bool Conectar(clsConexion& conexion, const std::string& base) {
+    return GetParam().conectar(conexion, base);
   }
 
   int Contar(const std::string& sql) {
@@ -25,16 +53,23 @@ class ConexionTest : public prueba::PruebaConPlataforma {
   }
 
   Errores& Errors() { return Cnn().conexion().Errors(); }
+
+  // The descriptions of the errors of the last call, for failure messages.
+  std::string Descripciones() {
+    std::string texto;
+    for (int i = 0; i < Errors().Count(); ++i) texto += Errors().Item(i).Description + "\n";
+    return texto;
+  }
 };
 
-TEST_F(ConexionTest, ElMotorEmbebidoEsUnArchivoYNoSeLeeComoOracle) {
+TEST_P(ConexionTest, ElMotorEsSqliteYNoSeLeeComoOracle) {
   EXPECT_TRUE(Cnn().Conectado());
   EXPECT_EQ(Cnn().Motor(), "SQLite");
   EXPECT_EQ(BuscarSinMayusculas(Cnn().Motor(), "oracle"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / "datos" / "estacion.db"));
 }
 
-TEST_F(ConexionTest, ErrorsSoloTieneLosErroresDeLaUltimaLlamada) {
+TEST_P(ConexionTest, ErrorsSoloTieneLosErroresDeLaUltimaLlamada) {
   Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");
   EXPECT_EQ(Errors().Count(), 0);
   long afectados = 0;
@@ -44,6 +79,7 @@ TEST_F(ConexionTest, ErrorsSoloTieneLosErroresDeLaUltimaLlamada) {
       afectados);
   ASSERT_EQ(Errors().Count(), 1);
   EXPECT_EQ(Errors().Item(0).NativeError, 2627);
+  EXPECT_EQ(Errors().Item(0).Number, nro_error::kViolacionIntegridad);
   EXPECT_EQ(afectados, 1) << "the statement after the failing one still ran";
   EXPECT_THROW((void)Errors().Item(1), ErrorEjecucion);
 
@@ -52,13 +88,15 @@ TEST_F(ConexionTest, ErrorsSoloTieneLosErroresDeLaUltimaLlamada) {
 
   Recordset rs;
   EXPECT_THROW(Cnn().AbrirRecordset("SELECT * FROM NO_EXISTE", rs), ErrorEjecucion);
-  EXPECT_EQ(Errors().Count(), 1);
+  ASSERT_EQ(Errors().Count(), 1);
+  EXPECT_EQ(Errors().Item(0).NativeError, 208);
+  EXPECT_EQ(Errors().Item(0).Number, nro_error::kObjetoNoExiste);
   EXPECT_FALSE(rs.Abierto());
   Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
   EXPECT_EQ(Errors().Count(), 0);
 }
 
-TEST_F(ConexionTest, RecordsetDeSoloAvance) {
+TEST_P(ConexionTest, RecordsetDeSoloAvance) {
   Recordset rs;
   Cnn().AbrirRecordset("SELECT Codigo, Descripcion FROM TA_MONEDAS", rs, nullptr, 0, 1, -1, true);
   EXPECT_TRUE(rs.Bof());
@@ -68,7 +106,7 @@ TEST_F(ConexionTest, RecordsetDeSoloAvance) {
   Cnn().Ejecutar(
       "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos') "
       "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Dólares')");
-  ASSERT_EQ(Errors().Count(), 0);
+  ASSERT_EQ(Errors().Count(), 0) << Descripciones();
   Cnn().AbrirRecordset("SELECT Codigo, Descripcion FROM TA_MONEDAS ORDER BY Codigo", rs);
   EXPECT_FALSE(rs.Bof());
   EXPECT_EQ(rs.Dato("CODIGO").ATexto(), "1");
@@ -93,7 +131,7 @@ TEST_F(ConexionTest, RecordsetDeSoloAvance) {
   EXPECT_THROW((void)rs.Eof(), ErrorEjecucion);
 }
 
-TEST_F(ConexionTest, AddNewYUpdateEscribenUnaFila) {
+TEST_P(ConexionTest, AddNewYUpdateEscribenUnaFila) {
   const std::string sql = "SELECT * FROM ta_configuracion with(nolock)  WHERE CLAVE = 'TIMEOUT'";
   Recordset rs;
   Cnn().AbrirRecordset(sql, rs, nullptr, 2, 3, -1, true);
@@ -113,7 +151,7 @@ TEST_F(ConexionTest, AddNewYUpdateEscribenUnaFila) {
   EXPECT_EQ(Contar("SELECT COUNT(*) AS n FROM ta_configuracion WHERE Valor = '120'"), 1);
 }
 
-TEST_F(ConexionTest, UnUpdateRechazadoNoDejaNadaEscrito) {
+TEST_P(ConexionTest, UnUpdateRechazadoNoDejaNadaEscrito) {
   Recordset rs;
   Cnn().AbrirRecordset("SELECT * FROM TA_MONEDAS WHERE Codigo = '9'", rs, nullptr, 2, 3, -1, true);
   rs.AddNew();
@@ -128,7 +166,131 @@ TEST_F(ConexionTest, UnUpdateRechazadoNoDejaNadaEscrito) {
   EXPECT_EQ(Contar("SELECT COUNT(*) AS n FROM TA_MONEDAS WHERE Descripcion = 'Euros'"), 1);
 }
 
-TEST_F(ConexionTest, FormatearValorDuplicaElDelimitador) {
+TEST_P(ConexionTest, CadaTipoDeValorVuelveComoSeGuardo) {
+  const std::string sql = "SELECT * FROM mv_Asientos WHERE numero = '00000001'";
+  const Valor fecha = FechaHora{2024, 3, 6, 9, 5, 7};
+  const Valor importe = Moneda{-157500};
+  const Valor nombre = "Añejo «Don José» 12,5 €";
+  Recordset rs;
+  Cnn().AbrirRecordset(sql, rs, nullptr, 2, 3, -1, true);
+  rs.AddNew();
+  rs.Fields("fecha") = fecha;
+  rs.Fields("tc") = Valor("NCPE");
+  rs.Fields("sucursal") = Valor("0001");
+  rs.Fields("numero") = Valor("00000001");
+  rs.Fields("letra") = Valor("A");
+  rs.Fields("SECUENCIA") = Valor(1);
+  rs.Fields("cabnombre") = nombre;
+  rs.Fields("CUENTA") = Valor::Nulo();
+  rs.Fields("importe") = importe;
+  rs.Fields("Estado") = Valor(std::int64_t{2});
+  rs.Fields("conciliado") = Valor(true);
+  rs.Update();
+
+  Cnn().AbrirRecordset(sql, rs);
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.Dato("fecha"), fecha);
+  EXPECT_EQ(rs.Dato("importe"), importe);
+  EXPECT_EQ(rs.Dato("cabnombre"), nombre);
+  EXPECT_EQ(rs.Dato("CUENTA"), Valor::Nulo());
+  EXPECT_EQ(rs.Dato("Estado"), Valor(std::int64_t{2}));
+  EXPECT_EQ(rs.Dato("conciliado"), Valor(true));
+  EXPECT_EQ(rs.Dato("SECUENCIA"), Valor(std::int64_t{1}));
+
+  // The same texts written as literals of a batch.
+  Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('EUR', 'Euro € ñandú')");
+  ASSERT_EQ(Errors().Count(), 0) << Descripciones();
+  EXPECT_EQ(Cnn().ObtenerDato("TA_MONEDAS", "EUR", "Descripcion", "Codigo", 8, "", true, 0),
+            Valor("Euro € ñandú"));
+}
+
+TEST_P(ConexionTest, LasTransaccionesSeAbrenYCierranEnLlamadasDistintas) {
+  // As the script runner sends them: BEGIN in the batch, COMMIT or ROLLBACK
+  // in a call of its own; nested BEGINs count up as on SQL Server.
+  static const struct {
+    const char* caso;
+    std::vector<const char*> llamadas;
+    int filas;
+    int errores;  // in the last call
+  } casos[] = {
+      {"confirmada",
+       {"BEGIN TRANSACTION \r\r\rINSERT INTO TA_MONEDAS (Codigo) VALUES ('1')\r",
+        "COMMIT TRANSACTION"},
+       1,
+       0},
+      {"deshecha",
+       {"BEGIN TRANSACTION \r\r\rINSERT INTO TA_MONEDAS (Codigo) VALUES ('1')\r",
+        "ROLLBACK TRANSACTION"},
+       0,
+       0},
+      {"anidada",
+       {"BEGIN TRANSACTION BEGIN TRANSACTION", "INSERT INTO TA_MONEDAS (Codigo) VALUES ('1')",
+        "COMMIT TRANSACTION", "ROLLBACK TRANSACTION"},
+       0,
+       0},
+      {"confirmar sin abrir", {"COMMIT TRANSACTION"}, 0, 1},
+      {"deshacer sin abrir", {"ROLLBACK TRANSACTION"}, 0, 0},
+  };
+  for (const auto& caso : casos) {
+    for (const char* llamada : caso.llamadas) Cnn().Ejecutar(llamada);
+    EXPECT_EQ(Errors().Count(), caso.errores) << caso.caso << "\n" << Descripciones();
+    EXPECT_EQ(Contar("SELECT COUNT(*) AS n FROM TA_MONEDAS"), caso.filas) << caso.caso;
+    Cnn().Ejecutar("DELETE FROM TA_MONEDAS");
+  }
+}
+
+TEST_P(ConexionTest, LasSentenciasDelArchivoDeTransferenciaEntranUnaVez) {
+  const std::vector<std::string> sentencias = LeerSentencias(
+      prueba::LeerBytes(std::filesystem::path(TOLVANE_FIXTURES_DIR) / "PEDIDOS_esperado.TXT"));
+  ASSERT_FALSE(sentencias.empty());
+  std::string lote;
+  for (const std::string& sentencia : sentencias) lote += "\r\n" + sentencia;
+
+  Cnn().Ejecutar(lote);
+  ASSERT_EQ(Errors().Count(), 0) << Descripciones();
+  Recordset rs;
+  Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTE WHERE IDCOMPROBANTE = '0001-00000002'", rs);
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.Dato("NOMBRE"), Valor("O'Brien, Patricio"));
+  EXPECT_EQ(rs.Dato("IMPORTE"), Valor(Moneda{-157500}));
+  EXPECT_EQ(rs.Dato("FECHA"), Valor(FechaHora{2024, 3, 6, 9, 5, 7}));
+  const int cabeceras = Contar("SELECT COUNT(*) AS n FROM V_MV_CPTE");
+  const int renglones = Contar("SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS");
+  EXPECT_EQ(static_cast<std::size_t>(cabeceras + renglones), sentencias.size());
+
+  // A second import: every statement fails as a duplicate, each one on its
+  // own, and nothing is added.
+  Cnn().Ejecutar(lote);
+  ASSERT_EQ(static_cast<std::size_t>(Errors().Count()), sentencias.size()) << Descripciones();
+  for (int i = 0; i < Errors().Count(); ++i) {
+    EXPECT_EQ(Errors().Item(i).NativeError, 2627) << Errors().Item(i).Description;
+  }
+  EXPECT_EQ(Contar("SELECT COUNT(*) AS n FROM V_MV_CPTE"), cabeceras);
+}
+
+TEST_P(ConexionTest, UnaBaseBloqueadaAgotaElTiempoDeEsperaDelComando) {
+  ASSERT_TRUE(Conectar(CnnAux(), "estacion")) << CnnAux().UltimoError();
+  CnnAux().Ejecutar("BEGIN TRANSACTION INSERT INTO TA_MONEDAS (Codigo) VALUES ('1')");
+  ASSERT_EQ(CnnAux().conexion().Errors().Count(), 0);
+
+  Cnn().conexion().CommandTimeout(1);
+  Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo) VALUES ('2')");
+  ASSERT_EQ(Errors().Count(), 1) << "the lock is held";
+  EXPECT_EQ(Errors().Item(0).Number, nro_error::kTiempoAgotado) << Descripciones();
+
+  CnnAux().Ejecutar("ROLLBACK TRANSACTION");
+  Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo) VALUES ('2')");
+  EXPECT_EQ(Errors().Count(), 0) << Descripciones();
+}
+
+TEST_P(ConexionTest, LaBaseDefectoEsLaPropiaYElAislamientoSeAcepta) {
+  EXPECT_NO_THROW(Cnn().conexion().DefaultDatabase("ESTACION"));
+  EXPECT_THROW(Cnn().conexion().DefaultDatabase("OTRA"), ErrorEjecucion);
+  EXPECT_NO_THROW(Cnn().conexion().IsolationLevel(256));
+  EXPECT_EQ(Contar("SELECT COUNT(*) AS n FROM TA_MONEDAS"), 0);
+}
+
+TEST_P(ConexionTest, FormatearValorDuplicaElDelimitador) {
   static const struct {
     const char* valor;
     const char* delimitador;
@@ -143,7 +305,7 @@ TEST_F(ConexionTest, FormatearValorDuplicaElDelimitador) {
   }
 }
 
-TEST_F(ConexionTest, ObtenerDatoBuscaPorClaveSinQueElValorCambieLaConsulta) {
+TEST_P(ConexionTest, ObtenerDatoBuscaPorClaveSinQueElValorCambieLaConsulta) {
   Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");
   EXPECT_EQ(Cnn().ObtenerDato("TA_MONEDAS", "1", "Descripcion", "Codigo", 8, "", true, 0),
             Valor("Pesos"));
@@ -153,13 +315,13 @@ TEST_F(ConexionTest, ObtenerDatoBuscaPorClaveSinQueElValorCambieLaConsulta) {
       Valor());
 }
 
-class ConexionFallida : public prueba::PruebaConPlataforma {};
+class ConexionFallida : public prueba::PruebaConPlataforma,
+                        public ::testing::WithParamInterface<Motor> {};
 
-TEST_F(ConexionFallida, UnArchivoQueNoEsUnaBaseDaUnErrorClaroSinLaContrasena) {
+TEST_P(ConexionFallida, UnArchivoQueNoEsUnaBaseDaUnErrorClaroSinLaContrasena) {
   prueba::EscribirBytes(carpeta.Ruta() / "datos" / "roto.db", std::string(4096, 'x'));
-  Cnn().BaseDeDatos = "roto";
   Cnn().Password = "secreta";
-  EXPECT_FALSE(Cnn().Conectar(true, 3, "", true, true));
+  EXPECT_FALSE(GetParam().conectar(Cnn(), "roto"));
   EXPECT_FALSE(Cnn().Conectado());
   EXPECT_FALSE(Cnn().UltimoError().empty());
   EXPECT_EQ(Cnn().UltimoError().find("secreta"), std::string::npos);
@@ -167,6 +329,13 @@ TEST_F(ConexionFallida, UnArchivoQueNoEsUnaBaseDaUnErrorClaroSinLaContrasena) {
   EXPECT_THROW(Cnn().Ejecutar("SELECT 1"), ErrorEjecucion);
   EXPECT_EQ(prueba::LeerBytes(carpeta.Ruta() / "datos" / "roto.db"), std::string(4096, 'x'));
 }
+
+std::string NombreDelMotor(const ::testing::TestParamInfo<Motor>& info) {
+  return info.param.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ConexionTest, ::testing::ValuesIn(kMotores), NombreDelMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, ConexionFallida, ::testing::ValuesIn(kMotores), NombreDelMotor);
 
 }  // namespace
 }  // namespace tolvane

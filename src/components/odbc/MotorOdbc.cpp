@@ -1,0 +1,491 @@
+#include "components/odbc/MotorOdbc.h"
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+#include "components/Texto.h"
+#include "components/dialecto/DivisionLote.h"
+#include "components/odbc/CadenaConexion.h"
+#include "components/odbc/CursorOdbc.h"
+#include "components/odbc/RecorridoLote.h"
+#include "components/odbc/Utf16.h"
+#include "components/odbc/ValoresOdbc.h"
+#include "components/sqlite/ErroresSqlite.h"
+#include "errors/ErrorEjecucion.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kLeerNoConfirmado = 256;  // ADO's adXactReadUncommitted
+constexpr auto kPausaBloqueo = std::chrono::milliseconds(20);
+// SQLite's codes for a database another connection holds.
+constexpr std::int32_t kSqliteOcupada = 5;
+constexpr std::int32_t kSqliteBloqueada = 6;
+
+bool EsTransaccion(ClaseSentencia clase) {
+  return clase == ClaseSentencia::kComenzar || clase == ClaseSentencia::kConfirmar ||
+         clase == ClaseSentencia::kDeshacer;
+}
+
+bool SinConexion(const std::vector<RegistroOdbc>& registros) {
+  for (const RegistroOdbc& registro : registros) {
+    if (registro.estado.starts_with("08")) return true;
+  }
+  return false;
+}
+
+bool SinConexion(const ErrorEjecucion& error) {
+  if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
+    for (const ErrorAdo& registro : deBase->Registros()) {
+      if (registro.SQLState.starts_with("08")) return true;
+    }
+  }
+  return false;
+}
+
+bool Bloqueada(const std::vector<RegistroOdbc>& registros) {
+  for (const RegistroOdbc& registro : registros) {
+    if (registro.estado == "HY000" &&
+        (registro.nativo == kSqliteOcupada || registro.nativo == kSqliteBloqueada)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SinTransaccionAbierta(const ErrorEjecucion& error) {
+  return error.Descripcion().find("no transaction is active") != std::string::npos;
+}
+
+void Registrar(const ErrorEjecucion& error, Errores& errores) {
+  if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
+    for (const ErrorAdo& registro : deBase->Registros()) errores.Agregar(registro);
+  } else {
+    errores.Agregar({error.Numero(), error.Descripcion(), 0, "HY000", "ODBC"});
+  }
+}
+
+// The connection string of a SQLite source with the driver's own lock wait
+// at a millisecond (its "Timeout" attribute).
+std::string SinEsperaDelDriver(const std::string& cadena) {
+  std::vector<AtributoCadena> atributos;
+  for (AtributoCadena& atributo : LeerAtributos(cadena)) {
+    if (!IgualesSinMayusculas(atributo.clave, "Timeout")) atributos.push_back(std::move(atributo));
+  }
+  atributos.push_back({"Timeout", "1"});
+  return EscribirAtributos(atributos);
+}
+
+std::string InfoTexto(const Manejador& conexion, SQLUSMALLINT dato) {
+  std::u16string texto(256, u'\0');
+  SQLSMALLINT bytes = 0;
+  if (!Exito(SQLGetInfoW(conexion.get(), dato, texto.data(),
+                         static_cast<SQLSMALLINT>(texto.size() * sizeof(char16_t)), &bytes))) {
+    return {};
+  }
+  texto.resize(std::min(
+      texto.size(), static_cast<std::size_t>(std::max<SQLSMALLINT>(bytes, 0)) / sizeof(char16_t)));
+  return DesdeUtf16(texto);
+}
+
+SQLRETURN FijarAtributo(const Manejador& conexion, SQLINTEGER atributo, SQLULEN valor) {
+  return SQLSetConnectAttrW(conexion.get(), atributo, reinterpret_cast<SQLPOINTER>(valor), 0);
+}
+
+// ADO's isolation level and the stricter ones after it, as the driver names them.
+std::vector<SQLULEN> NivelesDesde(int nivel) {
+  static constexpr struct {
+    int ado;
+    SQLULEN odbc;
+  } kNiveles[] = {
+      {kLeerNoConfirmado, SQL_TXN_READ_UNCOMMITTED},
+      {4096, SQL_TXN_READ_COMMITTED},
+      {65536, SQL_TXN_REPEATABLE_READ},
+      {1048576, SQL_TXN_SERIALIZABLE},
+  };
+  std::vector<SQLULEN> niveles;
+  for (const auto& candidato : kNiveles) {
+    if (candidato.ado >= nivel) niveles.push_back(candidato.odbc);
+  }
+  return niveles;
+}
+
+}  // namespace
+
+// One statement on its way to the driver, with the buffers of its parameters.
+struct MotorOdbc::Ejecucion {
+  std::unique_ptr<Manejador> sentencia;
+  std::string texto;
+  std::span<const Valor> parametros;
+  ParametrosOdbc buffers;
+};
+
+MotorOdbc::MotorOdbc(const DatosConexion& datos)
+    : datos_(datos),
+      cadena_(ComponerCadenaOdbc(datos, *Os().ambiente)),
+      traductor_(false, cadena_, datos.password),
+      tiempoEspera_(datos.tiempoEsperaSegundos) {
+  conexion_ = Conectar(cadena_);
+  ReconocerMotor();
+  if (dialecto_ == Dialecto::kSqlite) AbrirComoSqlite();
+}
+
+void MotorOdbc::AbrirComoSqlite() {
+  conexion_.reset();
+  conexion_ = Conectar(SinEsperaDelDriver(cadena_));
+  traductor_ = TraductorErrores(true, cadena_, datos_.password);
+  if (!TextoIntacto()) conexion_->Juego(JuegoCaracteres::kUtf8);
+  // As the embedded backend opens its files: a file that is no database
+  // fails now rather than at the first statement.
+  const std::string contexto = "base de datos '" + archivoSqlite_ + "'";
+  Directo("SELECT 1 FROM sqlite_master LIMIT 1", contexto);
+  Directo("PRAGMA foreign_keys = ON", contexto);
+}
+
+bool MotorOdbc::TextoIntacto() {
+  constexpr std::string_view kPrueba = "€ñ";
+  std::vector<Valor> fila;
+  const auto cursor = Consultar("SELECT '" + std::string(kPrueba) + "' AS x");
+  return cursor->Siguiente(fila) && fila.at(0) == Valor(std::string(kPrueba));
+}
+
+MotorOdbc::~MotorOdbc() {
+  if (transacciones_ > 0 && dialecto_ != Dialecto::kSqlite) {
+    SQLEndTran(SQL_HANDLE_DBC, conexion_->get(), SQL_ROLLBACK);
+  }
+}
+
+std::shared_ptr<Manejador> MotorOdbc::Conectar(const std::string& cadena) const {
+  auto conexion = std::make_shared<Manejador>(SQL_HANDLE_DBC, EntornoOdbc());
+  if (tiempoEspera_ > 0) {
+    const auto segundos = static_cast<SQLULEN>(tiempoEspera_);
+    FijarAtributo(*conexion, SQL_ATTR_LOGIN_TIMEOUT, segundos);
+    FijarAtributo(*conexion, SQL_ATTR_CONNECTION_TIMEOUT, segundos);
+  }
+  std::u16string texto = AUtf16(cadena);
+  const SQLRETURN rc = SQLDriverConnectW(conexion->get(), nullptr, Ancho(texto), SQL_NTS, nullptr,
+                                         0, nullptr, SQL_DRIVER_NOPROMPT);
+  if (Exito(rc)) return conexion;
+  const std::vector<RegistroOdbc> registros = conexion->Diagnosticos();
+  std::string que = "No se pudo conectar con '" + traductor_.Ocultar(cadena) + "'";
+  for (const RegistroOdbc& registro : registros) {
+    if (registro.estado == "IM002") {
+      que += " (el controlador o el origen de datos no figura en odbcinst.ini u odbc.ini)";
+      break;
+    }
+  }
+  traductor_.Fallar(registros, que);
+}
+
+void MotorOdbc::ReconocerMotor() {
+  const std::string dbms = InfoTexto(*conexion_, SQL_DBMS_NAME);
+  if (BuscarSinMayusculas(dbms, "SQL Server") != std::string::npos) {
+    dialecto_ = Dialecto::kSqlServer;
+    nombreMotor_ = "SQL Server";
+  } else if (BuscarSinMayusculas(dbms, "SQLite") != std::string::npos) {
+    dialecto_ = Dialecto::kSqlite;
+    nombreMotor_ = "SQLite";
+    archivoSqlite_ = InfoTexto(*conexion_, SQL_DATABASE_NAME);
+  } else if (BuscarSinMayusculas(dbms, "Oracle") != std::string::npos) {
+    nombreMotor_ = "Oracle";
+  } else {
+    nombreMotor_ = dbms;
+  }
+}
+
+std::unique_ptr<Manejador> MotorOdbc::NuevaSentencia() const {
+  auto sentencia = std::make_unique<Manejador>(SQL_HANDLE_STMT, conexion_);
+  if (dialecto_ != Dialecto::kSqlite) {
+    // A driver without time-outs refuses; the statement runs anyway.
+    const auto segundos =
+        static_cast<SQLULEN>(tiempoEspera_ > 0 ? tiempoEspera_ : kEsperaSinLimiteSegundos);
+    SQLSetStmtAttrW(sentencia->get(), SQL_ATTR_QUERY_TIMEOUT,
+                    reinterpret_cast<SQLPOINTER>(segundos), 0);
+  }
+  return sentencia;
+}
+
+SQLRETURN MotorOdbc::EsperandoBloqueo(const Manejador& sentencia,
+                                      const std::function<SQLRETURN()>& llamada) {
+  if (dialecto_ != Dialecto::kSqlite) return llamada();
+  const int segundos = tiempoEspera_ > 0 ? tiempoEspera_ : kEsperaSinLimiteSegundos;
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(segundos);
+  for (;;) {
+    const SQLRETURN rc = llamada();
+    if (rc != SQL_ERROR || !Bloqueada(sentencia.Diagnosticos()) ||
+        std::chrono::steady_clock::now() >= limite) {
+      return rc;
+    }
+    std::this_thread::sleep_for(kPausaBloqueo);
+  }
+}
+
+SQLRETURN MotorOdbc::Correr(Ejecucion& ejecucion) {
+  const Manejador& sentencia = *ejecucion.sentencia;
+  if (ejecucion.parametros.empty()) {
+    return EsperandoBloqueo(sentencia, [&] { return sentencia.EjecutarDirecto(ejecucion.texto); });
+  }
+  SQLRETURN rc = EsperandoBloqueo(sentencia, [&] { return sentencia.Preparar(ejecucion.texto); });
+  if (!Exito(rc)) return rc;
+  rc = ejecucion.buffers.Vincular(sentencia, ejecucion.parametros, dialecto_ == Dialecto::kSqlite);
+  if (!Exito(rc)) return rc;
+  return EsperandoBloqueo(sentencia, [&] { return SQLExecute(sentencia.get()); });
+}
+
+namespace {
+
+// Raises the errors that a call left, if any; warnings pass.
+void Comprobar(SQLRETURN rc, const Manejador& sentencia, const TraductorErrores& traductor,
+               std::string_view contexto) {
+  if (rc == SQL_SUCCESS) return;
+  std::vector<ErrorAdo> errores = traductor.Errores(rc == SQL_ERROR || rc == SQL_INVALID_HANDLE,
+                                                    sentencia.Diagnosticos(), contexto);
+  if (!errores.empty()) throw ErrorDeBase(std::move(errores));
+}
+
+}  // namespace
+
+std::string MotorOdbc::Texto(const SentenciaSqlite& sentencia) const {
+  return dialecto_ == Dialecto::kSqlite ? sentencia.texto : sentencia.original;
+}
+
+SentenciaSqlite MotorOdbc::UnaSentencia(std::string_view sql) const {
+  if (dialecto_ == Dialecto::kSqlServer) {
+    SentenciaSqlite tal{std::string(sql), std::string(sql)};
+    return tal;
+  }
+  std::vector<SentenciaSqlite> sentencias = TraducirLote(sql);
+  if (sentencias.size() != 1) {
+    throw ErrorDeBase({ErrorCantidadDeSentencias(sentencias.size(), ContextoDeSentencia(sql, 0))});
+  }
+  if (dialecto_ == Dialecto::kSqlite && sentencias[0].fallo != FalloTraduccion::kNinguno) {
+    throw ErrorDeBase(
+        {ErrorDeTraduccion(sentencias[0], ContextoDeSentencia(sentencias[0].original, 0))});
+  }
+  return std::move(sentencias[0]);
+}
+
+std::unique_ptr<Cursor> MotorOdbc::Consultar(std::string_view sql,
+                                             std::span<const Valor> parametros) {
+  const SentenciaSqlite sentencia = UnaSentencia(sql);
+  const std::string contexto = ContextoDeSentencia(sql, 0);
+  if (EsTransaccion(sentencia.clase)) {
+    throw ErrorEjecucion(nro_error::kLlamadaNoValida,
+                         "Una consulta no abre ni cierra transacciones: " + contexto);
+  }
+  Ejecucion ejecucion{NuevaSentencia(), Texto(sentencia), parametros, {}};
+  SQLRETURN rc = Correr(ejecucion);
+  const Manejador& st = *ejecucion.sentencia;
+  Comprobar(rc, st, traductor_, contexto);
+  // The first result that has rows: a batch may change rows before it.
+  std::vector<ColumnaOdbc> columnas = DescribirColumnas(st, dialecto_ == Dialecto::kSqlite);
+  while (columnas.empty() && rc != SQL_NO_DATA) {
+    rc = SQLMoreResults(st.get());
+    Comprobar(rc, st, traductor_, contexto);
+    if (rc != SQL_NO_DATA) columnas = DescribirColumnas(st, dialecto_ == Dialecto::kSqlite);
+  }
+  std::deque<std::vector<Valor>> filas;
+  while (!columnas.empty() && (rc = SQLFetch(st.get())) != SQL_NO_DATA) {
+    Comprobar(rc, st, traductor_, contexto);
+    std::vector<Valor> fila(columnas.size());
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+      Comprobar(LeerColumna(st, static_cast<SQLUSMALLINT>(i + 1), columnas[i].clase, fila[i]), st,
+                traductor_, contexto);
+    }
+    filas.push_back(std::move(fila));
+  }
+  std::vector<std::string> nombres;
+  for (ColumnaOdbc& columna : columnas) nombres.push_back(std::move(columna.nombre));
+  return std::make_unique<CursorOdbc>(std::move(nombres), std::move(filas));
+}
+
+long MotorOdbc::EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros) {
+  return Modificacion(UnaSentencia(sql), parametros, ContextoDeSentencia(sql, 0));
+}
+
+long MotorOdbc::Modificacion(const SentenciaSqlite& sentencia, std::span<const Valor> parametros,
+                             const std::string& contexto) {
+  if (EsTransaccion(sentencia.clase)) {
+    Transaccion(sentencia.clase, contexto);
+    return 0;
+  }
+  // SQLite's driver counts only the rows a statement changed itself, none
+  // for a view whose trigger changes them; the connection's total counts all.
+  const bool contarTotal =
+      dialecto_ == Dialecto::kSqlite && sentencia.clase == ClaseSentencia::kModificacion;
+  const long antes = contarTotal ? TotalDeCambios() : 0;
+  Ejecucion ejecucion{NuevaSentencia(), Texto(sentencia), parametros, {}};
+  const SQLRETURN rc = Correr(ejecucion);
+  Comprobar(rc, *ejecucion.sentencia, traductor_, contexto);
+  SQLLEN filas = 0;
+  if (rc == SQL_NO_DATA || !Exito(SQLRowCount(ejecucion.sentencia->get(), &filas)) || filas < 0) {
+    filas = 0;
+  }
+  if (contarTotal && filas == 0) return TotalDeCambios() - antes;
+  return static_cast<long>(filas);
+}
+
+long MotorOdbc::TotalDeCambios() {
+  const auto cursor = Consultar("SELECT total_changes() AS total");
+  std::vector<Valor> fila;
+  return cursor->Siguiente(fila) ? static_cast<long>(fila.at(0).AEntero()) : 0;
+}
+
+void MotorOdbc::EjecutarLote(std::string_view lote, Errores& errores, long& afectados) {
+  if (dialecto_ == Dialecto::kSqlServer) {
+    LoteDelServidor(lote, errores, afectados);
+  } else {
+    LoteDividido(lote, errores, afectados);
+  }
+}
+
+void MotorOdbc::LoteDelServidor(std::string_view lote, Errores& errores, long& afectados) {
+  Ejecucion ejecucion{NuevaSentencia(), std::string(lote), {}, {}};
+  const SQLRETURN rc = Correr(ejecucion);
+  const Manejador& sentencia = *ejecucion.sentencia;
+  if (rc == SQL_ERROR) {
+    // Without a connection the batch never reached the server.
+    const std::vector<RegistroOdbc> registros = sentencia.Diagnosticos();
+    if (SinConexion(registros)) throw ErrorDeBase(traductor_.Errores(true, registros, {}));
+  }
+  RecorrerLote(sentencia, rc, DividirLote(lote).size(), traductor_, errores, afectados);
+}
+
+void MotorOdbc::LoteDividido(std::string_view lote, Errores& errores, long& afectados) {
+  afectados = 0;
+  const std::vector<SentenciaSqlite> sentencias = TraducirLote(lote);
+  bool enviada = false;
+  for (std::size_t i = 0; i < sentencias.size(); ++i) {
+    const SentenciaSqlite& sentencia = sentencias[i];
+    const std::string contexto = ContextoDeSentencia(sentencia.original, i + 1);
+    if (dialecto_ == Dialecto::kSqlite && sentencia.fallo != FalloTraduccion::kNinguno) {
+      errores.Agregar(ErrorDeTraduccion(sentencia, contexto));
+      continue;
+    }
+    try {
+      afectados += Modificacion(sentencia, {}, contexto);
+    } catch (const ErrorEjecucion& error) {
+      if (SinConexion(error) && !enviada) throw;  // nothing of the batch ran
+      Registrar(error, errores);
+      if (SinConexion(error)) return;
+    }
+    enviada = true;
+  }
+}
+
+void MotorOdbc::Directo(const std::string& sql, const std::string& contexto) {
+  Ejecucion ejecucion{NuevaSentencia(), sql, {}, {}};
+  Comprobar(Correr(ejecucion), *ejecucion.sentencia, traductor_, contexto);
+}
+
+void MotorOdbc::Autocommit(bool activo) {
+  const SQLRETURN rc = FijarAtributo(*conexion_, SQL_ATTR_AUTOCOMMIT,
+                                     activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
+  if (!Exito(rc)) traductor_.Fallar(conexion_->Diagnosticos(), "modo de confirmación automática");
+}
+
+void MotorOdbc::Transaccion(ClaseSentencia clase, const std::string& contexto) {
+  const bool sqlite = dialecto_ == Dialecto::kSqlite;
+  const auto terminar = [&](SQLSMALLINT como, const char* sentencia) {
+    if (sqlite) {
+      Directo(sentencia, contexto);
+      return;
+    }
+    if (!Exito(SQLEndTran(SQL_HANDLE_DBC, conexion_->get(), como))) {
+      traductor_.Fallar(conexion_->Diagnosticos(), contexto);
+    }
+    Autocommit(true);
+  };
+  switch (clase) {
+    case ClaseSentencia::kComenzar:
+      if (transacciones_ == 0) {
+        // SQLite takes the write lock at once, so that the transaction
+        // cannot fail halfway for a writer that came later.
+        if (sqlite) {
+          Directo("BEGIN IMMEDIATE", contexto);
+        } else {
+          Autocommit(false);
+        }
+      }
+      ++transacciones_;
+      break;
+    case ClaseSentencia::kConfirmar:
+      if (transacciones_ == 0) throw ErrorDeBase({ErrorSinTransaccion(contexto)});
+      if (transacciones_ > 1) {
+        --transacciones_;
+        break;
+      }
+      try {
+        terminar(SQL_COMMIT, "COMMIT");
+      } catch (const ErrorEjecucion& error) {
+        // SQLite ends a transaction by itself after some failures.
+        if (SinTransaccionAbierta(error)) transacciones_ = 0;
+        throw;
+      }
+      transacciones_ = 0;
+      break;
+    case ClaseSentencia::kDeshacer:
+      if (transacciones_ == 0) break;  // harmless with nothing open, as on SQL Server
+      transacciones_ = 0;
+      try {
+        terminar(SQL_ROLLBACK, "ROLLBACK");
+      } catch (const ErrorEjecucion& error) {
+        if (!SinTransaccionAbierta(error)) throw;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool MotorOdbc::EsBasePropia(const std::string& base) const {
+  return IgualesSinMayusculas(base, Recortar(datos_.baseDeDatos)) ||
+         (!archivoSqlite_.empty() &&
+          (IgualesSinMayusculas(base, archivoSqlite_) ||
+           IgualesSinMayusculas(base, std::filesystem::path(archivoSqlite_).stem().string())));
+}
+
+void MotorOdbc::FijarBaseDefecto(const std::string& base) {
+  const std::string pedida = Recortar(base);
+  if (dialecto_ != Dialecto::kSqlite) {
+    std::u16string texto = AUtf16(pedida);
+    const SQLRETURN rc =
+        SQLSetConnectAttrW(conexion_->get(), SQL_ATTR_CURRENT_CATALOG, Ancho(texto),
+                           static_cast<SQLINTEGER>(texto.size() * sizeof(char16_t)));
+    const std::vector<RegistroOdbc> registros = conexion_->Diagnosticos();
+    bool ignorado = false;  // "option value changed": the driver has no catalogs
+    for (const RegistroOdbc& registro : registros) ignorado |= registro.estado == "01S02";
+    if (Exito(rc) && !ignorado) return;
+    if (rc == SQL_ERROR && !EsBasePropia(pedida)) {
+      traductor_.Fallar(registros, "No se pudo pasar a la base de datos '" + pedida + "'");
+    }
+  }
+  if (!EsBasePropia(pedida)) {
+    throw ErrorDeBase({ErrorOtraBase(pedida, Recortar(datos_.baseDeDatos).empty()
+                                                 ? archivoSqlite_
+                                                 : Recortar(datos_.baseDeDatos))});
+  }
+}
+
+void MotorOdbc::FijarAislamiento(int nivel) {
+  if (nivel < 0) return;  // adXactUnspecified: the driver's own
+  if (dialecto_ == Dialecto::kSqlite) {
+    Directo(
+        nivel == kLeerNoConfirmado ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
+        "nivel de aislamiento");
+    return;
+  }
+  std::vector<RegistroOdbc> registros;
+  for (const SQLULEN odbc : NivelesDesde(nivel)) {
+    if (Exito(FijarAtributo(*conexion_, SQL_ATTR_TXN_ISOLATION, odbc))) return;
+    registros = conexion_->Diagnosticos();
+  }
+  if (!registros.empty()) {
+    traductor_.Fallar(registros,
+                      "El servidor no acepta el nivel de aislamiento " + std::to_string(nivel));
+  }
+}
+
+}  // namespace tolvane

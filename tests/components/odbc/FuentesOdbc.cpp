@@ -1,0 +1,85 @@
+#include "FuentesOdbc.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "components/sqlite/UbicacionBase.h"
+
+namespace tolvane::prueba {
+namespace {
+
+// Removes the folder when the test program ends.
+class CarpetaDelProceso {
+ public:
+  CarpetaDelProceso() {
+    std::string plantilla =
+        (std::filesystem::temp_directory_path() / "tolvane-odbc-XXXXXX").string();
+    if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp falló");
+    ruta_ = plantilla;
+  }
+  ~CarpetaDelProceso() {
+    std::error_code error;
+    std::filesystem::remove_all(ruta_, error);
+  }
+  CarpetaDelProceso(const CarpetaDelProceso&) = delete;
+  CarpetaDelProceso& operator=(const CarpetaDelProceso&) = delete;
+  const std::filesystem::path& Ruta() const { return ruta_; }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+bool Escribir(const std::filesystem::path& carpeta) {
+  std::ofstream(carpeta / "odbcinst.ini")
+      << "[" << kDriverSqlite
+      << "]\nDescription=SQLite 3 (libsqliteodbc)\nDriver=" << TOLVANE_DRIVER_SQLITE << "\n\n["
+      << kDriverServidor
+      << "]\nDescription=Stand-in for SQL Server's drivers\nDriver=" << TOLVANE_DRIVER_PRUEBA
+      << "\n";
+  std::ofstream(carpeta / "odbc.ini") << "[" << kDsnSqlite << "]\nDriver=" << kDriverSqlite
+                                      << "\nDatabase=" << (carpeta / "dsn.db").string() << "\n";
+  setenv("ODBCSYSINI", carpeta.c_str(), 1);
+  setenv("ODBCINI", (carpeta / "odbc.ini").c_str(), 1);
+  return true;
+}
+
+}  // namespace
+
+const std::filesystem::path& ConfiguracionOdbc() {
+  static const CarpetaDelProceso carpeta;
+  [[maybe_unused]] static const bool escrita = Escribir(carpeta.Ruta());
+  return carpeta.Ruta();
+}
+
+namespace {
+
+// Before main: a test that reached the driver manager first would fix its
+// folder for the whole program.
+[[maybe_unused]] const std::filesystem::path& kConfiguracionOdbc = ConfiguracionOdbc();
+
+}  // namespace
+
+std::filesystem::path ArchivoDsn() {
+  return ConfiguracionOdbc() / "dsn.db";
+}
+
+std::string CadenaSqlite(const std::filesystem::path& archivo) {
+  ConfiguracionOdbc();
+  return "DRIVER={" + std::string(kDriverSqlite) + "};Database=" + archivo.string();
+}
+
+bool ConectarPorOdbc(clsConexion& conexion, const std::string& base) {
+  const std::filesystem::path archivo = ArchivoDeBase(base);
+  if (!std::filesystem::exists(archivo)) {
+    clsConexion creadora;
+    creadora.BaseDeDatos = base;
+    if (!creadora.Conectar(true, 3, "", true, true)) return false;
+    creadora.conexion().Close();
+  }
+  conexion.BaseDeDatos = base;
+  return conexion.Conectar(true, 3, CadenaSqlite(archivo), true, true);
+}
+
+}  // namespace tolvane::prueba
