@@ -118,13 +118,13 @@ TEST_F(InicializarSistemaTest, UnaLineaVaciaDejaDecidirAlComponenteYSinBaseTermi
 
 TEST_F(InicializarSistemaTest, ElMensajeDeFinNoLlevaLaContrasena) {
   static const char* lineas[] = {
-      "@Server=SRV01;@DbName=VENTAS;@Usuario=ana;@Password=Secreta99;",
-      "@Server=#SRV01;@DbName=XE;@Usuario=ana;@Password=Secreta99;",
-      "@Server=SRV01:1433;@DbName=Secreta99;@Usuario=ana;@Password=Secreta99;",
+      "@Server=127.0.0.1;@DbName=VENTAS;@Usuario=ana;@Password=Secreta99;",
+      "@Server=#127.0.0.1;@DbName=XE;@Usuario=ana;@Password=Secreta99;",
+      "@Server=127.0.0.1:1433;@DbName=Secreta99;@Usuario=ana;@Password=Secreta99;",
   };
   for (const char* linea : lineas) {
     const std::string mensaje = MensajeDeFin(linea);
-    EXPECT_NE(mensaje.find("SRV01"), std::string::npos) << mensaje;
+    EXPECT_NE(mensaje.find("127.0.0.1"), std::string::npos) << mensaje;
     EXPECT_EQ(mensaje.find("Secreta99"), std::string::npos) << mensaje;
     Cnn() = clsConexion();
   }
@@ -144,7 +144,7 @@ TEST_F(InicializarSistemaTest, UnServidorMarcadoConAlmohadillaEsOracle) {
        "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=;", ""},
       {"la cadena del llamador no cambia", "@Server=#SRV01;@DbName=XE;", "DSN=propia;",
        "DSN=propia;", "SRV01"},
-      {"sin # no hay cadena", "@Server=SRV01;@DbName=XE;", "", "", "SRV01"},
+      {"sin # no hay cadena", "@Server=127.0.0.1;@DbName=XE;", "", "", "127.0.0.1"},
   };
   for (const auto& caso : casos) {
     bool usarIni = false;
