@@ -120,8 +120,7 @@ std::string OcultarValoresClave(std::string texto) {
       const std::size_t inicio = pos + clave.size();
       std::size_t fin = inicio;
       if (fin < texto.size() && texto[fin] == '{') {
-        fin = texto.find('}', fin);
-        fin = fin == std::string::npos ? texto.size() : fin + 1;
+        LeerEncerrado(texto, fin, '}');  // moves past the closing brace
       } else {
         fin = texto.find_first_of(";'\")", fin);
         if (fin == std::string::npos) fin = texto.size();
@@ -177,7 +176,9 @@ std::string EscribirAtributos(const std::vector<AtributoCadena>& atributos) {
     if (!cadena.empty()) cadena += ';';
     cadena += atributo.clave + '=';
     const std::string_view valor = atributo.valor;
-    const bool encerrar = valor.find_first_of(";{}=") != std::string_view::npos ||
+    // A driver's name goes in braces as odbcinst.ini names it, blanks and all.
+    const bool encerrar = IgualesSinMayusculas(atributo.clave, "DRIVER") ||
+                          valor.find_first_of(";{}=") != std::string_view::npos ||
                           (!valor.empty() && (EsBlanco(valor.front()) || EsBlanco(valor.back())));
     if (!encerrar) {
       cadena += valor;

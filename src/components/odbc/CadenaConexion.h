@@ -42,7 +42,8 @@ std::vector<AtributoCadena> LeerAtributos(std::string_view cadena);
 const std::string* BuscarAtributo(const std::vector<AtributoCadena>& atributos,
                                   std::string_view clave);
 
-// KEY=value;... with every value that needs it in braces.
+// KEY=value;... with every value that needs it in braces, and the driver's
+// name always.
 std::string EscribirAtributos(const std::vector<AtributoCadena>& atributos);
 
 // Whether the connection must go through ODBC: a connection string, a server

@@ -169,14 +169,25 @@ std::shared_ptr<Manejador> MotorOdbc::Conectar(const std::string& cadena) const 
                                          0, nullptr, SQL_DRIVER_NOPROMPT);
   if (Exito(rc)) return conexion;
   const std::vector<RegistroOdbc> registros = conexion->Diagnosticos();
+  std::vector<ErrorAdo> errores = traductor_.Errores(true, registros, {});
   std::string que = "No se pudo conectar con '" + traductor_.Ocultar(cadena) + "'";
   for (const RegistroOdbc& registro : registros) {
-    if (registro.estado == "IM002") {
-      que += " (el controlador o el origen de datos no figura en odbcinst.ini u odbc.ini)";
+    // The driver manager's own words: no such driver or DSN.
+    if (registro.estado == "IM002" ||
+        registro.mensaje.find("[Driver Manager]Can't open lib") != std::string::npos) {
+      que +=
+          " (el controlador o el origen de datos no está instalado: véanse odbcinst.ini y "
+          "odbc.ini)";
       break;
     }
   }
-  traductor_.Fallar(registros, que);
+  errores.front().Description = que + ": " + errores.front().Description;
+  // As ADO's Open: a refused login, or a connection that could not be made.
+  for (ErrorAdo& error : errores) {
+    error.Number =
+        error.SQLState == "28000" ? NumeroAdoDeEstado("28000") : nro_error::kFalloGeneral;
+  }
+  throw ErrorDeBase(std::move(errores));
 }
 
 void MotorOdbc::ReconocerMotor() {

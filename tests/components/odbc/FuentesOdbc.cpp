@@ -82,4 +82,52 @@ bool ConectarPorOdbc(clsConexion& conexion, const std::string& base) {
   return conexion.Conectar(true, 3, CadenaSqlite(archivo), true, true);
 }
 
+std::string ComoEnElRegistro(std::string_view texto) {
+  std::string escrito;
+  for (const char c : texto) {
+    if (c == '\r') {
+      escrito += "\\r";
+    } else if (c == '\n') {
+      escrito += "\\n";
+    } else {
+      escrito += c;
+    }
+  }
+  return escrito;
+}
+
+ServidorDePrueba::ServidorDePrueba(const std::filesystem::path& carpeta, AmbienteDePrueba& ambiente,
+                                   std::string_view guion)
+    : guion_(carpeta / "guion.txt") {
+  ConfiguracionOdbc();
+  EscribirBytes(guion_, guion);
+  std::filesystem::remove(guion_.string() + ".registro");
+  ambiente.variables["TOLVANE_ODBC_DRIVER"] = std::string(kDriverServidor);
+  ambiente.variables["TOLVANE_ODBC_OPCIONES"] = "GUION=" + guion_.string();
+}
+
+bool ServidorDePrueba::Conectar(clsConexion& conexion) const {
+  conexion.Servidor = "SRV01";
+  conexion.BaseDeDatos = "VENTAS";
+  conexion.Usuario = "sa";
+  conexion.Password = "secreta";
+  return conexion.Conectar(false, 3, "", true, true);
+}
+
+std::vector<std::string> ServidorDePrueba::Registro() const {
+  std::ifstream archivo(guion_.string() + ".registro");
+  std::vector<std::string> lineas;
+  for (std::string linea; std::getline(archivo, linea);) lineas.push_back(linea);
+  return lineas;
+}
+
+std::vector<std::string> ServidorDePrueba::Ejecutadas() const {
+  constexpr std::string_view kEjecutar = "EJECUTAR ";
+  std::vector<std::string> lotes;
+  for (const std::string& linea : Registro()) {
+    if (linea.starts_with(kEjecutar)) lotes.push_back(linea.substr(kEjecutar.size()));
+  }
+  return lotes;
+}
+
 }  // namespace tolvane::prueba

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/clsConexion.h"
+#include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {
 
@@ -33,5 +35,29 @@ std::string CadenaSqlite(const std::filesystem::path& archivo);
 // test's data folder (TOLVANE_DATOS). A missing file is made first by the
 // embedded backend, which gives it the station schema.
 bool ConectarPorOdbc(clsConexion& conexion, const std::string& base);
+
+// `texto` as the stand-in's log writes it: CR and LF as \r and \n.
+std::string ComoEnElRegistro(std::string_view texto);
+
+// The stand-in for SQL Server's drivers with its script (tests/odbc/driver/
+// Guion.h): written into `carpeta`, and chosen for any connection with a
+// server through the settings of `ambiente` (TOLVANE_ODBC_DRIVER, and the
+// script's path among TOLVANE_ODBC_OPCIONES).
+class ServidorDePrueba {
+ public:
+  ServidorDePrueba(const std::filesystem::path& carpeta, AmbienteDePrueba& ambiente,
+                   std::string_view guion);
+
+  // Connects `conexion` to the server SRV01, database VENTAS, as sa with the
+  // password "secreta".
+  bool Conectar(clsConexion& conexion) const;
+  // What reached the driver, one event a line (CONECTAR, EJECUTAR ...).
+  std::vector<std::string> Registro() const;
+  // The batches it received, in order.
+  std::vector<std::string> Ejecutadas() const;
+
+ private:
+  std::filesystem::path guion_;
+};
 
 }  // namespace tolvane::prueba

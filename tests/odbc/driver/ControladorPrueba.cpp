@@ -50,6 +50,7 @@ struct Conexion : Objeto {
   std::map<std::string, std::string> atributos;  // of the connection string, keys in capitals
   Guion guion;
   std::string registro;
+  std::vector<std::string> antesDeConectar;  // logged once the script is known
   bool cortada = false;
 };
 
@@ -97,8 +98,11 @@ SQLRETURN Copiar(const std::string& texto, SQLPOINTER destino, SQLINTEGER capaci
   return copiar < ancho.size() ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
-void Anotar(const Conexion& conexion, const std::string& linea) {
-  if (conexion.registro.empty()) return;
+void Anotar(Conexion& conexion, const std::string& linea) {
+  if (conexion.registro.empty()) {
+    conexion.antesDeConectar.push_back(linea);
+    return;
+  }
   std::string escapada;
   for (const char c : linea) {
     if (c == '\r') {
@@ -211,7 +215,7 @@ SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT tipo, SQLHANDLE padre, SQLHANDLE* n
       *nuevo = new Entorno{{tipo, {}}};
       return SQL_SUCCESS;
     case SQL_HANDLE_DBC:
-      *nuevo = new Conexion{{tipo, {}}, {}, {}, {}, false};
+      *nuevo = new Conexion{{tipo, {}}, {}, {}, {}, {}, false};
       return SQL_SUCCESS;
     case SQL_HANDLE_STMT: {
       auto* sentencia = new Sentencia{};
@@ -265,6 +269,7 @@ SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC handle, SQLHWND, SQLWCHAR* entrada,
   conexion->guion = *guion;
   conexion->registro = ruta + ".registro";
   Anotar(*conexion, "CONECTAR " + cadena);
+  for (const std::string& linea : conexion->antesDeConectar) Anotar(*conexion, linea);
   if (guion->rechazo) {
     conexion->diagnosticos.push_back(*guion->rechazo);
     return SQL_ERROR;
