@@ -31,16 +31,4 @@ Carga CargarFrmTolvane(bool hayPantalla) {
   return Carga::kMostrarVentana;
 }
 
-bool HayPantalla() {
-#if defined(_WIN32) || defined(__APPLE__)
-  return true;
-#else
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-    const auto valor = Os().ambiente->Variable(variable);
-    if (valor && !valor->empty()) return true;
-  }
-  return false;
-#endif
-}
-
 }  // namespace tolvane

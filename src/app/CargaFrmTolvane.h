@@ -1,5 +1,7 @@
 #pragma once
 
+#include "os/Pantalla.h"
+
 namespace tolvane {
 
 // What the load handler of the main window did.
@@ -15,9 +17,5 @@ enum class Carga {
 // is asked for on a machine without a display, it runs the common start-up
 // InicializarSistema, then the transfer that the command line names.
 Carga CargarFrmTolvane(bool hayPantalla);
-
-// Whether a window can be shown: a display (X11 or Wayland) or a Qt platform
-// chosen through QT_QPA_PLATFORM.
-bool HayPantalla();
 
 }  // namespace tolvane

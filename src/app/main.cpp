@@ -19,6 +19,8 @@
 #include "errors/ErrorEjecucion.h"
 #include "errors/Trampa.h"
 #include "os/Plataforma.h"
+#include "os/qt/AplicacionQt.h"
+#include "os/qt/DialogosAlPedir.h"
 #include "os/qt/DialogosQt.h"
 #include "os/qt/EventosQt.h"
 #include "reports/EjecutarInforme.h"
@@ -41,19 +43,19 @@ Exit codes: 0 done or nothing to do, 1 internal error, 2 wrong command line,
 8 transfer script not started, 9 upload script failed.)";
 
 // The window, shown until the operator closes it.
-Salida MostrarVentana(int argc, char** argv) {
-  QApplication aplicacion(argc, argv);
+Salida MostrarVentana() {
+  QApplication& aplicacion = AplicacionQt();
   Os().dialogos = std::make_shared<DialogosQt>();
   Os().eventos = std::make_shared<EventosQt>();
   FrmTolvane ventana;
   ventana.show();
   const int codigo = aplicacion.exec();
-  Os().dialogos = DialogosEnConsola();
+  Os().dialogos = std::make_shared<DialogosAlPedir>();
   Os().eventos.reset();
   return {codigo == 0 ? CodigoSalida::kExito : CodigoSalida::kErrorInterno, {}};
 }
 
-Salida Ventana(int argc, char** argv) {
+Salida Ventana() {
   switch (CargarFrmTolvane(HayPantalla())) {
     case Carga::kSinPantalla:
       return {CodigoSalida::kSinPantalla,
@@ -65,7 +67,7 @@ Salida Ventana(int argc, char** argv) {
     case Carga::kMostrarVentana:
       break;
   }
-  return MostrarVentana(argc, argv);
+  return MostrarVentana();
 }
 
 // The embedded station `base`, made when missing, with the generator's
@@ -160,7 +162,7 @@ Salida Programa(int argc, char** argv) {
             "opción desconocida: " + parametros.front() + " (tolvane --help)"};
   }
   Os().lineaComandos = Unir(parametros);
-  return Ventana(argc, argv);
+  return Ventana();
 }
 
 // The one place where the outcome becomes a message and an exit code.
@@ -178,6 +180,8 @@ int Terminar(const Salida& salida) {
 int main(int argc, char** argv) {
   using namespace tolvane;
   InstalarMotores();
+  RecordarArgumentos(argc, argv);
+  Os().dialogos = std::make_shared<DialogosAlPedir>();
   Salida salida;
   try {
     salida = Programa(argc, argv);

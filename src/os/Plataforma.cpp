@@ -49,7 +49,9 @@ class AmbienteReal final : public Ambiente {
 class DialogosConsola final : public Dialogos {
  public:
   int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override {
-    std::cerr << "tolvane: " << titulo << ": " << texto << '\n';
+    std::cerr << "tolvane: ";
+    if (!titulo.empty() && titulo != Os().nombreProducto) std::cerr << titulo << ": ";
+    std::cerr << texto << '\n';
     switch (estilo & 0x0F) {
       case msgbox::kAbortarReintentarIgnorar:
         return msgbox::kAbortar;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tolvane {
+
+// Whether a window can be shown: a display (X11 or Wayland) or a Qt platform
+// chosen through QT_QPA_PLATFORM, read from Os().ambiente.
+bool HayPantalla();
+
+// Whether a person can see what is shown: a real display, not a platform
+// such as "offscreen" chosen through QT_QPA_PLATFORM. A message box of an
+// unattended run is shown only then; otherwise nobody could answer it.
+bool HayPantallaVisible();
+
+}  // namespace tolvane

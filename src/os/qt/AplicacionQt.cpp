@@ -1,0 +1,34 @@
+#include "os/qt/AplicacionQt.h"
+
+#include <memory>
+
+namespace tolvane {
+namespace {
+
+// QApplication keeps references to both for its whole life.
+int argc_ = 0;
+char** argv_ = nullptr;
+
+}  // namespace
+
+void RecordarArgumentos(int argc, char** argv) {
+  argc_ = argc;
+  argv_ = argv;
+}
+
+QApplication& AplicacionQt() {
+  if (auto* existente = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    return *existente;
+  }
+  static std::unique_ptr<QApplication> aplicacion;
+  static char nombre[] = "tolvane";
+  static char* sinArgumentos[] = {nombre, nullptr};
+  if (argv_ == nullptr) {
+    argc_ = 1;
+    argv_ = sinArgumentos;
+  }
+  aplicacion = std::make_unique<QApplication>(argc_, argv_);
+  return *aplicacion;
+}
+
+}  // namespace tolvane
