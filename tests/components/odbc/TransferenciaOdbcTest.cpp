@@ -1,0 +1,155 @@
+// An unattended export and import on station files reached through ODBC
+// (the real driver manager and Debian's SQLite ODBC driver), against the
+// same run on the embedded backend: the transfer file and the imported rows
+// must not depend on the way to the database.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuentesOdbc.h"
+#include "components/Regional.h"
+#include "components/clsConexion.h"
+#include "components/sqlite/UbicacionBase.h"
+#include "os/Rutas.h"
+#include "support/PlataformaDePrueba.h"
+#include "sync/Enviar.h"
+#include "sync/Recibir.h"
+#include "sync/Resultado.h"
+#include "sync/SentenciasPedido.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kArchivoEnviado = "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+constexpr const char* kArchivoRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+
+using Conector = bool (*)(clsConexion&, const std::string&);
+
+bool Embebida(clsConexion& conexion, const std::string& base) {
+  conexion.BaseDeDatos = base;
+  return conexion.Conectar(true, 3, "", true, true);
+}
+
+class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
+ protected:
+  TransferenciaOdbcTest() : anterior_(Regional()) {
+    // The stations' settings: decimal comma, day first.
+    ConfiguracionRegional estacion;
+    estacion.separadorDecimal = ',';
+    estacion.formatoFechaCorta = "dd/MM/yyyy";
+    FijarRegional(estacion);
+  }
+  ~TransferenciaOdbcTest() override { FijarRegional(anterior_); }
+
+  void SetUp() override {
+    // The upload hands the file to the receiving folder of this machine; the
+    // download finds it there.
+    Guion("C:\\PEDIDOS_AUTO\\Subir.cmd",
+          "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
+          "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n");
+    Guion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
+  }
+
+  static void Guion(const char* ruta, const std::string& contenido) {
+    const auto local = RutaLocal(ruta);
+    prueba::EscribirBytes(local, contenido);
+    std::filesystem::permissions(local, std::filesystem::perms::owner_all);
+  }
+
+  // The fixture station, made and filled on the embedded backend.
+  void CrearEstacion(const std::string& base) {
+    ASSERT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();
+    std::string lote;
+    std::istringstream fixture(
+        prueba::LeerBytes(std::filesystem::path(TOLVANE_FIXTURES_DIR) / "estacion_pedidos.sql"));
+    for (std::string linea; std::getline(fixture, linea);) {
+      if (!linea.starts_with("--")) lote += linea + "\n";
+    }
+    Cnn().Ejecutar(lote);
+    ASSERT_EQ(Cnn().conexion().Errors().Count(), 0);
+    Cnn().conexion().Close();
+  }
+
+  // Exports station `base` through `conector`; the transfer file's bytes.
+  std::string Exportar(Conector conector, const std::string& base) {
+    EXPECT_TRUE(conector(Cnn(), base)) << Cnn().UltimoError();
+    Enviar();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+        << UltimoResultado().detalle;
+    Cnn().conexion().Close();
+    return prueba::LeerBytes(RutaLocal(kArchivoEnviado));
+  }
+
+  // Imports the received file into a new station `base` through `conector`.
+  void Importar(Conector conector, const std::string& base) {
+    ASSERT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();  // the empty station
+    Cnn().conexion().Close();
+    ASSERT_TRUE(conector(Cnn(), base)) << Cnn().UltimoError();
+    Recibir();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+        << UltimoResultado().detalle;
+    EXPECT_FALSE(std::filesystem::exists(RutaLocal(kArchivoRecibido))) << "deleted once imported";
+    Cnn().conexion().Close();
+  }
+
+  // The orders of station `base` marked as passed on, by number.
+  std::string Marcados(const std::string& base) {
+    EXPECT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();
+    std::string numeros;
+    Recordset rs;
+    Cnn().AbrirRecordset(
+        "SELECT IDCOMPROBANTE FROM MV_CPTE WHERE NROCOMPROBANTEASOCIADO = 'AUTO' "
+        "ORDER BY IDCOMPROBANTE",
+        rs);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      numeros += (numeros.empty() ? "" : ",") + rs.Dato("IDCOMPROBANTE").ATexto();
+    }
+    Cnn().CerrarRecordset(rs);
+    Cnn().conexion().Close();
+    return numeros;
+  }
+
+  // Every order and line of station `base`, as the transfer writes them.
+  std::vector<std::string> Contenido(const std::string& base) {
+    EXPECT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();
+    std::vector<std::string> lineas;
+    Recordset rs;
+    Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA", rs);
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaCabecera(rs));
+    Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA", rs);
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaRenglon(rs));
+    Cnn().CerrarRecordset(rs);
+    Cnn().conexion().Close();
+    return lineas;
+  }
+
+ private:
+  ConfiguracionRegional anterior_;
+};
+
+TEST_F(TransferenciaOdbcTest, ExportacionEImportacionPorOdbcIgualesALasDeLaBaseEmbebida) {
+  CrearEstacion("ORIGEN");
+  std::filesystem::copy_file(ArchivoDeBase("ORIGEN"), ArchivoDeBase("ORIGEN_ODBC"));
+
+  const std::string embebida = Exportar(Embebida, "ORIGEN");
+  Importar(Embebida, "DESTINO");
+  const std::string porOdbc = Exportar(prueba::ConectarPorOdbc, "ORIGEN_ODBC");
+  Importar(prueba::ConectarPorOdbc, "DESTINO_ODBC");
+
+  EXPECT_EQ(porOdbc, embebida) << "the same transfer file, byte for byte";
+  EXPECT_EQ(porOdbc, prueba::LeerBytes(std::filesystem::path(TOLVANE_FIXTURES_DIR) /
+                                       "PEDIDOS_esperado.TXT"));
+  EXPECT_EQ(Marcados("ORIGEN_ODBC"), Marcados("ORIGEN")) << "the same orders marked";
+  EXPECT_EQ(Marcados("ORIGEN"),
+            "0001-00000001,0001-00000002,0001-00000003,0001-00000003,0001-00000004");
+  const std::vector<std::string> importado = Contenido("DESTINO");
+  EXPECT_FALSE(importado.empty());
+  EXPECT_EQ(Contenido("DESTINO_ODBC"), importado);
+  EXPECT_TRUE(dialogos->mostrados.empty()) << dialogos->mostrados.front().texto;
+}
+
+}  // namespace
+}  // namespace tolvane
