@@ -36,6 +36,9 @@ Without a subcommand the arguments are the suite's parameter text, for example
 @ParametroAdicional=ENVIAR exports the pending orders and ends, =Recibir imports
 the received file and ends; otherwise the window opens (it needs a display).
 An empty @Server names the embedded database $TOLVANE_DATOS/<DbName>.db.
+The password is best given in a file only its owner can read
+(TOLVANE_PASSWORD_FILE) or in TOLVANE_PASSWORD: an @Password item on the
+command line can be seen by other users of the machine.
 
 Exit codes: 0 done or nothing to do, 1 internal error, 2 wrong command line,
 3 no display for the window, 4 cannot connect, 5 database error,
