@@ -56,12 +56,17 @@ std::string Ajuste(const Ambiente& ambiente, std::string_view nombre, std::strin
   return valor && !Recortar(*valor).empty() ? Recortar(*valor) : std::string(defecto);
 }
 
-// DRIVER={driver};<pares con valor>;<opciones>
+// DRIVER={driver};<pares con valor>;<opciones>, or DSN=<dsn>;... without the
+// server, which the DSN names.
 std::string Componer(const Ambiente& ambiente, std::string_view ajusteDriver,
                      std::string_view driverDefecto, std::vector<AtributoCadena> pares) {
-  std::vector<AtributoCadena> atributos{{"DRIVER", Ajuste(ambiente, ajusteDriver, driverDefecto)}};
+  const std::string dsn = Ajuste(ambiente, ajuste_odbc::kDsn, "");
+  std::vector<AtributoCadena> atributos{
+      dsn.empty() ? AtributoCadena{"DRIVER", Ajuste(ambiente, ajusteDriver, driverDefecto)}
+                  : AtributoCadena{"DSN", dsn}};
   for (AtributoCadena& par : pares) {
-    if (!par.valor.empty()) atributos.push_back(std::move(par));
+    const bool delDsn = !dsn.empty() && par.clave == "SERVER";
+    if (!par.valor.empty() && !delDsn) atributos.push_back(std::move(par));
   }
   std::string cadena = EscribirAtributos(atributos);
   const std::string opciones = Ajuste(ambiente, ajuste_odbc::kOpciones, "");

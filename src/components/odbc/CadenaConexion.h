@@ -19,6 +19,10 @@ inline constexpr std::string_view kDriverSqlServerDefecto = "FreeTDS";
 // Driver for Oracle, as odbcinst.ini names it.
 inline constexpr std::string_view kDriverOracle = "TOLVANE_ODBC_ORACLE";
 inline constexpr std::string_view kDriverOracleDefecto = "Oracle";
+// A DSN of odbc.ini to use instead of a driver: the DSN's driver, server,
+// port and options apply, and the composed string gives the database, the
+// user and the password (a server must still be given to choose ODBC).
+inline constexpr std::string_view kDsn = "TOLVANE_ODBC_DSN";
 // Further attributes appended to a composed string, such as
 // "Port=1433;TDS_Version=7.4" for FreeTDS or "TrustServerCertificate=yes" for
 // Microsoft's driver.
@@ -60,7 +64,7 @@ bool UsaOdbc(const DatosConexion& datos);
 //   - without a string, a Proveedor naming Oracle connects to the Oracle data
 //     source BaseDeDatos, anything else to the SQL Server Servidor with
 //     DATABASE=BaseDeDatos;
-// with the drivers and options of `ambiente` (ajuste_odbc). Raises
+// with the drivers, DSN and options of `ambiente` (ajuste_odbc). Raises
 // ErrorEjecucion for a string that is neither, or an unknown provider; the
 // message never holds the password.
 std::string ComponerCadenaOdbc(const DatosConexion& datos, const Ambiente& ambiente);

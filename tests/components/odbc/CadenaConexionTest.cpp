@@ -56,6 +56,10 @@ TEST_F(CadenaConexionTest, LaCadenaOdbcSaleDeLaDadaODeLasPropiedades) {
         {"TOLVANE_ODBC_OPCIONES", "Encrypt=yes;TrustServerCertificate=yes"}},
        "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01;DATABASE=VENTAS;UID=vendedor1;"
        "PWD=secreta;Encrypt=yes;TrustServerCertificate=yes"},
+      {"un DSN de odbc.ini pone el servidor y sus opciones",
+       {"SRV01", "KT_JWHLTTUEHPMD", "KT_JWHLTTUEHPMD", "clave", "", "", 30},
+       {{"TOLVANE_ODBC_DSN", "ventas"}, {"TOLVANE_ODBC_DRIVER", "FreeTDS"}},
+       "DSN=ventas;DATABASE=KT_JWHLTTUEHPMD;UID=KT_JWHLTTUEHPMD;PWD=clave"},
       {"proveedor Oracle sin cadena: la base es el origen de datos",
        {"SRV01", "KT_JWHLTTUEHPMD", "KT_JWHLTTUEHPMD", "KT_JWHLTTUEHPMD", "OraOLEDB.Oracle.1", "",
         30},

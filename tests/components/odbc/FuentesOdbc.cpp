@@ -38,8 +38,10 @@ bool Escribir(const std::filesystem::path& carpeta) {
       << kDriverServidor
       << "]\nDescription=Stand-in for SQL Server's drivers\nDriver=" << TOLVANE_DRIVER_PRUEBA
       << "\n";
-  std::ofstream(carpeta / "odbc.ini") << "[" << kDsnSqlite << "]\nDriver=" << kDriverSqlite
-                                      << "\nDatabase=" << (carpeta / "dsn.db").string() << "\n";
+  std::ofstream(carpeta / "odbc.ini")
+      << "[" << kDsnSqlite << "]\nDriver=" << kDriverSqlite
+      << "\nDatabase=" << (carpeta / "dsn.db").string() << "\n\n[" << kDsnServidor
+      << "]\nDriver=" << kDriverServidor << "\nServer=srv01.ejemplo.local\n";
   setenv("ODBCSYSINI", carpeta.c_str(), 1);
   setenv("ODBCINI", (carpeta / "odbc.ini").c_str(), 1);
   return true;

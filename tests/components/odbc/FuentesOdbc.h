@@ -16,8 +16,10 @@ namespace tolvane::prueba {
 // (tests/odbc/driver), since no SQL Server can run here.
 inline constexpr std::string_view kDriverSqlite = "SQLite3 tolvane";
 inline constexpr std::string_view kDriverServidor = "Servidor de prueba tolvane";
-// A DSN of odbc.ini: the SQLite file ArchivoDsn() through kDriverSqlite.
+// DSNs of odbc.ini: the SQLite file ArchivoDsn() through kDriverSqlite, and
+// a server through the stand-in.
 inline constexpr std::string_view kDsnSqlite = "tolvane_estacion";
+inline constexpr std::string_view kDsnServidor = "tolvane_servidor";
 
 // The folder of the process's odbcinst.ini and odbc.ini. The first call
 // writes them and points ODBCSYSINI and ODBCINI at them, before the driver
