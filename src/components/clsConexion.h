@@ -57,8 +57,10 @@ class clsConexion {
   // doubled: FormatearValor("O'Brien", "'") is 'O''Brien'.
   std::string FormatearValor(std::string_view valor, std::string_view delimitador) const;
 
-  // The provider text that the statistics connection copies.
-  std::string ObtenerProveedor() const { return Proveedor; }
+  // The provider text that the statistics connection copies: Proveedor, or,
+  // for a connection opened on Oracle without one (the start-up's Oracle
+  // string), Oracle's provider, so that the copy goes to Oracle too.
+  std::string ObtenerProveedor() const;
 
   // Column `campo` of the `tabla` row whose `campoClave` equals `valor`;
   // empty when there is none. `tipo` 8 compares as text, anything else as a

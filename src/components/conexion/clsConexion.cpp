@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "components/Texto.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
@@ -104,6 +105,11 @@ void clsConexion::Ejecutar(std::string_view sql, long& registrosAfectados) {
 void clsConexion::Ejecutar(std::string_view sql) {
   long afectados = 0;
   Ejecutar(sql, afectados);
+}
+
+std::string clsConexion::ObtenerProveedor() const {
+  const bool oracle = BuscarSinMayusculas(Motor(), "oracle") != std::string::npos;
+  return Proveedor.empty() && oracle ? "OraOLEDB.Oracle.1" : Proveedor;
 }
 
 std::string clsConexion::FormatearValor(std::string_view valor,

@@ -25,17 +25,32 @@ class ConexionOdbcTest : public prueba::PruebaConPlataforma {
   }
 };
 
-TEST_F(ConexionOdbcTest, UnServidorVaAlControladorDeSqlServerConLasPropiedades) {
-  const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente, "LOTE\nRESULTADO EXITO\n");
-  ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
-  EXPECT_EQ(Cnn().Motor(), "SQL Server");
-  ASSERT_FALSE(servidor.Registro().empty());
-  EXPECT_EQ(servidor.Registro().front(),
-            "CONECTAR DRIVER={" + std::string(prueba::kDriverServidor) +
-                "};SERVER=SRV01;DATABASE=VENTAS;UID=sa;PWD=secreta;GUION=" +
-                (carpeta.Ruta() / "guion.txt").string());
-  EXPECT_TRUE(Registrado(servidor, "ATRIBUTO LOGIN_TIMEOUT 30"))
-      << "the login waits as long as a command";
+TEST_F(ConexionOdbcTest, UnServidorVaAlControladorOAlDsnDeLosAjustes) {
+  const std::string guion = "GUION=" + (carpeta.Ruta() / "guion.txt").string();
+  const std::string driver = "{" + std::string(prueba::kDriverServidor) + "}";
+  const struct {
+    const char* caso;
+    const char* dsn;
+    std::string conexion;
+  } casos[] = {
+      {"a driver", nullptr,
+       "CONECTAR DRIVER=" + driver + ";SERVER=SRV01;DATABASE=VENTAS;UID=sa;PWD=secreta;" + guion},
+      {"a DSN of odbc.ini, which names the server", prueba::kDsnServidor.data(),
+       "CONECTAR DSN=" + std::string(prueba::kDsnServidor) +
+           ";DATABASE=VENTAS;UID=sa;PWD=secreta;" + guion},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente, "");
+    if (caso.dsn != nullptr) ambiente->variables["TOLVANE_ODBC_DSN"] = caso.dsn;
+    ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
+    EXPECT_EQ(Cnn().Motor(), "SQL Server");
+    ASSERT_FALSE(servidor.Registro().empty());
+    EXPECT_EQ(servidor.Registro().front(), caso.conexion);
+    EXPECT_TRUE(Registrado(servidor, "ATRIBUTO LOGIN_TIMEOUT 30"))
+        << "the login waits as long as a command";
+    Cnn().conexion().Close();
+  }
 }
 
 TEST_F(ConexionOdbcTest, TiempoBaseYAislamientoActuanEnElServidor) {
@@ -75,6 +90,8 @@ TEST_F(ConexionOdbcTest, LaCadenaDeOracleDelArranqueVaAlControladorDeOracle) {
       true, true))
       << Cnn().UltimoError();
   EXPECT_EQ(Cnn().Motor(), "Oracle");
+  EXPECT_EQ(Cnn().ObtenerProveedor(), "OraOLEDB.Oracle.1")
+      << "the statistics connection copies it and goes to Oracle too";
   EXPECT_EQ(
       servidor.Registro().front(),
       "CONECTAR DRIVER={" + std::string(prueba::kDriverServidor) +
