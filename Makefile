@@ -9,7 +9,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages the project needs to build, test and run.
 PAQUETES := build-essential cmake ninja-build pkg-config \
-  libsqlite3-dev sqlite3 unixodbc unixodbc-dev libsqliteodbc \
+  libsqlite3-dev sqlite3 unixodbc unixodbc-dev odbcinst libsqliteodbc \
   qt6-base-dev libqt6serialport6-dev libgl-dev \
   libgtest-dev libgmock-dev xvfb xauth libcli11-dev
 
