@@ -1,25 +1,18 @@
 // The start-up in the real program, run as a scheduler runs it: a separate
 // process without a display, from an application folder of its own.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <vector>
 
 #include "PruebaDeInicio.h"
+#include "support/Programa.h"
 
 namespace tolvane {
 namespace {
 
-struct Ejecucion {
-  int codigo = -1;
-  std::string salida;
-  std::string errores;
-};
+using prueba::Ejecucion;
 
 constexpr const char* kEnviar =
     "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
@@ -50,34 +43,7 @@ class ProgramaTest : public prueba::PruebaDeInicio {
         {"QT_QPA_PLATFORM", "no-existe"},
     };
     for (const auto& [nombre, valor] : extra) variables[nombre] = valor;
-    std::vector<std::string> entorno;
-    for (const auto& [nombre, valor] : variables) entorno.push_back(nombre + "=" + valor);
-    std::vector<char*> envp;
-    for (std::string& variable : entorno) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::string ruta = programa_.string();
-    std::string argumento = parametros;
-    char* argv[] = {ruta.data(), argumento.data(), nullptr};
-
-    const auto salida = carpeta.Ruta() / "salida.txt";
-    const auto errores = carpeta.Ruta() / "errores.txt";
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&acciones, 2, errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int iniciado = posix_spawn(&pid, ruta.c_str(), &acciones, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&acciones);
-    if (iniciado != 0) {
-      ADD_FAILURE() << "cannot start " << ruta;
-      return {};
-    }
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, prueba::LeerBytes(salida),
-            prueba::LeerBytes(errores)};
+    return prueba::EjecutarPrograma(programa_, {parametros}, variables, carpeta.Ruta());
   }
 
   std::filesystem::path programa_ = carpetaApp / "tolvane";
