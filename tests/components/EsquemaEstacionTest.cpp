@@ -8,12 +8,13 @@
 
 #include "components/TransferenciaDePrueba.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
 namespace {
 
-using Filas = std::vector<std::vector<Valor>>;
+using prueba::Filas;
 
 // The station schema, through the statements the program sends.
 class EsquemaEstacionTest : public prueba::PruebaConPlataforma {
@@ -25,13 +26,7 @@ class EsquemaEstacionTest : public prueba::PruebaConPlataforma {
     return errores;
   }
 
-  Filas Leer(std::string_view sql) {
-    auto cursor = motor->Consultar(sql);
-    Filas filas;
-    std::vector<Valor> fila;
-    while (cursor->Siguiente(fila)) filas.push_back(fila);
-    return filas;
-  }
+  Filas Leer(std::string_view sql) { return prueba::LeerFilas(*motor, sql); }
 
   static std::string Describir(const Errores& errores) {
     std::string texto;

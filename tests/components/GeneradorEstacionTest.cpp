@@ -8,12 +8,13 @@
 #include "components/sqlite/GeneradorEstacion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "errors/ErrorEjecucion.h"
+#include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
 namespace {
 
-using Filas = std::vector<std::vector<Valor>>;
+using prueba::Filas;
 
 class GeneradorEstacionTest : public prueba::PruebaConPlataforma {
  protected:
@@ -23,13 +24,7 @@ class GeneradorEstacionTest : public prueba::PruebaConPlataforma {
     return std::make_unique<MotorSqlite>(datos);
   }
 
-  static Filas Leer(Motor& motor, std::string_view sql) {
-    auto cursor = motor.Consultar(sql);
-    Filas filas;
-    std::vector<Valor> fila;
-    while (cursor->Siguiente(fila)) filas.push_back(fila);
-    return filas;
-  }
+  static Filas Leer(Motor& motor, std::string_view sql) { return prueba::LeerFilas(motor, sql); }
 
   static std::int64_t Contar(Motor& motor, std::string_view sql) {
     return Leer(motor, sql).at(0).at(0).AEntero();

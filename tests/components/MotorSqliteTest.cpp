@@ -6,12 +6,13 @@
 
 #include "components/sqlite/MotorSqlite.h"
 #include "errors/ErrorEjecucion.h"
+#include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
 namespace {
 
-using Filas = std::vector<std::vector<Valor>>;
+using prueba::Filas;
 
 // The SQLite backend over a real station file in the test's own folder.
 class MotorSqliteTest : public prueba::PruebaConPlataforma {
@@ -32,11 +33,7 @@ class MotorSqliteTest : public prueba::PruebaConPlataforma {
   }
 
   static Filas Leer(Motor& motor, std::string_view sql, std::span<const Valor> parametros = {}) {
-    auto cursor = motor.Consultar(sql, parametros);
-    Filas filas;
-    std::vector<Valor> fila;
-    while (cursor->Siguiente(fila)) filas.push_back(fila);
-    return filas;
+    return prueba::LeerFilas(motor, sql, parametros);
   }
 
   static std::int64_t Contar(Motor& motor, std::string_view sql) {

@@ -7,12 +7,13 @@
 #include "components/TransferenciaDePrueba.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "errors/ErrorEjecucion.h"
+#include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
 namespace {
 
-using Filas = std::vector<std::vector<Valor>>;
+using prueba::Filas;
 
 // Every SQL text the program sends, in SQL Server's dialect and with its own
 // blanks, run on a station made by the schema: each one runs, or fails with
@@ -64,13 +65,7 @@ class SentenciasDelSistemaTest : public prueba::PruebaConPlataforma {
     ASSERT_EQ(errores.Count(), 0) << errores.Item(0).Description;
   }
 
-  Filas Leer(std::string_view sql) {
-    auto cursor = motor->Consultar(sql);
-    Filas filas;
-    std::vector<Valor> fila;
-    while (cursor->Siguiente(fila)) filas.push_back(fila);
-    return filas;
-  }
+  Filas Leer(std::string_view sql) { return prueba::LeerFilas(*motor, sql); }
 
   std::unique_ptr<MotorSqlite> motor;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "components/Valor.h"
+#include "components/conexion/Motor.h"
+
+namespace tolvane::prueba {
+
+using Filas = std::vector<std::vector<Valor>>;
+
+// Every row of a query, read through the backend itself.
+inline Filas LeerFilas(Motor& motor, std::string_view sql, std::span<const Valor> parametros = {}) {
+  auto cursor = motor.Consultar(sql, parametros);
+  Filas filas;
+  std::vector<Valor> fila;
+  while (cursor->Siguiente(fila)) filas.push_back(fila);
+  return filas;
+}
+
+}  // namespace tolvane::prueba
