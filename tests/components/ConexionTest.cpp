@@ -254,6 +254,14 @@ TEST_P(ConexionTest, LasSentenciasDelArchivoDeTransferenciaEntranUnaVez) {
   EXPECT_EQ(rs.Dato("NOMBRE"), Valor("O'Brien, Patricio"));
   EXPECT_EQ(rs.Dato("IMPORTE"), Valor(Moneda{-157500}));
   EXPECT_EQ(rs.Dato("FECHA"), Valor(FechaHora{2024, 3, 6, 9, 5, 7}));
+  // The view changes its table through a trigger, and that counts as a
+  // changed row: an updatable recordset finds the row it edits.
+  Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTE WHERE IDCOMPROBANTE = '0001-00000002'", rs, nullptr,
+                       2, 3, -1, true);
+  rs.Fields("NOMBRE") = Valor("O'Brien, Patricio José");
+  EXPECT_NO_THROW(rs.Update());
+  EXPECT_EQ(Contar("SELECT COUNT(*) AS n FROM V_MV_CPTE WHERE NOMBRE = 'O''Brien, Patricio José'"),
+            1);
   const int cabeceras = Contar("SELECT COUNT(*) AS n FROM V_MV_CPTE");
   const int renglones = Contar("SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS");
   EXPECT_EQ(static_cast<std::size_t>(cabeceras + renglones), sentencias.size());
@@ -281,6 +289,20 @@ TEST_P(ConexionTest, UnaBaseBloqueadaAgotaElTiempoDeEsperaDelComando) {
   CnnAux().Ejecutar("ROLLBACK TRANSACTION");
   Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo) VALUES ('2')");
   EXPECT_EQ(Errors().Count(), 0) << Descripciones();
+}
+
+TEST_P(ConexionTest, UnTextoLargoVuelveEntero) {
+  std::string largo;
+  while (largo.size() < 12000) largo += "Añejo «ñandú» 12,5 € 😀 ";
+  Recordset rs;
+  Cnn().AbrirRecordset("SELECT * FROM AUX_ERR", rs, nullptr, 2, 3, -1, true);
+  rs.AddNew();
+  rs.Fields("Proceso") = Valor("prueba");
+  rs.Fields("SQL") = Valor(largo);
+  rs.Update();
+  Cnn().AbrirRecordset("SELECT SQL FROM AUX_ERR WHERE Proceso = 'prueba'", rs);
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.Dato("SQL"), Valor(largo));
 }
 
 TEST_P(ConexionTest, LaBaseDefectoEsLaPropiaYElAislamientoSeAcepta) {

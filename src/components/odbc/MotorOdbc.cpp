@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "components/Texto.h"
@@ -313,11 +314,12 @@ std::unique_ptr<Cursor> MotorOdbc::Consultar(std::string_view sql,
 }
 
 long MotorOdbc::EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros) {
-  return Modificacion(UnaSentencia(sql), parametros, ContextoDeSentencia(sql, 0));
+  std::optional<long> total;
+  return Modificacion(UnaSentencia(sql), parametros, ContextoDeSentencia(sql, 0), total);
 }
 
 long MotorOdbc::Modificacion(const SentenciaSqlite& sentencia, std::span<const Valor> parametros,
-                             const std::string& contexto) {
+                             const std::string& contexto, std::optional<long>& total) {
   if (EsTransaccion(sentencia.clase)) {
     Transaccion(sentencia.clase, contexto);
     return 0;
@@ -326,7 +328,7 @@ long MotorOdbc::Modificacion(const SentenciaSqlite& sentencia, std::span<const V
   // for a view whose trigger changes them; the connection's total counts all.
   const bool contarTotal =
       dialecto_ == Dialecto::kSqlite && sentencia.clase == ClaseSentencia::kModificacion;
-  const long antes = contarTotal ? TotalDeCambios() : 0;
+  if (contarTotal && !total) total = TotalDeCambios();
   Ejecucion ejecucion{NuevaSentencia(), Texto(sentencia), parametros, {}};
   const SQLRETURN rc = Correr(ejecucion);
   Comprobar(rc, *ejecucion.sentencia, traductor_, contexto);
@@ -334,8 +336,10 @@ long MotorOdbc::Modificacion(const SentenciaSqlite& sentencia, std::span<const V
   if (rc == SQL_NO_DATA || !Exito(SQLRowCount(ejecucion.sentencia->get(), &filas)) || filas < 0) {
     filas = 0;
   }
-  if (contarTotal && filas == 0) return TotalDeCambios() - antes;
-  return static_cast<long>(filas);
+  if (!contarTotal) return static_cast<long>(filas);
+  const long antes = *total;
+  total = TotalDeCambios();
+  return filas > 0 ? static_cast<long>(filas) : *total - antes;
 }
 
 long MotorOdbc::TotalDeCambios() {
@@ -367,6 +371,7 @@ void MotorOdbc::LoteDelServidor(std::string_view lote, Errores& errores, long& a
 void MotorOdbc::LoteDividido(std::string_view lote, Errores& errores, long& afectados) {
   afectados = 0;
   const std::vector<SentenciaSqlite> sentencias = TraducirLote(lote);
+  std::optional<long> total;  // SQLite's count of changes, after the last statement
   bool enviada = false;
   for (std::size_t i = 0; i < sentencias.size(); ++i) {
     const SentenciaSqlite& sentencia = sentencias[i];
@@ -376,7 +381,7 @@ void MotorOdbc::LoteDividido(std::string_view lote, Errores& errores, long& afec
       continue;
     }
     try {
-      afectados += Modificacion(sentencia, {}, contexto);
+      afectados += Modificacion(sentencia, {}, contexto, total);
     } catch (const ErrorEjecucion& error) {
       if (SinConexion(error) && !enviada) throw;  // nothing of the batch ran
       Registrar(error, errores);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "components/conexion/Motor.h"
@@ -80,8 +81,10 @@ class MotorOdbc final : public Motor {
   SQLRETURN EsperandoBloqueo(const Manejador& sentencia, const std::function<SQLRETURN()>& llamada);
   std::string Texto(const SentenciaSqlite& sentencia) const;
   SentenciaSqlite UnaSentencia(std::string_view sql) const;
+  // Runs a statement that returns no rows; the rows it changed. `total`
+  // carries SQLite's count of changes from one statement to the next.
   long Modificacion(const SentenciaSqlite& sentencia, std::span<const Valor> parametros,
-                    const std::string& contexto);
+                    const std::string& contexto, std::optional<long>& total);
   long TotalDeCambios();
   void LoteDelServidor(std::string_view lote, Errores& errores, long& afectados);
   void LoteDividido(std::string_view lote, Errores& errores, long& afectados);
