@@ -9,6 +9,7 @@
 #include "components/Texto.h"
 #include "components/dialecto/DivisionLote.h"
 #include "components/odbc/CadenaConexion.h"
+#include "components/odbc/ConexionOdbc.h"
 #include "components/odbc/CursorOdbc.h"
 #include "components/odbc/RecorridoLote.h"
 #include "components/odbc/Utf16.h"
@@ -56,10 +57,6 @@ bool Bloqueada(const std::vector<RegistroOdbc>& registros) {
   return false;
 }
 
-bool SinTransaccionAbierta(const ErrorEjecucion& error) {
-  return error.Descripcion().find("no transaction is active") != std::string::npos;
-}
-
 void Registrar(const ErrorEjecucion& error, Errores& errores) {
   if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
     for (const ErrorAdo& registro : deBase->Registros()) errores.Agregar(registro);
@@ -77,18 +74,6 @@ std::string SinEsperaDelDriver(const std::string& cadena) {
   }
   atributos.push_back({"Timeout", "1"});
   return EscribirAtributos(atributos);
-}
-
-std::string InfoTexto(const Manejador& conexion, SQLUSMALLINT dato) {
-  std::u16string texto(256, u'\0');
-  SQLSMALLINT bytes = 0;
-  if (!Exito(SQLGetInfoW(conexion.get(), dato, texto.data(),
-                         static_cast<SQLSMALLINT>(texto.size() * sizeof(char16_t)), &bytes))) {
-    return {};
-  }
-  texto.resize(std::min(
-      texto.size(), static_cast<std::size_t>(std::max<SQLSMALLINT>(bytes, 0)) / sizeof(char16_t)));
-  return DesdeUtf16(texto);
 }
 
 SQLRETURN FijarAtributo(const Manejador& conexion, SQLINTEGER atributo, SQLULEN valor) {
@@ -128,14 +113,19 @@ MotorOdbc::MotorOdbc(const DatosConexion& datos)
       cadena_(ComponerCadenaOdbc(datos, *Os().ambiente)),
       traductor_(false, cadena_, datos.password),
       tiempoEspera_(datos.tiempoEsperaSegundos) {
-  conexion_ = Conectar(cadena_);
+  conexion_ = ConectarOdbc(cadena_, tiempoEspera_, traductor_);
   ReconocerMotor();
   if (dialecto_ == Dialecto::kSqlite) AbrirComoSqlite();
+  transacciones_.emplace(
+      conexion_, traductor_, dialecto_ == Dialecto::kSqlite,
+      [this](const std::string& sql, const std::string& contexto) { Directo(sql, contexto); });
 }
+
+MotorOdbc::~MotorOdbc() = default;
 
 void MotorOdbc::AbrirComoSqlite() {
   conexion_.reset();
-  conexion_ = Conectar(SinEsperaDelDriver(cadena_));
+  conexion_ = ConectarOdbc(SinEsperaDelDriver(cadena_), tiempoEspera_, traductor_);
   traductor_ = TraductorErrores(true, cadena_, datos_.password);
   if (!TextoIntacto()) conexion_->Juego(JuegoCaracteres::kUtf8);
   // As the embedded backend opens its files: a file that is no database
@@ -150,45 +140,6 @@ bool MotorOdbc::TextoIntacto() {
   std::vector<Valor> fila;
   const auto cursor = Consultar("SELECT '" + std::string(kPrueba) + "' AS x");
   return cursor->Siguiente(fila) && fila.at(0) == Valor(std::string(kPrueba));
-}
-
-MotorOdbc::~MotorOdbc() {
-  if (transacciones_ > 0 && dialecto_ != Dialecto::kSqlite) {
-    SQLEndTran(SQL_HANDLE_DBC, conexion_->get(), SQL_ROLLBACK);
-  }
-}
-
-std::shared_ptr<Manejador> MotorOdbc::Conectar(const std::string& cadena) const {
-  auto conexion = std::make_shared<Manejador>(SQL_HANDLE_DBC, EntornoOdbc());
-  if (tiempoEspera_ > 0) {
-    const auto segundos = static_cast<SQLULEN>(tiempoEspera_);
-    FijarAtributo(*conexion, SQL_ATTR_LOGIN_TIMEOUT, segundos);
-    FijarAtributo(*conexion, SQL_ATTR_CONNECTION_TIMEOUT, segundos);
-  }
-  std::u16string texto = AUtf16(cadena);
-  const SQLRETURN rc = SQLDriverConnectW(conexion->get(), nullptr, Ancho(texto), SQL_NTS, nullptr,
-                                         0, nullptr, SQL_DRIVER_NOPROMPT);
-  if (Exito(rc)) return conexion;
-  const std::vector<RegistroOdbc> registros = conexion->Diagnosticos();
-  std::vector<ErrorAdo> errores = traductor_.Errores(true, registros, {});
-  std::string que = "No se pudo conectar con '" + traductor_.Ocultar(cadena) + "'";
-  for (const RegistroOdbc& registro : registros) {
-    // The driver manager's own words: no such driver or DSN.
-    if (registro.estado == "IM002" ||
-        registro.mensaje.find("[Driver Manager]Can't open lib") != std::string::npos) {
-      que +=
-          " (el controlador o el origen de datos no está instalado: véanse odbcinst.ini y "
-          "odbc.ini)";
-      break;
-    }
-  }
-  errores.front().Description = que + ": " + errores.front().Description;
-  // As ADO's Open: a refused login, or a connection that could not be made.
-  for (ErrorAdo& error : errores) {
-    error.Number =
-        error.SQLState == "28000" ? NumeroAdoDeEstado("28000") : nro_error::kFalloGeneral;
-  }
-  throw ErrorDeBase(std::move(errores));
 }
 
 void MotorOdbc::ReconocerMotor() {
@@ -321,7 +272,7 @@ long MotorOdbc::EjecutarSentencia(std::string_view sql, std::span<const Valor> p
 long MotorOdbc::Modificacion(const SentenciaSqlite& sentencia, std::span<const Valor> parametros,
                              const std::string& contexto, std::optional<long>& total) {
   if (EsTransaccion(sentencia.clase)) {
-    Transaccion(sentencia.clase, contexto);
+    transacciones_->Aplicar(sentencia.clase, contexto);
     return 0;
   }
   // SQLite's driver counts only the rows a statement changed itself, none
@@ -394,66 +345,6 @@ void MotorOdbc::LoteDividido(std::string_view lote, Errores& errores, long& afec
 void MotorOdbc::Directo(const std::string& sql, const std::string& contexto) {
   Ejecucion ejecucion{NuevaSentencia(), sql, {}, {}};
   Comprobar(Correr(ejecucion), *ejecucion.sentencia, traductor_, contexto);
-}
-
-void MotorOdbc::Autocommit(bool activo) {
-  const SQLRETURN rc = FijarAtributo(*conexion_, SQL_ATTR_AUTOCOMMIT,
-                                     activo ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF);
-  if (!Exito(rc)) traductor_.Fallar(conexion_->Diagnosticos(), "modo de confirmación automática");
-}
-
-void MotorOdbc::Transaccion(ClaseSentencia clase, const std::string& contexto) {
-  const bool sqlite = dialecto_ == Dialecto::kSqlite;
-  const auto terminar = [&](SQLSMALLINT como, const char* sentencia) {
-    if (sqlite) {
-      Directo(sentencia, contexto);
-      return;
-    }
-    if (!Exito(SQLEndTran(SQL_HANDLE_DBC, conexion_->get(), como))) {
-      traductor_.Fallar(conexion_->Diagnosticos(), contexto);
-    }
-    Autocommit(true);
-  };
-  switch (clase) {
-    case ClaseSentencia::kComenzar:
-      if (transacciones_ == 0) {
-        // SQLite takes the write lock at once, so that the transaction
-        // cannot fail halfway for a writer that came later.
-        if (sqlite) {
-          Directo("BEGIN IMMEDIATE", contexto);
-        } else {
-          Autocommit(false);
-        }
-      }
-      ++transacciones_;
-      break;
-    case ClaseSentencia::kConfirmar:
-      if (transacciones_ == 0) throw ErrorDeBase({ErrorSinTransaccion(contexto)});
-      if (transacciones_ > 1) {
-        --transacciones_;
-        break;
-      }
-      try {
-        terminar(SQL_COMMIT, "COMMIT");
-      } catch (const ErrorEjecucion& error) {
-        // SQLite ends a transaction by itself after some failures.
-        if (SinTransaccionAbierta(error)) transacciones_ = 0;
-        throw;
-      }
-      transacciones_ = 0;
-      break;
-    case ClaseSentencia::kDeshacer:
-      if (transacciones_ == 0) break;  // harmless with nothing open, as on SQL Server
-      transacciones_ = 0;
-      try {
-        terminar(SQL_ROLLBACK, "ROLLBACK");
-      } catch (const ErrorEjecucion& error) {
-        if (!SinTransaccionAbierta(error)) throw;
-      }
-      break;
-    default:
-      break;
-  }
 }
 
 bool MotorOdbc::EsBasePropia(const std::string& base) const {

@@ -9,6 +9,7 @@
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/odbc/ErroresOdbc.h"
 #include "components/odbc/Manejadores.h"
+#include "components/odbc/TransaccionesOdbc.h"
 
 namespace tolvane {
 
@@ -29,10 +30,8 @@ namespace tolvane {
 //     the lock itself, up to the command time-out of the moment.
 //   - Oracle and any other engine get the batch split and as written.
 // Where a batch is split, a failing statement does not stop the next, as
-// on SQL Server, and BEGIN/COMMIT/ROLLBACK TRANSACTION are counted as SQL
-// Server counts them (nested BEGINs count up, the outermost COMMIT commits,
-// ROLLBACK undoes all); SQLite begins with BEGIN IMMEDIATE, as the embedded
-// backend does, other engines through the driver (autocommit off, SQLEndTran).
+// on SQL Server, and its transactions are counted as SQL Server counts them
+// (TransaccionesOdbc).
 //
 // Text crosses the driver as UTF-16 (the wide API), so no locale or client
 // character set can mangle it; data always does. A SQLite driver with only
@@ -70,7 +69,6 @@ class MotorOdbc final : public Motor {
   enum class Dialecto { kSqlServer, kSqlite, kOtro };
   struct Ejecucion;
 
-  std::shared_ptr<Manejador> Conectar(const std::string& cadena) const;
   void ReconocerMotor();
   void AbrirComoSqlite();
   // Whether a text beyond Latin-1 reaches the driver and comes back whole
@@ -88,9 +86,7 @@ class MotorOdbc final : public Motor {
   long TotalDeCambios();
   void LoteDelServidor(std::string_view lote, Errores& errores, long& afectados);
   void LoteDividido(std::string_view lote, Errores& errores, long& afectados);
-  void Transaccion(ClaseSentencia clase, const std::string& contexto);
   void Directo(const std::string& sql, const std::string& contexto);
-  void Autocommit(bool activo);
   bool EsBasePropia(const std::string& base) const;
 
   DatosConexion datos_;
@@ -101,7 +97,7 @@ class MotorOdbc final : public Motor {
   std::string nombreMotor_;
   std::string archivoSqlite_;  // the database a SQLite source names
   int tiempoEspera_;
-  int transacciones_ = 0;  // open BEGIN TRANSACTIONs of a split batch
+  std::optional<TransaccionesOdbc> transacciones_;  // of a split batch
 };
 
 }  // namespace tolvane
