@@ -20,10 +20,11 @@ namespace tolvane {
 //   - Microsoft's driver answers SQL_ERROR for a statement that failed in the
 //     middle of a batch that goes on, and the next SQLMoreResults brings the
 //     next statement's result;
-//   - FreeTDS may attach a statement's error to the result after it, to the
-//     final SQL_NO_DATA, or answer SQL_NO_DATA right after the error and lose
-//     what the batch did next;
-// so the records of every answer count, SQL_NO_DATA included.
+//   - FreeTDS may report a statement's error one result late, after the
+//     next statement's count or after the last result, or answer
+//     SQL_NO_DATA right after the error and lose what the batch did next;
+// so every answer's records count, wherever they come, and the walk never
+// stops at an error.
 //
 // It stops early only where nothing more can come: a lost connection, a
 // time-out or cancel, a driver out of step, or a driver that keeps

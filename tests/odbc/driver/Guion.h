@@ -13,7 +13,7 @@
 //   RESULTADO EXITO filas=1           SQL_SUCCESS, a count of 1
 //   RESULTADO INFO                    SQL_SUCCESS_WITH_INFO
 //   RESULTADO ERROR                   SQL_ERROR
-//   RESULTADO SIN_DATOS               SQL_NO_DATA (FreeTDS may attach an error)
+//   RESULTADO SIN_DATOS               SQL_NO_DATA
 //   RESULTADO EXITO columnas=a,b      a result set, rows follow:
 //   FILA 1|Pesos                        "\N" for Null
 //   RESULTADO ESPERA 30               runs 30 s; SQL_ATTR_QUERY_TIMEOUT cuts it
