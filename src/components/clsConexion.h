@@ -12,9 +12,10 @@ namespace tolvane {
 
 // The suite's database connection component.
 //
-// Conectar chooses a backend from the properties (see README, "Databases"):
-// with a connection string, ODBC; with no server, the embedded SQLite
-// database named BaseDeDatos. A failed Conectar leaves Conectado false and
+// Conectar chooses a backend from the properties (see README, "Databases"
+// and "Connecting to a server"): with a connection string, a server or an
+// Oracle provider, ODBC; otherwise the embedded SQLite database named
+// BaseDeDatos. A failed Conectar leaves Conectado false and
 // UltimoError() says why (never with the password).
 class clsConexion {
  public:
