@@ -3,33 +3,11 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <stdexcept>
 
 #include "components/sqlite/UbicacionBase.h"
 
 namespace tolvane::prueba {
 namespace {
-
-// Removes the folder when the test program ends.
-class CarpetaDelProceso {
- public:
-  CarpetaDelProceso() {
-    std::string plantilla =
-        (std::filesystem::temp_directory_path() / "tolvane-odbc-XXXXXX").string();
-    if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp falló");
-    ruta_ = plantilla;
-  }
-  ~CarpetaDelProceso() {
-    std::error_code error;
-    std::filesystem::remove_all(ruta_, error);
-  }
-  CarpetaDelProceso(const CarpetaDelProceso&) = delete;
-  CarpetaDelProceso& operator=(const CarpetaDelProceso&) = delete;
-  const std::filesystem::path& Ruta() const { return ruta_; }
-
- private:
-  std::filesystem::path ruta_;
-};
 
 bool Escribir(const std::filesystem::path& carpeta) {
   std::ofstream(carpeta / "odbcinst.ini")
@@ -50,7 +28,7 @@ bool Escribir(const std::filesystem::path& carpeta) {
 }  // namespace
 
 const std::filesystem::path& ConfiguracionOdbc() {
-  static const CarpetaDelProceso carpeta;
+  static const CarpetaTemporal carpeta;  // removed when the test program ends
   [[maybe_unused]] static const bool escrita = Escribir(carpeta.Ruta());
   return carpeta.Ruta();
 }
