@@ -129,8 +129,9 @@ std::optional<Moneda> MonedaExacta(std::string_view texto) {
       --decimales;
       continue;
     }
-    if (entero > (std::numeric_limits<std::int64_t>::max() - 9) / 10) return std::nullopt;
-    entero = entero * 10 + (c - '0');
+    const int digito = c - '0';
+    if (entero > (std::numeric_limits<std::int64_t>::max() - digito) / 10) return std::nullopt;
+    entero = entero * 10 + digito;
     digitos = true;
   }
   if (!digitos) return std::nullopt;
