@@ -37,9 +37,12 @@ namespace tolvane {
 // character set can mangle it; data always does. A SQLite driver with only
 // narrow entry points (Debian's) gets its statements and gives its messages
 // in UTF-8, SQLite's own encoding, instead: the driver manager would keep
-// only Latin-1 of them. A round trip of "€ñ" tells the two apart. The command time-out goes to
-// every statement (SQL_ATTR_QUERY_TIMEOUT); 0, ADO's "no limit", is kEsperaSinLimiteSegundos, so
-// that an unattended run never hangs for good.
+// only Latin-1 of them. A round trip of "€ñ" tells the two apart.
+//
+// The command time-out goes to every statement (SQL_ATTR_QUERY_TIMEOUT); 0,
+// ADO's "no limit", is kEsperaSinLimiteSegundos, so that an unattended run
+// never hangs for good. Every result is read whole when a query opens
+// (CursorOdbc), so the connection is free for the next statement.
 class MotorOdbc final : public Motor {
  public:
   static constexpr int kEsperaSinLimiteSegundos = 3600;
