@@ -7,6 +7,7 @@
 #include "components/conexion/Errores.h"
 #include "components/sqlite/ErroresSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
+#include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 
 namespace tolvane {
@@ -23,6 +24,7 @@ bool SinTablas(sqlite3* base, std::string_view contexto) {
     FallarConUltimoError(base, contexto);
   }
   const Sentencia sentencia(crudo);
+  TrazarEnSqlite(crudo, {});
   const int paso = sqlite3_step(crudo);
   if (paso != SQLITE_ROW && paso != SQLITE_DONE) FallarConUltimoError(base, contexto);
   return paso == SQLITE_DONE;
@@ -62,6 +64,7 @@ void FallarConUltimoError(sqlite3* base, std::string_view contexto) {
 }
 
 void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto) {
+  TrazarEnSqlite(base, sql);
   if (sqlite3_exec(base, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     FallarConUltimoError(base, contexto);
   }

@@ -8,6 +8,7 @@
 #include "components/clsUtiles.h"
 #include "components/sqlite/CursorSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
+#include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "components/sqlite/ValoresSqlite.h"
 #include "errors/ErrorEjecucion.h"
@@ -94,6 +95,7 @@ std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
                          "Una consulta no abre ni cierra transacciones: " + preparada.contexto);
   }
   VincularParametros(preparada.sentencia.get(), parametros);
+  TrazarEnSqlite(preparada.sentencia.get(), parametros);
   return std::make_unique<CursorSqlite>(base_, std::move(preparada.sentencia),
                                         std::move(preparada.contexto));
 }
@@ -135,6 +137,7 @@ long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros
   sqlite3* base = base_.get();
   sqlite3_stmt* sentencia = preparada.sentencia.get();
   VincularParametros(sentencia, parametros);
+  TrazarEnSqlite(sentencia, parametros);
   const sqlite3_int64 antes = sqlite3_total_changes64(base);
   int paso = SQLITE_ROW;
   while (paso == SQLITE_ROW)

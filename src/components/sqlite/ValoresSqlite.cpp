@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "components/clsUtiles.h"
@@ -83,6 +84,15 @@ int Vincular(sqlite3_stmt* sentencia, int indice, const Valor& valor) {
   return SQLITE_MISUSE;
 }
 
+std::string Citado(std::string_view texto) {
+  std::string literal = "'";
+  for (const char c : texto) {
+    if (c == '\'') literal += '\'';
+    literal += c;
+  }
+  return literal + "'";
+}
+
 }  // namespace
 
 TipoDeclarado ClasificarTipo(const char* declarado) {
@@ -132,6 +142,29 @@ void VincularParametros(sqlite3_stmt* sentencia, std::span<const Valor> parametr
                                sqlite3_errmsg(sqlite3_db_handle(sentencia)));
     }
   }
+}
+
+std::string LiteralSqlite(const Valor& valor) {
+  switch (valor.TipoDato()) {
+    case Valor::Tipo::kVacio:
+    case Valor::Tipo::kNulo:
+      break;
+    case Valor::Tipo::kTexto:
+      return Citado(valor.Texto());
+    case Valor::Tipo::kEntero:
+      return std::to_string(valor.AEntero());
+    case Valor::Tipo::kDoble:
+    case Valor::Tipo::kMoneda: {
+      char texto[32];
+      std::snprintf(texto, sizeof texto, "%.17g", valor.ADoble());
+      return texto;
+    }
+    case Valor::Tipo::kFecha:
+      return Citado(valor.Fecha().AIso());
+    case Valor::Tipo::kBooleano:
+      return valor.ABooleano() ? "1" : "0";
+  }
+  return "NULL";
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "components/Valor.h"
 
@@ -26,5 +27,8 @@ Valor LeerColumna(sqlite3_stmt* sentencia, int columna, TipoDeclarado tipo);
 // "yyyy-mm-dd hh:mm:ss", currency as a real, a Boolean as 1 or 0, Null and
 // empty as Null. Raises ErrorEjecucion when the count does not match.
 void VincularParametros(sqlite3_stmt* sentencia, std::span<const Valor> parametros);
+
+// The value that VincularParametros binds, written as a SQLite literal.
+std::string LiteralSqlite(const Valor& valor);
 
 }  // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "components/Valor.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tolvane {
+
+// What goes to SQLite, for the statement trace (TrazaSql.h): a text run as it
+// stands, or a prepared statement with the values bound to its "?" markers
+// written in their place.
+void TrazarEnSqlite(sqlite3* base, std::string_view sql);
+void TrazarEnSqlite(sqlite3_stmt* sentencia, std::span<const Valor> parametros);
+
+}  // namespace tolvane
