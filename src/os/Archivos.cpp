@@ -46,6 +46,14 @@ constexpr std::size_t kTamanoBuffer = 64 * 1024;
   throw ErrorEjecucion(numero, descripcion + ": " + ruta + " (" + std::strerror(codigo) + ")");
 }
 
+// A change that a test has made fail fails here as the disk would fail it.
+void AntesDe(CambioEnDisco cambio, const std::filesystem::path& ruta) {
+  if (!Os().fallosDeDisco) return;
+  if (const int codigo = Os().fallosDeDisco->Antes(cambio, ruta); codigo != 0) {
+    ErrorDeSistema(codigo, ruta.string());
+  }
+}
+
 }  // namespace
 
 bool ExisteArchivo(std::string_view ruta) {
@@ -66,6 +74,7 @@ void CrearCarpeta(std::string_view ruta) {
     std::error_code error;
     std::filesystem::create_directories(padre, error);
   }
+  AntesDe(CambioEnDisco::kCrearCarpeta, local);
   if (::mkdir(local.c_str(), 0777) != 0 && !(errno == EEXIST && ExisteCarpeta(ruta))) {
     ErrorDeSistema(errno, local.string());
   }
@@ -73,6 +82,7 @@ void CrearCarpeta(std::string_view ruta) {
 
 void BorrarArchivo(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
+  AntesDe(CambioEnDisco::kBorrar, local);
   if (::unlink(local.c_str()) != 0) {
     if (errno == ENOENT) {
       throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
@@ -85,6 +95,7 @@ void BorrarArchivo(std::string_view ruta) {
 void MoverArchivo(std::string_view origen, std::string_view destino) {
   const auto desde = RutaLocal(origen);
   const auto hacia = RutaLocal(destino);
+  AntesDe(CambioEnDisco::kMover, hacia);
   if (::rename(desde.c_str(), hacia.c_str()) != 0) {
     if (errno == ENOENT && !ExisteArchivo(origen)) {
       throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
@@ -164,6 +175,7 @@ ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == Modo::kAgregar ? O_APPEND : O_TRUNC);
   if (opciones.sinEnlaces) flags |= O_NOFOLLOW;
   const mode_t permisos = opciones.soloDueno ? 0600 : 0666;
+  AntesDe(CambioEnDisco::kAbrir, ruta_);
   fd_ = ::open(ruta_.c_str(), flags, permisos);
   if (fd_ < 0) ErrorDeSistema(errno, ruta_);
   pendiente_.reserve(kTamanoBuffer);
@@ -190,6 +202,7 @@ void ArchivoSalida::EscribirBytes(std::string_view bytes) {
 
 void ArchivoSalida::Vaciar() {
   std::size_t escritos = 0;
+  if (!pendiente_.empty()) AntesDe(CambioEnDisco::kEscribir, ruta_);
   while (escritos < pendiente_.size()) {
     const ssize_t n = ::write(fd_, pendiente_.data() + escritos, pendiente_.size() - escritos);
     if (n < 0) {
@@ -204,7 +217,11 @@ void ArchivoSalida::Vaciar() {
 void ArchivoSalida::Cerrar() {
   if (fd_ < 0) return;
   Vaciar();
-  if (sincronizar_ && ::fsync(fd_) != 0) ErrorDeSistema(errno, ruta_);
+  if (sincronizar_) {
+    AntesDe(CambioEnDisco::kSincronizar, ruta_);
+    if (::fsync(fd_) != 0) ErrorDeSistema(errno, ruta_);
+  }
+  AntesDe(CambioEnDisco::kCerrar, ruta_);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);
@@ -212,6 +229,7 @@ void ArchivoSalida::Cerrar() {
 
 ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)
     : ruta_(RutaLocal(ruta).string()) {
+  AntesDe(CambioEnDisco::kAbrir, ruta_);
   fd_ = ::open(ruta_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : 0), 0666);
   if (fd_ < 0) ErrorDeSistema(errno, ruta_);
 }
@@ -227,6 +245,7 @@ std::uint64_t ArchivoDirecto::Largo() const {
 }
 
 void ArchivoDirecto::EscribirEn(std::uint64_t posicion, std::string_view bytes) {
+  AntesDe(CambioEnDisco::kEscribir, ruta_);
   std::size_t escritos = 0;
   while (escritos < bytes.size()) {
     const ssize_t n = ::pwrite(fd_, bytes.data() + escritos, bytes.size() - escritos,

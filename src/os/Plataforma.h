@@ -59,11 +59,33 @@ class Eventos {
   virtual void Procesar() = 0;
 };
 
+// The changes the file layer makes on disk (Archivos.h).
+enum class CambioEnDisco {
+  kCrearCarpeta,
+  kAbrir,
+  kEscribir,
+  kSincronizar,
+  kCerrar,
+  kMover,
+  kBorrar
+};
+
+// Sees every change the file layer is about to make on disk, so that a test
+// can make any one of them fail the way a full or broken disk does.
+class FallosDeDisco {
+ public:
+  virtual ~FallosDeDisco() = default;
+  // 0 lets the change happen; an errno value makes it fail with that error.
+  virtual int Antes(CambioEnDisco cambio, const std::filesystem::path& ruta) = 0;
+};
+
 struct Plataforma {
   std::shared_ptr<Reloj> reloj;
   std::shared_ptr<Ambiente> ambiente;
   std::shared_ptr<Dialogos> dialogos;
   std::shared_ptr<Eventos> eventos;
+  // Null in the program: nothing stands between the file layer and the disk.
+  std::shared_ptr<FallosDeDisco> fallosDeDisco;
   // Where the drive letters of Windows paths live (see RutaLocal).
   std::filesystem::path raiz;
   // The running program: its folder, its file name without extension and the
