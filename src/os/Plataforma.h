@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -59,6 +60,13 @@ class Eventos {
   virtual void Procesar() = 0;
 };
 
+// Holds the calling thread for a while (Pausar, Procesos.h).
+class Espera {
+ public:
+  virtual ~Espera() = default;
+  virtual void Pausar(std::chrono::milliseconds duracion) = 0;
+};
+
 // The changes the file layer makes on disk (Archivos.h).
 enum class CambioEnDisco {
   kCrearCarpeta,
@@ -84,6 +92,8 @@ struct Plataforma {
   std::shared_ptr<Ambiente> ambiente;
   std::shared_ptr<Dialogos> dialogos;
   std::shared_ptr<Eventos> eventos;
+  // Null in the program: the thread really waits.
+  std::shared_ptr<Espera> espera;
   // Null in the program: nothing stands between the file layer and the disk.
   std::shared_ptr<FallosDeDisco> fallosDeDisco;
   // Where the drive letters of Windows paths live (see RutaLocal).

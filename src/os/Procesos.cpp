@@ -2,10 +2,16 @@
 
 #include <thread>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
 void Pausar(std::chrono::milliseconds duracion) {
-  std::this_thread::sleep_for(duracion);
+  if (Os().espera) {
+    Os().espera->Pausar(duracion);
+  } else {
+    std::this_thread::sleep_for(duracion);
+  }
 }
 
 }  // namespace tolvane

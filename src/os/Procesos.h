@@ -29,7 +29,7 @@ class ProcesoIniciado {
 // no such file, 70 permission denied, ...).
 std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta);
 
-// Holds the calling thread.
+// Holds the calling thread (or does what Os().espera does instead).
 void Pausar(std::chrono::milliseconds duracion);
 
 }  // namespace tolvane
