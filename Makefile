@@ -11,7 +11,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETES := build-essential cmake ninja-build pkg-config \
   libsqlite3-dev sqlite3 unixodbc unixodbc-dev odbcinst libsqliteodbc \
   qt6-base-dev libqt6serialport6-dev libgl-dev \
-  libgtest-dev libgmock-dev xvfb xauth libcli11-dev
+  libgtest-dev libgmock-dev xvfb xauth libcli11-dev gnuplot-nox
 
 .PHONY: all deps build test demo clean
 
