@@ -9,6 +9,8 @@
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
+#include "sync/PedidosDelArchivo.h"
+#include "sync/PedidosEnBase.h"
 #include "sync/Resultado.h"
 #include "sync/Ubicaciones.h"
 
@@ -44,8 +46,41 @@ ResultadoTransferencia Importar() {
     return {kErrorArchivo, archivo + " no contiene ninguna sentencia." + queda, false};
   }
 
+  // An order the station holds already came with an earlier file (one
+  // whose import was committed but not deleted, or an upload repeated
+  // because it was not confirmed): it is left out, so that each order is
+  // imported once.
   std::string lote;
-  for (const std::string& sentencia : sentencias) lote += "\r\n" + sentencia;
+  int nuevos = 0;
+  int presentes = 0;
+  if (!paso([&] {
+        for (const PedidoDelArchivo& pedido : AgruparPorPedido(sentencias)) {
+          if (pedido.clave && PedidoEnBase(*pedido.clave)) {
+            ++presentes;
+            continue;
+          }
+          if (pedido.clave) ++nuevos;
+          for (const std::string& sentencia : pedido.sentencias) lote += "\r\n" + sentencia;
+        }
+      })) {
+    return {kErrorBaseDatos,
+            "No se pudo consultar qué pedidos de " + archivo +
+                " ya están en la base: " + paso.UltimoError()->Descripcion() + "." + queda,
+            false};
+  }
+  const std::string omitidos =
+      presentes == 0 ? std::string()
+                     : " " + std::to_string(presentes) + " ya estaban en la base y se omitieron.";
+  if (lote.empty()) {
+    if (!paso([&] { BorrarArchivo(archivo); })) {
+      return {kErrorArchivo,
+              "Los pedidos de " + archivo + " ya estaban en la base, pero no se pudo borrarlo: " +
+                  paso.UltimoError()->Descripcion() + ".",
+              false};
+    }
+    return {kCompletada, "No se importó nada de " + archivo + "." + omitidos, false};
+  }
+
   const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(lote);
   if (!errores.empty()) {
     return {kErrorBaseDatos,
@@ -58,11 +93,11 @@ ResultadoTransferencia Importar() {
     return {kErrorArchivo,
             "Se importaron los pedidos, pero no se pudo borrar " + archivo + ": " +
                 paso.UltimoError()->Descripcion() +
-                ". Bórrelo antes de la próxima descarga para no importarlos dos veces.",
+                ". El próximo intento no los importará de nuevo.",
             false};
   }
   return {kCompletada,
-          "Se importaron " + std::to_string(sentencias.size()) + " sentencias de " + archivo + ".",
+          "Se importaron " + std::to_string(nuevos) + " pedidos de " + archivo + "." + omitidos,
           false};
 }
 

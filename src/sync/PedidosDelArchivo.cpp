@@ -1,0 +1,156 @@
+#include "sync/PedidosDelArchivo.h"
+
+#include "components/clsUtiles.h"
+#include "components/dialecto/TokensSql.h"
+
+namespace tolvane {
+namespace {
+
+// The significant tokens of a statement, read one after another.
+class Lectura {
+ public:
+  explicit Lectura(std::string_view sql) : sql_(sql) {
+    for (const Token& token : Tokenizar(sql)) {
+      if (EsSignificativo(token)) tokens_.push_back(token);
+    }
+  }
+
+  bool Fin() const { return pos_ >= tokens_.size(); }
+  const Token* Actual() const { return Fin() ? nullptr : &tokens_[pos_]; }
+  std::string_view Texto() const { return TextoDe(sql_, tokens_[pos_]); }
+
+  bool Tomar(TipoToken tipo) {
+    if (Fin() || tokens_[pos_].tipo != tipo) return false;
+    ++pos_;
+    return true;
+  }
+  bool TomarPalabra(std::string_view palabra) {
+    if (Fin() || !EsPalabra(sql_, tokens_[pos_], palabra)) return false;
+    ++pos_;
+    return true;
+  }
+
+  // A table or column name, possibly qualified ("dbo.V_MV_CPTE", "[x]"): its
+  // last part without brackets or quotes.
+  std::optional<std::string> Nombre() {
+    std::optional<std::string> nombre;
+    do {
+      if (Fin() || tokens_[pos_].sinCerrar) return std::nullopt;
+      const TipoToken tipo = tokens_[pos_].tipo;
+      const std::string_view texto = Texto();
+      if (tipo == TipoToken::kPalabra) {
+        nombre = std::string(texto);
+      } else if (tipo == TipoToken::kCorchetes || tipo == TipoToken::kComillas) {
+        nombre = std::string(texto.substr(1, texto.size() - 2));
+      } else {
+        return std::nullopt;
+      }
+      ++pos_;
+    } while (TomarPunto());
+    return nombre;
+  }
+
+  // One value of a VALUES list as its text: a literal without its quotes
+  // (a doubled apostrophe read as one), a number with its sign, or a word
+  // such as NULL. nullopt for anything more (an expression, a call).
+  std::optional<std::string> Valor() {
+    if (Fin() || tokens_[pos_].sinCerrar) return std::nullopt;
+    const Token& token = tokens_[pos_];
+    std::string_view texto = Texto();
+    std::string signo;
+    if (token.tipo == TipoToken::kSimbolo && (texto == "-" || texto == "+")) {
+      signo = std::string(texto);
+      ++pos_;
+      if (Fin() || tokens_[pos_].tipo != TipoToken::kNumero) return std::nullopt;
+      texto = Texto();
+    }
+    const TipoToken tipo = tokens_[pos_].tipo;
+    ++pos_;
+    switch (tipo) {
+      case TipoToken::kCadena:
+        return SinComillas(texto.substr(1));
+      case TipoToken::kCadenaN:
+        return SinComillas(texto.substr(2));
+      case TipoToken::kNumero:
+        return signo + std::string(texto);
+      case TipoToken::kPalabra:
+        return std::string(texto);
+      default:
+        return std::nullopt;
+    }
+  }
+
+ private:
+  bool TomarPunto() {
+    if (Fin() || tokens_[pos_].tipo != TipoToken::kSimbolo || Texto() != ".") return false;
+    ++pos_;
+    return true;
+  }
+
+  // `cuerpo` is the literal after its opening apostrophe.
+  static std::string SinComillas(std::string_view cuerpo) {
+    std::string valor;
+    for (std::size_t i = 0; i + 1 < cuerpo.size(); ++i) {
+      valor += cuerpo[i];
+      if (cuerpo[i] == '\'') ++i;
+    }
+    return valor;
+  }
+
+  std::string_view sql_;
+  std::vector<Token> tokens_;
+  std::size_t pos_ = 0;
+};
+
+// A list "( a , b , ... )" of names or values.
+template <typename Leer>
+std::optional<std::vector<std::string>> Lista(Lectura& lectura, Leer leer) {
+  if (!lectura.Tomar(TipoToken::kAbreParentesis)) return std::nullopt;
+  std::vector<std::string> elementos;
+  do {
+    std::optional<std::string> elemento = leer();
+    if (!elemento) return std::nullopt;
+    elementos.push_back(std::move(*elemento));
+  } while (lectura.Tomar(TipoToken::kComa));
+  if (!lectura.Tomar(TipoToken::kCierraParentesis)) return std::nullopt;
+  return elementos;
+}
+
+}  // namespace
+
+std::optional<ClavePedido> ClaveDeCabecera(std::string_view sentencia) {
+  Lectura lectura(sentencia);
+  if (!lectura.TomarPalabra("INSERT")) return std::nullopt;
+  lectura.TomarPalabra("INTO");
+  const std::optional<std::string> tabla = lectura.Nombre();
+  if (!tabla || !IgualesSinMayusculas(*tabla, "V_MV_CPTE")) return std::nullopt;
+  const auto columnas = Lista(lectura, [&] { return lectura.Nombre(); });
+  if (!columnas || !lectura.TomarPalabra("VALUES")) return std::nullopt;
+  const auto valores = Lista(lectura, [&] { return lectura.Valor(); });
+  lectura.Tomar(TipoToken::kPuntoYComa);
+  if (!valores || !lectura.Fin() || valores->size() != columnas->size()) return std::nullopt;
+
+  const auto valorDe = [&](std::string_view columna) -> const std::string* {
+    for (std::size_t i = 0; i < columnas->size(); ++i) {
+      if (IgualesSinMayusculas((*columnas)[i], columna)) return &(*valores)[i];
+    }
+    return nullptr;
+  };
+  const std::string* tc = valorDe("TC");
+  const std::string* id = valorDe("IDCOMPROBANTE");
+  const std::string* cuenta = valorDe("CUENTA");
+  if (tc == nullptr || id == nullptr || cuenta == nullptr) return std::nullopt;
+  return ClavePedido{*tc, *id, *cuenta};
+}
+
+std::vector<PedidoDelArchivo> AgruparPorPedido(const std::vector<std::string>& sentencias) {
+  std::vector<PedidoDelArchivo> pedidos;
+  for (const std::string& sentencia : sentencias) {
+    std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia);
+    if (clave || pedidos.empty()) pedidos.push_back({std::move(clave), {}});
+    pedidos.back().sentencias.push_back(sentencia);
+  }
+  return pedidos;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sync/PedidosDelArchivo.h"
+
+namespace tolvane {
+
+// What the station's database (Cnn) says about an order of a transfer file.
+// Both raise ErrorEjecucion when the query fails.
+
+// The order is in V_MV_CPTE, whatever its state.
+bool PedidoEnBase(const ClavePedido& clave);
+
+// The order is in V_MV_CPTE and still waits to be sent: its
+// NROCOMPROBANTEASOCIADO is empty or Null.
+bool PedidoPendiente(const ClavePedido& clave);
+
+}  // namespace tolvane
