@@ -8,7 +8,10 @@
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "sync/LanzarYEsperar.h"
+#include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
+#include "sync/PedidosDelArchivo.h"
+#include "sync/PedidosEnBase.h"
 #include "sync/Resultado.h"
 #include "sync/SentenciasPedido.h"
 #include "sync/Ubicaciones.h"
@@ -49,6 +52,10 @@ class Exportacion {
   ResultadoTransferencia Ejecutar();
 
  private:
+  ResultadoTransferencia Subir(const std::string& hecho);
+  std::optional<ResultadoTransferencia> TerminarEnvioInterrumpido();
+  bool ResolverListo();
+  void PonerEnLugar();
   void EscribirArchivoNuevo(Recordset& pedidos);
   void EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida);
   void Escribir(ArchivoSalida& salida, std::string_view linea);
@@ -57,9 +64,10 @@ class Exportacion {
 
   const std::string archivo_ = EnCarpeta(ubicacion::kArchivoEnvio);
   const std::string nuevo_ = EnCarpeta(ubicacion::kArchivoEnvioNuevo);
+  const std::string listo_ = EnCarpeta(ubicacion::kArchivoEnvioListo);
   const std::string marca_ = EnCarpeta(ubicacion::kMarcaSubidaPendiente);
   Trampa paso_{OmitirFallos()};
-  // The side a failing step of the file writing stands on.
+  // The side a failing step of the file writing or of resolving stands on.
   EstadoTransferencia fase_ = kErrorArchivo;
   std::string loteMarcas_;
   int pedidos_ = 0;
@@ -74,49 +82,68 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                  "No se pudo crear la carpeta " + std::string(ubicacion::kCarpetaEnvio) + ".");
   }
 
+  if (auto interrumpido = TerminarEnvioInterrumpido()) return *interrumpido;
+
   Recordset pedidos;
   if (!paso_(
           [&] { Cnn().AbrirRecordset(kConsultaPendientes, pedidos, nullptr, 0, 1, -1, true); })) {
     return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
   }
-  if (pedidos.Bof()) return {kSinPendientes, "No hay pedidos pendientes de envío.", false};
+  if (pedidos.Bof()) {
+    // Marked orders whose upload no run has confirmed travel now, even
+    // when nothing new came: they are not left waiting for the next order.
+    if (!ExisteArchivo(marca_) || !ExisteArchivo(archivo_)) {
+      return {kSinPendientes, "No hay pedidos pendientes de envío.", false};
+    }
+    return Subir("No hay pedidos nuevos; se volvió a subir " + archivo_ +
+                 ", cuya subida no se había confirmado.");
+  }
 
-  if (!paso_([&] { EscribirArchivoNuevo(pedidos); })) {
+  if (!paso_([&] {
+        EscribirArchivoNuevo(pedidos);
+        MoverArchivo(nuevo_, listo_);
+      })) {
     Descartar(nuevo_);
     return Fallo(fase_, "No se pudo escribir el archivo de pedidos " + nuevo_ +
                             "; no se marcó ningún pedido.");
   }
 
-  const bool habiaMarca = ExisteArchivo(marca_);
-  if (!habiaMarca && !paso_([&] {
-        ArchivoSalida marca(marca_, ArchivoSalida::Modo::kReemplazar);
-        marca.EscribirLinea(archivo_ + " tiene pedidos cuya subida no se confirmó.");
-        marca.Cerrar();
-      })) {
-    Descartar(nuevo_);
-    return Fallo(kErrorArchivo, "No se pudo crear " + marca_ + "; no se marcó ningún pedido.");
-  }
-
   const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(loteMarcas_);
   if (!errores.empty()) {
     MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto);
-    Descartar(nuevo_);
-    if (!habiaMarca) Descartar(marca_);
-    return {kErrorBaseDatos,
-            "No se pudieron marcar los pedidos como enviados: " + errores.front().Description +
-                ". No quedó ningún pedido marcado y no se ejecutó la subida.",
-            true};
+    const std::string motivo =
+        "No se pudieron marcar los pedidos como enviados: " + errores.front().Description + ".";
+    // The marking may have been committed even so, its answer lost on the
+    // way; the database says which.
+    bool marcados = false;
+    if (!paso_([&] { marcados = ResolverListo(); })) {
+      return {fase_,
+              "No se pudo comprobar si los pedidos quedaron marcados (" +
+                  paso_.UltimoError()->Descripcion() + "); " + listo_ +
+                  " queda y el próximo envío lo resolverá. No se ejecutó la subida.",
+              false};
+    }
+    if (!marcados) {
+      return {kErrorBaseDatos,
+              motivo + " No quedó ningún pedido marcado y no se ejecutó la subida.", true};
+    }
+  } else if (!paso_([&] { PonerEnLugar(); })) {
+    return Fallo(kErrorArchivo, "Los pedidos quedaron marcados y completos en " + listo_ +
+                                    ", pero no se pudo ponerlo en lugar de " + archivo_ +
+                                    "; el próximo envío lo hará.");
   }
 
-  if (!paso_([&] { MoverArchivo(nuevo_, archivo_); })) {
-    return Fallo(kErrorArchivo, "Los pedidos quedaron marcados y completos en " + nuevo_ +
-                                    ", pero no se pudo ponerlo en lugar de " + archivo_ + ".");
-  }
+  return Subir("Se enviaron " + std::to_string(pedidos_) + " pedidos con " +
+               std::to_string(renglones_) + " renglones.");
+}
 
+// Runs the upload script on PEDIDOS.TXT; only its exit code 0 confirms the
+// upload, and only then does PEDIDOS.PENDIENTE go.
+ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   const std::string script = EnCarpeta(ubicacion::kScriptSubida);
   const FinDeScript fin = LanzarYEsperar(script);
   const std::string quedan =
-      " Los pedidos quedan en " + archivo_ + " y se incluirán de nuevo en el próximo envío.";
+      " Los pedidos quedan en " + archivo_ + " y el próximo envío los subirá de nuevo.";
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + "." + quedan, false};
   if (fin.Codigo() != 0) {
     return {kScriptFallido,
@@ -127,10 +154,53 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     return Fallo(kErrorArchivo, "La subida terminó bien, pero no se pudo borrar " + marca_ +
                                     ": el próximo envío repetiría estos pedidos.");
   }
-  return {kCompletada,
-          "Se enviaron " + std::to_string(pedidos_) + " pedidos con " + std::to_string(renglones_) +
-              " renglones.",
-          false};
+  return {kCompletada, hecho, false};
+}
+
+// What a run that died or failed half-way left behind. A NUEVO file was
+// never complete and is simply written over. A LISTO file is complete, but
+// its orders may or may not have been marked: resolved before anything else.
+std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
+  if (!ExisteArchivo(listo_) || paso_([&] { ResolverListo(); })) return std::nullopt;
+  return Fallo(fase_, "No se pudo resolver " + listo_ +
+                          ", que dejó un envío interrumpido; no se envió nada.");
+}
+
+// The marking of a run is one transaction: either every order of LISTO has
+// been marked, and the file becomes PEDIDOS.TXT, or none of its new orders
+// has, and the file goes. Orders of an earlier unconfirmed file that LISTO
+// carries are marked already, so one order still pending decides. True when
+// the file was put in place.
+bool Exportacion::ResolverListo() {
+  fase_ = kErrorArchivo;
+  const std::vector<PedidoDelArchivo> pedidos =
+      AgruparPorPedido(LeerSentencias(LeerArchivo(listo_)));
+  fase_ = kErrorBaseDatos;
+  bool marcados = true;
+  for (const PedidoDelArchivo& pedido : pedidos) {
+    if (pedido.clave && PedidoPendiente(*pedido.clave)) {
+      marcados = false;
+      break;
+    }
+  }
+  fase_ = kErrorArchivo;
+  if (!marcados) {
+    BorrarArchivo(listo_);
+    return false;
+  }
+  PonerEnLugar();
+  return true;
+}
+
+// The marked orders become the file to upload; PEDIDOS.PENDIENTE stands
+// before the file does, so that no run can take it for an uploaded one.
+void Exportacion::PonerEnLugar() {
+  if (!ExisteArchivo(marca_)) {
+    ArchivoSalida marca(marca_, ArchivoSalida::Modo::kReemplazar, {.sincronizar = true});
+    marca.EscribirLinea(archivo_ + " tiene pedidos cuya subida no se confirmó.");
+    marca.Cerrar();
+  }
+  MoverArchivo(listo_, archivo_);
 }
 
 // The whole next transfer file, closed and on disk, under its temporary name.

@@ -10,10 +10,12 @@ namespace tolvane {
 // Nothing is lost on the way: the file is written completely under another
 // name first; the orders are marked in one transaction only after that, and
 // only then does the file become PEDIDOS.TXT. When the folder, the file or the
-// marking fails, no order is marked and the upload does not run. A file whose
-// upload was not confirmed (the script did not start or did not end with exit
-// code 0) is kept, and the next run writes its orders again ahead of the new
-// ones.
+// marking fails, no order is marked and the upload does not run. A run that
+// died half-way is finished by the next one, which asks the database whether
+// the orders of the complete file it left were marked. A file whose upload
+// was not confirmed (the script did not start or did not end with exit code
+// 0) is kept: the next run uploads it again, with the new orders if there are
+// any.
 //
 // Returns nothing to the suite's callers; the outcome is in UltimoResultado().
 // While another transfer of the process runs, the call does nothing.

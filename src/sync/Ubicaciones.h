@@ -11,9 +11,13 @@ namespace tolvane::ubicacion {
 inline constexpr std::string_view kCarpetaEnvio = "C:\\PEDIDOS_AUTO";
 inline constexpr std::string_view kArchivoEnvio = "PEDIDOS.TXT";
 inline constexpr std::string_view kScriptSubida = "Subir.cmd";
-// The next transfer file while it is being written; it becomes PEDIDOS.TXT
-// only once it is complete and its orders are marked.
+// The next transfer file while it is being written; one left by a run that
+// died is incomplete and is written over.
 inline constexpr std::string_view kArchivoEnvioNuevo = "PEDIDOS.NUEVO";
+// The next transfer file once complete and on disk, while its orders are
+// being marked; it becomes PEDIDOS.TXT once they are. One left by a run that
+// died is resolved by the next run from the database's marks.
+inline constexpr std::string_view kArchivoEnvioListo = "PEDIDOS.LISTO";
 // Present while PEDIDOS.TXT holds orders that no upload has confirmed (the
 // upload script did not run or did not end with exit code 0).
 inline constexpr std::string_view kMarcaSubidaPendiente = "PEDIDOS.PENDIENTE";

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "components/conexion/Motor.h"
+#include "os/Plataforma.h"
+
+namespace tolvane::prueba {
+
+// The process dying at an operation. It is no ErrorEjecucion, so no error
+// trap of the program stops it: it leaves every routine at once, as SIGKILL
+// would. The test then closes the connections, which rolls back an open
+// transaction as the database does for a client that died.
+struct CaidaSimulada {
+  std::string operacion;
+};
+
+enum class ModoFallo {
+  kError,             // the operation fails: the database refuses it, the disk is full
+  kRespuestaPerdida,  // the database carries it out, but its answer never arrives
+  kCaida,             // the process dies just before it
+};
+
+// Counts the operations of the database, the disk and the waits that pass
+// through the wrappers below, and makes the `fallarEn`-th of them fail in the
+// way `modo` says. With `fallarEn` 0 nothing fails, and Vistas() says how
+// many operations a run has: every one of them is a failure point.
+//
+// A lost answer only happens to the database; in that mode the disk is not
+// counted. A wait for a script can only be died in, so it counts only when
+// the process dies.
+class PlanDeFallos {
+ public:
+  enum class Parte { kBase, kDisco, kEspera };
+
+  PlanDeFallos() = default;
+  PlanDeFallos(int fallarEn, ModoFallo modo) : fallarEn_(fallarEn), modo_(modo) {}
+
+  // Before an operation: throws CaidaSimulada when the process dies here;
+  // true when the operation must fail or lose its answer.
+  bool Antes(Parte parte, std::string_view operacion);
+
+  ModoFallo Modo() const noexcept { return modo_; }
+  int Vistas() const noexcept { return vistas_; }
+  // The operation that failed; empty while none has.
+  const std::string& Fallida() const noexcept { return fallida_; }
+
+ private:
+  int fallarEn_ = 0;
+  ModoFallo modo_ = ModoFallo::kError;
+  int vistas_ = 0;
+  std::string fallida_;
+  Parte ultima_ = Parte::kBase;
+};
+
+// While it lives, every embedded database that the connection component
+// opens is the real one wrapped so that its calls (and the rows its cursors
+// read) count in `plan`; every change of the file layer on disk and every
+// wait for a script counts too (and returns at once). Puts the real backends
+// and the previous pause back afterwards. Connect after creating it.
+class FallosInstalados {
+ public:
+  explicit FallosInstalados(std::shared_ptr<PlanDeFallos> plan);
+  ~FallosInstalados();
+  FallosInstalados(const FallosInstalados&) = delete;
+  FallosInstalados& operator=(const FallosInstalados&) = delete;
+
+ private:
+  std::shared_ptr<FallosDeDisco> disco_;
+  std::shared_ptr<Espera> espera_;
+  std::shared_ptr<Espera> esperaAnterior_;
+};
+
+// A pause that returns at once, so that a transfer's wait for its script
+// (a check once a second) costs no time in a test.
+class EsperaInstantanea final : public Espera {
+ public:
+  void Pausar(std::chrono::milliseconds) override {}
+};
+
+}  // namespace tolvane::prueba

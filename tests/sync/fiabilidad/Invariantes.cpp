@@ -1,0 +1,168 @@
+#include "Invariantes.h"
+
+#include <algorithm>
+
+#include "components/clsConexion.h"
+#include "os/Archivos.h"
+#include "sync/LectorPedidos.h"
+
+namespace tolvane::prueba {
+namespace {
+
+std::set<ClavePedido> Pedidos(const std::string& condicion) {
+  Recordset rs;
+  Cnn().AbrirRecordset(
+      "SELECT TC, IDCOMPROBANTE, CUENTA FROM V_MV_CPTE WHERE TC = 'NP' AND " + condicion, rs);
+  std::set<ClavePedido> claves;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    claves.insert(
+        {rs.Dato("TC").ATexto(), rs.Dato("IDCOMPROBANTE").ATexto(), rs.Dato("CUENTA").ATexto()});
+  }
+  return claves;
+}
+
+long RenglonesDeNumero(const std::string& idComprobante) {
+  Recordset rs;
+  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND " +
+                           std::string("IDCOMPROBANTE = ") +
+                           Cnn().FormatearValor(idComprobante, "'"),
+                       rs);
+  return static_cast<long>(rs.Dato("n").AEntero());
+}
+
+// The orders of every complete transfer file of the export folder and of the
+// uploaded ones; a file that is not complete is a problem of its own.
+std::set<ClavePedido> EnArchivos(const std::vector<std::filesystem::path>& archivos,
+                                 std::vector<std::string>& problemas) {
+  std::set<ClavePedido> claves;
+  for (const auto& archivo : archivos) {
+    std::map<ClavePedido, long> pedidos;
+    try {
+      pedidos = PedidosDeArchivo(archivo);
+    } catch (const ErrorEjecucion& error) {
+      problemas.push_back(archivo.string() + " no es un archivo completo: " + error.Descripcion());
+      continue;
+    }
+    for (const auto& [clave, renglones] : pedidos) {
+      if (const long enBase = RenglonesDeNumero(clave.idComprobante); renglones != enBase) {
+        problemas.push_back(archivo.string() + " lleva " + std::to_string(renglones) +
+                            " renglones de " + Nombre(clave) + ", que tiene " +
+                            std::to_string(enBase));
+      }
+      claves.insert(clave);
+    }
+  }
+  return claves;
+}
+
+}  // namespace
+
+std::string Nombre(const ClavePedido& clave) {
+  return clave.tc + " " + clave.idComprobante + " / " + clave.cuenta;
+}
+
+std::set<ClavePedido> PedidosMarcados() {
+  return Pedidos("NROCOMPROBANTEASOCIADO = 'AUTO'");
+}
+
+std::set<ClavePedido> PedidosPendientes() {
+  return Pedidos("(NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)");
+}
+
+std::map<ClavePedido, long> RenglonesPorPedido() {
+  std::map<ClavePedido, long> renglones;
+  for (const ClavePedido& clave : Pedidos("1 = 1")) {
+    renglones[clave] = RenglonesDeNumero(clave.idComprobante);
+  }
+  return renglones;
+}
+
+std::map<ClavePedido, long> PedidosDeArchivo(const std::filesystem::path& archivo) {
+  std::map<ClavePedido, long> pedidos;
+  for (const PedidoDelArchivo& pedido :
+       AgruparPorPedido(LeerSentencias(LeerArchivo(archivo.string())))) {
+    if (!pedido.clave) {
+      throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "sentencias antes de la cabecera");
+    }
+    if (!pedidos.emplace(*pedido.clave, static_cast<long>(pedido.sentencias.size()) - 1).second) {
+      throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
+                           Nombre(*pedido.clave) + " está dos veces");
+    }
+  }
+  return pedidos;
+}
+
+std::vector<std::filesystem::path> ArchivosSubidos(const std::filesystem::path& subidos) {
+  std::vector<std::filesystem::path> archivos;
+  if (!std::filesystem::is_directory(subidos)) return archivos;
+  for (const auto& entrada : std::filesystem::directory_iterator(subidos)) {
+    if (entrada.path().extension() == ".TXT") archivos.push_back(entrada.path());
+  }
+  std::sort(archivos.begin(), archivos.end());
+  return archivos;
+}
+
+std::vector<std::string> ProblemasDeEnvio(const std::filesystem::path& carpetaEnvio,
+                                          const std::filesystem::path& subidos) {
+  std::vector<std::string> problemas;
+  std::vector<std::filesystem::path> archivos = ArchivosSubidos(subidos);
+  for (const char* nombre : {"PEDIDOS.TXT", "PEDIDOS.LISTO"}) {
+    if (std::filesystem::exists(carpetaEnvio / nombre)) archivos.push_back(carpetaEnvio / nombre);
+  }
+  const std::set<ClavePedido> guardados = EnArchivos(archivos, problemas);
+  for (const ClavePedido& clave : PedidosMarcados()) {
+    if (!guardados.contains(clave)) {
+      problemas.push_back(Nombre(clave) + " está marcado y no está en ningún archivo");
+    }
+  }
+  return problemas;
+}
+
+std::vector<std::string> ProblemasTrasEnvioCompleto(const std::filesystem::path& carpetaEnvio,
+                                                    const std::filesystem::path& subidos) {
+  std::vector<std::string> problemas;
+  for (const ClavePedido& clave : PedidosPendientes()) {
+    problemas.push_back(Nombre(clave) + " sigue pendiente");
+  }
+  for (const char* resto : {"PEDIDOS.NUEVO", "PEDIDOS.LISTO", "PEDIDOS.PENDIENTE"}) {
+    if (std::filesystem::exists(carpetaEnvio / resto)) {
+      problemas.push_back(std::string(resto) + " quedó en la carpeta de envío");
+    }
+  }
+  const std::set<ClavePedido> subidas = EnArchivos(ArchivosSubidos(subidos), problemas);
+  for (const ClavePedido& clave : PedidosMarcados()) {
+    if (!subidas.contains(clave)) problemas.push_back(Nombre(clave) + " no se subió");
+  }
+  return problemas;
+}
+
+std::vector<std::string> ProblemasDeRecepcion(const std::map<ClavePedido, long>& esperados) {
+  std::vector<std::string> problemas;
+  Recordset rs;
+  Cnn().AbrirRecordset(
+      "SELECT TC, IDCOMPROBANTE, CUENTA, COUNT(*) AS veces FROM V_MV_CPTE "
+      "GROUP BY TC, IDCOMPROBANTE, CUENTA",
+      rs);
+  std::map<ClavePedido, long> recibidos;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const ClavePedido clave{rs.Dato("TC").ATexto(), rs.Dato("IDCOMPROBANTE").ATexto(),
+                            rs.Dato("CUENTA").ATexto()};
+    if (rs.Dato("veces").AEntero() != 1) problemas.push_back(Nombre(clave) + " está repetido");
+    recibidos[clave] = RenglonesDeNumero(clave.idComprobante);
+  }
+  for (const auto& [clave, renglones] : esperados) {
+    const auto it = recibidos.find(clave);
+    if (it == recibidos.end()) {
+      problemas.push_back(Nombre(clave) + " no llegó");
+    } else if (it->second != renglones) {
+      problemas.push_back(Nombre(clave) + " llegó con " + std::to_string(it->second) +
+                          " renglones en vez de " + std::to_string(renglones));
+    }
+  }
+  for (const auto& [clave, renglones] : recibidos) {
+    if (!esperados.contains(clave)) problemas.push_back(Nombre(clave) + " llegó sin enviarse");
+  }
+  return problemas;
+}
+
+}  // namespace tolvane::prueba
