@@ -18,8 +18,8 @@ CodigoSalida CodigoDe(EstadoTransferencia estado) {
       return CodigoSalida::kScriptNoIniciado;
     case EstadoTransferencia::kScriptFallido:
       return CodigoSalida::kScriptFallido;
-    case EstadoTransferencia::kEnCurso:  // an unattended run is the process's only transfer
-      break;
+    case EstadoTransferencia::kEnCurso:  // in an unattended run only another program's
+      return CodigoSalida::kCarpetaOcupada;
   }
   return CodigoSalida::kErrorInterno;
 }

@@ -43,7 +43,8 @@ command line can be seen by other users of the machine.
 Exit codes: 0 done or nothing to do, 1 internal error, 2 wrong command line,
 3 no display for the window, 4 cannot connect, 5 database error,
 6 transfer file not written or not readable, 7 no file received,
-8 transfer script not started, 9 upload script failed.)";
+8 transfer script not started, 9 upload script failed, 10 another program
+kept the transfer folder busy (TOLVANE_ESPERA_TRANSFERENCIA seconds, 60).)";
 
 // The window, shown until the operator closes it.
 Salida MostrarVentana() {

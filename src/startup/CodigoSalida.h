@@ -18,6 +18,7 @@ enum class CodigoSalida : int {
   kSinArchivo = 7,        // the download script left no file to import
   kScriptNoIniciado = 8,  // the transfer script could not be started
   kScriptFallido = 9,     // the upload script ended with an exit code other than 0
+  kCarpetaOcupada = 10,   // another program kept the transfer folder busy; nothing was done
 };
 
 // Ends the process from deep inside the start-up: thrown, it unwinds to

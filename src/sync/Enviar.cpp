@@ -7,6 +7,7 @@
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
+#include "sync/CerrojoDeCarpeta.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
@@ -82,6 +83,12 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                  "No se pudo crear la carpeta " + std::string(ubicacion::kCarpetaEnvio) + ".");
   }
 
+  std::optional<Cerrojo> cerrojo;
+  if (!paso_([&] { cerrojo = TomarCerrojoDeCarpeta(ubicacion::kCarpetaEnvio); })) {
+    return Fallo(kErrorArchivo,
+                 "No se pudo bloquear la carpeta " + std::string(ubicacion::kCarpetaEnvio) + ".");
+  }
+  if (!cerrojo) return CarpetaOcupada(ubicacion::kCarpetaEnvio, EsperaPorCerrojo());
   if (auto interrumpido = TerminarEnvioInterrumpido()) return *interrumpido;
 
   Recordset pedidos;

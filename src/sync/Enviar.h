@@ -18,7 +18,9 @@ namespace tolvane {
 // any.
 //
 // Returns nothing to the suite's callers; the outcome is in UltimoResultado().
-// While another transfer of the process runs, the call does nothing.
+// While another transfer of the process runs, the call does nothing; while
+// another program works in the export folder, it waits for it a while
+// (TomarCerrojoDeCarpeta) and otherwise does nothing.
 void Enviar();
 
 }  // namespace tolvane

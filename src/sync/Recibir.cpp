@@ -6,6 +6,7 @@
 #include "components/clsUtiles.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
+#include "sync/CerrojoDeCarpeta.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
@@ -24,6 +25,19 @@ ResultadoTransferencia Importar() {
   const std::string archivo = carpeta + std::string(ubicacion::kArchivoRecibido);
   const std::string script = carpeta + std::string(ubicacion::kScriptDescarga);
 
+  Trampa paso(OmitirFallos());
+  // Without the folder there is no script to run, and nothing to share.
+  std::optional<Cerrojo> cerrojo;
+  if (ExisteCarpeta(carpeta)) {
+    if (!paso([&] { cerrojo = TomarCerrojoDeCarpeta(carpeta); })) {
+      return {kErrorArchivo,
+              "No se pudo bloquear la carpeta " + carpeta + ": " +
+                  paso.UltimoError()->Descripcion() + ". No se importó nada.",
+              false};
+    }
+    if (!cerrojo) return CarpetaOcupada(carpeta, EsperaPorCerrojo());
+  }
+
   const FinDeScript fin = LanzarYEsperar(script);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
   if (!ExisteArchivo(archivo)) {
@@ -34,7 +48,6 @@ ResultadoTransferencia Importar() {
     return {kSinArchivo, detalle, false};
   }
 
-  Trampa paso(OmitirFallos());
   const std::string queda = " No se importó nada y el archivo queda en la carpeta.";
   std::vector<std::string> sentencias;
   if (!paso([&] { sentencias = LeerSentencias(LeerArchivo(archivo)); })) {

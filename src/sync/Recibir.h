@@ -13,7 +13,9 @@ namespace tolvane {
 // not confirmed) is left out, so that each order is imported once.
 //
 // Returns nothing to the suite's callers; the outcome is in UltimoResultado().
-// While another transfer of the process runs, the call does nothing.
+// While another transfer of the process runs, the call does nothing; while
+// another program works in the receiving folder, it waits for it a while
+// (TomarCerrojoDeCarpeta) and otherwise does nothing.
 void Recibir();
 
 }  // namespace tolvane

@@ -29,6 +29,14 @@ ResultadoTransferencia TransferenciaRechazada() {
   return {EstadoTransferencia::kEnCurso, "Ya hay una transferencia en curso.", false};
 }
 
+ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos) {
+  return {EstadoTransferencia::kEnCurso,
+          "Otro programa está transfiriendo pedidos en " + std::string(carpeta) +
+              " y no terminó en " + std::to_string(segundos) +
+              " segundos. No se hizo nada; vuelva a intentarlo cuando termine.",
+          false};
+}
+
 TurnoDeTransferencia::TurnoDeTransferencia() : obtenido_(!TransferenciaEnCurso()) {
   if (obtenido_) TransferenciaEnCurso() = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tolvane {
 
@@ -10,7 +11,8 @@ namespace tolvane {
 enum class EstadoTransferencia {
   kCompletada,        // the transfer went through
   kSinPendientes,     // export: no pending order, nothing touched
-  kEnCurso,           // refused: another transfer of this process is running
+  kEnCurso,           // refused: another transfer of this process, or of another
+                      // program on the same folder, is running
   kErrorBaseDatos,    // a query failed, or the database reported errors for a batch
   kErrorArchivo,      // the transfer file could not be written, or the received one read
   kSinArchivo,        // the download script left no file to import
@@ -37,6 +39,9 @@ void FijarUltimoResultado(ResultadoTransferencia resultado);
 
 // The outcome of a transfer refused because another one runs.
 ResultadoTransferencia TransferenciaRechazada();
+// The same when another program held the transfer folder `carpeta` for
+// longer than the `segundos` waited.
+ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos);
 
 // Holds the process's one transfer slot for its lifetime. A transfer waits
 // for its script while the window keeps handling clicks, so a second click

@@ -20,14 +20,14 @@ TEST(Salida, CadaFalloTieneSuPropioCodigo) {
       {kSinArchivo, CodigoSalida::kSinArchivo},
       {kScriptNoIniciado, CodigoSalida::kScriptNoIniciado},
       {kScriptFallido, CodigoSalida::kScriptFallido},
-      {kEnCurso, CodigoSalida::kErrorInterno},
+      {kEnCurso, CodigoSalida::kCarpetaOcupada},
   };
   std::set<int> codigosDeFallo;
   for (const auto& caso : casos) {
     const Salida salida = SalidaDeTransferencia({caso.estado, "detalle", false});
     EXPECT_EQ(salida.codigo, caso.codigo) << static_cast<int>(caso.estado);
     EXPECT_EQ(salida.mensaje, "detalle") << static_cast<int>(caso.estado);
-    if (caso.codigo != CodigoSalida::kExito && caso.estado != kEnCurso) {
+    if (caso.codigo != CodigoSalida::kExito) {
       EXPECT_TRUE(codigosDeFallo.insert(static_cast<int>(caso.codigo)).second)
           << "código repetido " << static_cast<int>(caso.codigo);
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "os/Cerrojo.h"
+
+namespace tolvane {
+
+// The lock of a transfer folder: one program at a time writes, marks,
+// uploads or imports through it, so that a scheduled run and an operator's
+// click, or two scheduled runs, never work on the same files or orders at
+// once. The lock is the file "tolvane.lck" in the folder.
+//
+// While another program holds it, waits up to TOLVANE_ESPERA_TRANSFERENCIA
+// seconds (60 when unset or not a number; 0 tries once), letting the window
+// process its messages. nullopt when the wait ran out. Raises
+// ErrorEjecucion when the lock file cannot be opened.
+std::optional<Cerrojo> TomarCerrojoDeCarpeta(std::string_view carpeta);
+
+// The seconds TomarCerrojoDeCarpeta waits at most.
+int EsperaPorCerrojo();
+
+}  // namespace tolvane

@@ -1,0 +1,170 @@
+// A scheduled run while an operator clicks, or two scheduled runs: one
+// program at a time works in a transfer folder. The other waits for it a
+// while, and otherwise does nothing and says so with its own exit code.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../EstacionDePrueba.h"
+#include "../Guiones.h"
+#include "Invariantes.h"
+#include "Programa.h"
+#include "components/clsConexion.h"
+#include "components/sqlite/GeneradorEstacion.h"
+#include "os/Cerrojo.h"
+#include "support/FallosInyectados.h"
+#include "sync/CerrojoDeCarpeta.h"
+#include "sync/Enviar.h"
+#include "sync/Recibir.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kCerrojoEnvio = "C:\\PEDIDOS_AUTO\\tolvane.lck";
+constexpr const char* kCerrojoRecepcion = "C:\\RECIBIR\\PEDIDOS\\tolvane.lck";
+constexpr const char* kSubir = "C:\\PEDIDOS_AUTO\\Subir.cmd";
+constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+
+class DosInstancias : public prueba::PruebaDeEstacion {
+ protected:
+  void SetUp() override {
+    PruebaDeEstacion::SetUp();
+    Os().espera = std::make_shared<prueba::EsperaInstantanea>();
+    std::filesystem::create_directories(Local("C:\\PEDIDOS_AUTO"));
+    std::filesystem::create_directories(Local("C:\\RECIBIR\\PEDIDOS"));
+    prueba::EscribirGuion(kSubir, "#!/bin/sh\necho subio >> subidas.txt\n");
+    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
+                          "#!/bin/sh\necho bajo >> descargas.txt\n");
+  }
+};
+
+TEST_F(DosInstancias, UnaCarpetaOcupadaNoSeTocaYLaTransferenciaLoDice) {
+  ambiente->variables["TOLVANE_ESPERA_TRANSFERENCIA"] = "0";
+  CargarPedidosDePrueba();
+  prueba::EscribirBytes(Local(kRecibido), prueba::Fixture("PEDIDOS_esperado.TXT"));
+  static const struct {
+    const char* nombre;
+    const char* cerrojo;
+    void (*transferencia)();
+    const char* carpeta;
+  } casos[] = {
+      {"Enviar", kCerrojoEnvio, Enviar, "C:\\PEDIDOS_AUTO"},
+      {"Recibir", kCerrojoRecepcion, Recibir, "C:\\RECIBIR\\PEDIDOS\\"},
+  };
+  for (const auto& caso : casos) {
+    const std::optional<Cerrojo> otro = Cerrojo::Intentar(caso.cerrojo);
+    ASSERT_TRUE(otro.has_value()) << caso.nombre;
+    caso.transferencia();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kEnCurso) << caso.nombre;
+    EXPECT_NE(UltimoResultado().detalle.find(std::string("Otro programa está transfiriendo "
+                                                         "pedidos en ") +
+                                             caso.carpeta),
+              std::string::npos)
+        << UltimoResultado().detalle;
+  }
+  EXPECT_EQ(Pendientes(), 3);
+  for (const char* ruta : {"C:\\RECIBIR\\PEDIDOS\\descargas.txt", "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT",
+                           "C:\\PEDIDOS_AUTO\\PEDIDOS.NUEVO", "C:\\PEDIDOS_AUTO\\PEDIDOS.LISTO",
+                           "C:\\PEDIDOS_AUTO\\subidas.txt"}) {
+    EXPECT_FALSE(std::filesystem::exists(Local(ruta))) << ruta;
+  }
+  EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), prueba::Fixture("PEDIDOS_esperado.TXT"));
+}
+
+// Lets the other holder go after a few checks of the window's messages.
+class OtroQueTermina final : public Eventos {
+ public:
+  std::optional<Cerrojo> otro;
+  int veces = 0;
+  void Procesar() override {
+    if (++veces == 3) otro.reset();
+  }
+};
+
+TEST_F(DosInstancias, LaSegundaEsperaALaPrimeraYLuegoHaceLoSuyo) {
+  ambiente->variables["TOLVANE_ESPERA_TRANSFERENCIA"] = "60";
+  CargarPedidosDePrueba();
+  auto otroQueTermina = std::make_shared<OtroQueTermina>();
+  otroQueTermina->otro = Cerrojo::Intentar(kCerrojoEnvio);
+  ASSERT_TRUE(otroQueTermina->otro.has_value());
+  Os().eventos = otroQueTermina;
+
+  Enviar();
+
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_GE(otroQueTermina->veces, 3) << "it waited, keeping the window alive";
+  EXPECT_EQ(Pendientes(), 0);
+}
+
+TEST_F(DosInstancias, LaEsperaSeLeeDelEntorno) {
+  static const struct {
+    const char* valor;  // nullptr: not set
+    int segundos;
+  } casos[] = {{nullptr, 60}, {"0", 0},   {"15", 15},   {" 5 ", 5},
+               {"", 60},      {"-1", 60}, {"diez", 60}, {"99999999999", 60}};
+  for (const auto& caso : casos) {
+    ambiente->variables.erase("TOLVANE_ESPERA_TRANSFERENCIA");
+    if (caso.valor != nullptr) ambiente->variables["TOLVANE_ESPERA_TRANSFERENCIA"] = caso.valor;
+    EXPECT_EQ(EsperaPorCerrojo(), caso.segundos) << (caso.valor ? caso.valor : "(sin valor)");
+  }
+}
+
+// Two real programs on one station: the first holds the export folder
+// while its upload script waits to be told to go on.
+TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
+  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 5, .lineasPorPedido = 2});
+  prueba::EscribirGuion(kSubir,
+                        "#!/bin/sh\ntouch subiendo\nwhile [ ! -f seguir ]; do sleep 0.05; done\n"
+                        "mkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/.s.$$\n"
+                        "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).TXT\n");
+  Cnn().conexion().Close();
+  const auto raiz = carpeta.Ruta() / "raiz";
+  const auto datos = carpeta.Ruta() / "datos";
+  const std::string enviar =
+      "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
+
+  prueba::Programa primero(raiz, datos);
+  primero.Iniciar(enviar);
+  for (int i = 0; i < 600 && !std::filesystem::exists(Local("C:\\PEDIDOS_AUTO\\subiendo")); ++i) {
+    ASSERT_FALSE(primero.Termino()) << primero.Errores();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(std::filesystem::exists(Local("C:\\PEDIDOS_AUTO\\subiendo")));
+
+  prueba::Programa impaciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "0"}});
+  EXPECT_EQ(prueba::Ejecutar(impaciente, enviar), 10) << impaciente.Errores();
+  EXPECT_NE(impaciente.Errores().find("Otro programa está transfiriendo pedidos en "
+                                      "C:\\PEDIDOS_AUTO"),
+            std::string::npos)
+      << impaciente.Errores();
+
+  // New orders for the one that waits; the first one's are marked already.
+  Conectar("ESTACION");
+  GenerarPedidos(Cnn().conexion().MotorAbierto(),
+                 {.pedidos = 3, .lineasPorPedido = 1, .primerNumero = 100});
+  Cnn().conexion().Close();
+  prueba::Programa paciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "120"}});
+  paciente.Iniciar(enviar);
+  prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\seguir"), "");
+  EXPECT_EQ(primero.Esperar(), 0) << primero.Errores();
+  EXPECT_EQ(paciente.Esperar(), 0) << paciente.Errores();
+  EXPECT_EQ(primero.Salida(), "tolvane: Se enviaron 5 pedidos con 10 renglones.\n");
+  EXPECT_EQ(paciente.Salida(), "tolvane: Se enviaron 3 pedidos con 3 renglones.\n");
+
+  Conectar("ESTACION");
+  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+            std::vector<std::string>{});
+  std::map<ClavePedido, int> subidas;
+  for (const auto& subido : prueba::ArchivosSubidos(Local("C:\\CENTRAL"))) {
+    for (const auto& [clave, renglones] : prueba::PedidosDeArchivo(subido)) ++subidas[clave];
+  }
+  EXPECT_EQ(subidas.size(), 8u);
+  for (const auto& [clave, veces] : subidas) EXPECT_EQ(veces, 1) << prueba::Nombre(clave);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tolvane::prueba {
+
+// The program itself (TOLVANE_PROGRAMA) as a separate process, as a
+// scheduler starts it: no display, the suite's drive under `raiz`, the
+// embedded databases in `datos`, and `entorno` on top. Its standard output
+// and error go to files of its own beside `raiz`.
+class Programa {
+ public:
+  Programa(std::filesystem::path raiz, std::filesystem::path datos,
+           std::map<std::string, std::string> entorno = {});
+  Programa(const Programa&) = delete;
+  Programa& operator=(const Programa&) = delete;
+  // A program still running when the object goes is killed.
+  ~Programa();
+
+  void Iniciar(const std::string& parametros);
+  bool Termino();
+  // The exit code, or 128 + the signal that ended it.
+  int Esperar();
+  // SIGKILL, and waits for it; false when it had ended already.
+  bool Matar();
+
+  std::string Salida() const;
+  std::string Errores() const;
+
+ private:
+  std::filesystem::path raiz_;
+  std::filesystem::path datos_;
+  std::map<std::string, std::string> entorno_;
+  std::filesystem::path salida_;
+  std::filesystem::path errores_;
+  pid_t pid_ = -1;
+  int estado_ = 0;
+  bool terminado_ = true;
+};
+
+// Runs the program to its end and returns its exit code; its messages are
+// in `programa`.
+int Ejecutar(Programa& programa, const std::string& parametros);
+
+}  // namespace tolvane::prueba
