@@ -20,21 +20,24 @@
 namespace tolvane {
 namespace {
 
-struct Motor {
+// One backend the contract runs on.
+struct Respaldo {
   const char* nombre;
   // Connects `conexion` to the station `base` of the test's data folder.
   bool (*conectar)(clsConexion& conexion, const std::string& base);
 };
+
+void PrintTo(const Respaldo& respaldo, std::ostream* salida) { *salida << respaldo.nombre; }
 
 bool Embebido(clsConexion& conexion, const std::string& base) {
   conexion.BaseDeDatos = base;
   return conexion.Conectar(true, 3, "", true, true);
 }
 
-const Motor kMotores[] = {{"Sqlite", Embebido}, {"OdbcSqlite", prueba::ConectarPorOdbc}};
+const Respaldo kMotores[] = {{"Sqlite", Embebido}, {"OdbcSqlite", prueba::ConectarPorOdbc}};
 
 class ConexionTest : public prueba::PruebaConPlataforma,
-                     public ::testing::WithParamInterface<Motor> {
+                     public ::testing::WithParamInterface<Respaldo> {
  protected:
   void SetUp() override {
     Cnn().Usuario = "vendedor1";
@@ -338,7 +341,7 @@ TEST_P(ConexionTest, ObtenerDatoBuscaPorClaveSinQueElValorCambieLaConsulta) {
 }
 
 class ConexionFallida : public prueba::PruebaConPlataforma,
-                        public ::testing::WithParamInterface<Motor> {};
+                        public ::testing::WithParamInterface<Respaldo> {};
 
 TEST_P(ConexionFallida, UnArchivoQueNoEsUnaBaseDaUnErrorClaroSinLaContrasena) {
   prueba::EscribirBytes(carpeta.Ruta() / "datos" / "roto.db", std::string(4096, 'x'));
@@ -352,7 +355,7 @@ TEST_P(ConexionFallida, UnArchivoQueNoEsUnaBaseDaUnErrorClaroSinLaContrasena) {
   EXPECT_EQ(prueba::LeerBytes(carpeta.Ruta() / "datos" / "roto.db"), std::string(4096, 'x'));
 }
 
-std::string NombreDelMotor(const ::testing::TestParamInfo<Motor>& info) {
+std::string NombreDelMotor(const ::testing::TestParamInfo<Respaldo>& info) {
   return info.param.nombre;
 }
 
