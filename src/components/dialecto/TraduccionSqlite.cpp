@@ -6,6 +6,7 @@
 
 #include "components/dialecto/ConversionTipos.h"
 #include "components/dialecto/DivisionLote.h"
+#include "components/dialecto/LectorLote.h"
 #include "components/dialecto/TokensSql.h"
 
 namespace tolvane {
@@ -482,12 +483,17 @@ class Traductor {
 }  // namespace
 
 std::vector<SentenciaSqlite> TraducirLote(std::string_view lote) {
-  const std::vector<Token> tokens = Tokenizar(lote);
   std::vector<SentenciaSqlite> sentencias;
-  for (const RangoSentencia& rango : DividirTokens(lote, tokens)) {
-    sentencias.push_back(Traductor(lote, tokens, rango).Traducir());
+  LectorLote lector(lote);
+  for (SentenciaSqlite sentencia; lector.Siguiente(sentencia);) {
+    sentencias.push_back(std::move(sentencia));
   }
   return sentencias;
+}
+
+SentenciaSqlite TraducirSentencia(std::string_view sql, const std::vector<Token>& tokens,
+                                  RangoSentencia rango) {
+  return Traductor(sql, tokens, rango).Traducir();
 }
 
 }  // namespace tolvane

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "components/dialecto/DivisionLote.h"
+#include "components/dialecto/TokensSql.h"
+
 namespace tolvane {
 
 // What the SQLite backend must do with a translated statement.
@@ -45,7 +48,11 @@ struct SentenciaSqlite {
 //   x = 'text  ' (a comparison)               x = rtrim('text  '): SQL Server
 //                                             ignores trailing blanks there
 // Text inside literals, quoted names and comments is never changed. Linear in
-// the length of the batch.
+// the length of the batch. LectorLote gives the same statements one at a time.
 std::vector<SentenciaSqlite> TraducirLote(std::string_view lote);
+
+// The statement `rango` of the tokens of `sql`, translated as above.
+SentenciaSqlite TraducirSentencia(std::string_view sql, const std::vector<Token>& tokens,
+                                  RangoSentencia rango);
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "components/clsUtiles.h"
+#include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
 #include "components/sqlite/TrazaSqlite.h"
@@ -66,18 +67,20 @@ MotorSqlite::MotorSqlite(const DatosConexion& datos)
 // The prepared statements go before the database (member order).
 MotorSqlite::~MotorSqlite() = default;
 
+// One statement at a time: a batch of any length holds no more than the
+// statement being run besides its own text.
 void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& afectados) {
   long total = 0;
-  const std::vector<SentenciaSqlite> sentencias = TraducirLote(lote);
-  for (std::size_t i = 0; i < sentencias.size(); ++i) {
-    const SentenciaSqlite& sentencia = sentencias[i];
-    std::string contexto = ContextoDeSentencia(sentencia.original, i + 1);
+  LectorLote lector(lote);
+  SentenciaSqlite sentencia;
+  for (std::size_t numero = 1; lector.Siguiente(sentencia); ++numero) {
     if (sentencia.fallo != FalloTraduccion::kNinguno) {
-      errores.Agregar(ErrorDeTraduccion(sentencia, contexto));
+      errores.Agregar(
+          ErrorDeTraduccion(sentencia, ContextoDeSentencia(sentencia.original, numero)));
       continue;
     }
     try {
-      Preparada preparada = Preparar(sentencia, std::move(contexto));
+      Preparada preparada = Preparar(sentencia, numero);
       total += Correr(preparada, {});
     } catch (const ErrorEjecucion& error) {
       Registrar(error, errores);  // and on with the next statement, as SQL Server does
@@ -89,15 +92,15 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
 std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
                                                std::span<const Valor> parametros) {
   const SentenciaSqlite sentencia = UnaSentencia(sql);
-  Preparada preparada = Preparar(sentencia, ContextoDeSentencia(sentencia.original, 0));
+  Preparada preparada = Preparar(sentencia, 0);
   if (!preparada.sentencia) {
     throw ErrorEjecucion(nro_error::kLlamadaNoValida,
-                         "Una consulta no abre ni cierra transacciones: " + preparada.contexto);
+                         "Una consulta no abre ni cierra transacciones: " + preparada.Contexto());
   }
   VincularParametros(preparada.sentencia.get(), parametros);
   TrazarEnSqlite(preparada.sentencia.get(), parametros);
   return std::make_unique<CursorSqlite>(base_, std::move(preparada.sentencia),
-                                        std::move(preparada.contexto));
+                                        preparada.Contexto());
 }
 
 long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros) {
@@ -105,33 +108,34 @@ long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor>
   auto encontrada = preparadas_.find(clave);
   if (encontrada == preparadas_.end()) {
     const SentenciaSqlite sentencia = UnaSentencia(sql);
-    Preparada preparada = Preparar(sentencia, ContextoDeSentencia(sentencia.original, 0));
+    Preparada preparada = Preparar(sentencia, 0);
     if (preparadas_.size() >= kMaxPreparadas) preparadas_.clear();
     encontrada = preparadas_.emplace(std::move(clave), std::move(preparada)).first;
   }
   return Correr(encontrada->second, parametros);
 }
 
-MotorSqlite::Preparada MotorSqlite::Preparar(const SentenciaSqlite& sentencia,
-                                             std::string contexto) {
-  Preparada preparada{sentencia.clase, nullptr, std::move(contexto)};
+MotorSqlite::Preparada MotorSqlite::Preparar(const SentenciaSqlite& sentencia, std::size_t numero) {
+  Preparada preparada{sentencia.clase, nullptr, sentencia.original, numero};
   if (EsTransaccion(sentencia.clase)) return preparada;
   sqlite3_stmt* crudo = nullptr;
   const char* resto = nullptr;
-  if (sqlite3_prepare_v2(base_.get(), sentencia.texto.c_str(), -1, &crudo, &resto) != SQLITE_OK) {
-    FallarConUltimoError(base_.get(), preparada.contexto);
+  if (sqlite3_prepare_v2(base_.get(), sentencia.texto.c_str(),
+                         static_cast<int>(sentencia.texto.size() + 1), &crudo,
+                         &resto) != SQLITE_OK) {
+    FallarConUltimoError(base_.get(), preparada.Contexto());
   }
   preparada.sentencia.reset(crudo);
-  if (crudo == nullptr) Fallar(ErrorCantidadDeSentencias(0, preparada.contexto));
+  if (crudo == nullptr) Fallar(ErrorCantidadDeSentencias(0, preparada.Contexto()));
   if (std::string_view(resto).find_first_not_of(" \t\r\n") != std::string_view::npos) {
-    Fallar(ErrorCantidadDeSentencias(2, preparada.contexto));
+    Fallar(ErrorCantidadDeSentencias(2, preparada.Contexto()));
   }
   return preparada;
 }
 
 long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros) {
   if (EsTransaccion(preparada.clase)) {
-    Transaccion(preparada.clase, preparada.contexto);
+    Transaccion(preparada.clase, preparada.Contexto());
     return 0;
   }
   sqlite3* base = base_.get();
@@ -144,7 +148,7 @@ long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros
     paso = sqlite3_step(sentencia);  // rows of a batch's SELECT are dropped
   if (paso != SQLITE_DONE) {
     ErrorAdo error =
-        ErrorDeSqlite(sqlite3_extended_errcode(base), sqlite3_errmsg(base), preparada.contexto);
+        ErrorDeSqlite(sqlite3_extended_errcode(base), sqlite3_errmsg(base), preparada.Contexto());
     sqlite3_reset(sentencia);
     Fallar(std::move(error));
   }

@@ -8,6 +8,7 @@
 #include "components/conexion/Motor.h"
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
+#include "components/sqlite/ErroresSqlite.h"
 
 namespace tolvane {
 
@@ -55,10 +56,13 @@ class MotorSqlite final : public Motor {
   struct Preparada {
     ClaseSentencia clase;
     Sentencia sentencia;  // null for a transaction statement
-    std::string contexto;
+    std::string original;
+    std::size_t numero;  // in its batch; 0 for a statement on its own
+    // Which statement, for an error message: made only when one is needed.
+    std::string Contexto() const { return ContextoDeSentencia(original, numero); }
   };
 
-  Preparada Preparar(const SentenciaSqlite& sentencia, std::string contexto);
+  Preparada Preparar(const SentenciaSqlite& sentencia, std::size_t numero);
   long Correr(Preparada& preparada, std::span<const Valor> parametros);
   void Transaccion(ClaseSentencia clase, const std::string& contexto);
 

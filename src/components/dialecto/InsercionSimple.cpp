@@ -1,0 +1,139 @@
+#include "components/dialecto/InsercionSimple.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "components/Texto.h"
+
+namespace tolvane {
+namespace {
+
+// The words that begin a statement (DividirTokens), and those that the
+// translation or the splitting would look at when they stand as a name.
+constexpr std::array<std::string_view, 18> kInicios{
+    "INSERT", "UPDATE", "DELETE", "SELECT",   "BEGIN", "COMMIT", "ROLLBACK", "EXEC", "EXECUTE",
+    "CREATE", "DROP",   "ALTER",  "TRUNCATE", "GRANT", "REVOKE", "DENY",     "USE",  "DECLARE"};
+constexpr std::array<std::string_view, 12> kOtrasReservadas{
+    "WITH",   "CONVERT", "CAST", "LEN", "ISNULL", "SUBSTRING",
+    "VALUES", "DEFAULT", "CASE", "END", "TOP",    "DISTINCT"};
+
+bool Esta(std::span<const std::string_view> palabras, std::string_view palabra) {
+  return std::any_of(palabras.begin(), palabras.end(),
+                     [&](std::string_view p) { return IgualesSinMayusculas(p, palabra); });
+}
+
+bool EsLetra(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool EsDigito(char c) {
+  return c >= '0' && c <= '9';
+}
+// As the tokenizer joins characters into one word.
+bool EsDePalabra(char c) {
+  return EsLetra(c) || EsDigito(c) || c == '@' || c == '#' || c == '$' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+
+class Lector {
+ public:
+  Lector(std::string_view texto, std::size_t desde) : texto_(texto), pos_(desde) {}
+
+  std::optional<TramoInsercion> Leer() {
+    Blancos();
+    const std::size_t inicio = pos_;
+    if (!Palabra("INSERT") || !Blancos() || !Palabra("INTO") || !Blancos() || !Nombre() ||
+        !Lista(&Lector::Nombre)) {
+      return std::nullopt;
+    }
+    Blancos();
+    if (!Palabra("VALUES") || !Lista(&Lector::Valor)) return std::nullopt;
+    const std::size_t fin = pos_;
+    Blancos();
+    if (pos_ == texto_.size()) return TramoInsercion{inicio, fin, pos_};
+    if (texto_[pos_] == ';') return TramoInsercion{inicio, fin, pos_ + 1};
+    const std::size_t siguiente = pos_;
+    while (pos_ < texto_.size() && EsDePalabra(texto_[pos_])) ++pos_;
+    if (!Esta(kInicios, texto_.substr(siguiente, pos_ - siguiente))) return std::nullopt;
+    return TramoInsercion{inicio, fin, siguiente};
+  }
+
+ private:
+  bool Hay(char c) const { return pos_ < texto_.size() && texto_[pos_] == c; }
+
+  // Blanks as a statement of the suite has them; true when there was one.
+  bool Blancos() {
+    const std::size_t antes = pos_;
+    while (pos_ < texto_.size() && (Hay(' ') || Hay('\t') || Hay('\r') || Hay('\n'))) ++pos_;
+    return pos_ > antes;
+  }
+
+  // A whole word, in any letter case.
+  bool Palabra(std::string_view palabra) {
+    const std::size_t desde = pos_;
+    while (pos_ < texto_.size() && EsDePalabra(texto_[pos_])) ++pos_;
+    return IgualesSinMayusculas(texto_.substr(desde, pos_ - desde), palabra);
+  }
+
+  bool Nombre() {
+    const std::size_t desde = pos_;
+    if (pos_ >= texto_.size() || !EsLetra(texto_[pos_])) return false;
+    while (pos_ < texto_.size() && (EsLetra(texto_[pos_]) || EsDigito(texto_[pos_]))) ++pos_;
+    if (pos_ < texto_.size() && EsDePalabra(texto_[pos_])) return false;
+    const std::string_view nombre = texto_.substr(desde, pos_ - desde);
+    return !Esta(kInicios, nombre) && !Esta(kOtrasReservadas, nombre);
+  }
+
+  bool Valor() {
+    if (Hay('\'')) {
+      for (++pos_; pos_ < texto_.size(); ++pos_) {
+        if (texto_[pos_] != '\'') continue;
+        if (pos_ + 1 < texto_.size() && texto_[pos_ + 1] == '\'') {
+          ++pos_;
+        } else {
+          ++pos_;
+          return true;
+        }
+      }
+      return false;  // never closed
+    }
+    if (Hay('-') || Hay('+')) ++pos_;
+    const std::size_t digitos = pos_;
+    while (pos_ < texto_.size() && EsDigito(texto_[pos_])) ++pos_;
+    if (pos_ == digitos) return false;
+    if (Hay('.')) {
+      ++pos_;
+      while (pos_ < texto_.size() && EsDigito(texto_[pos_])) ++pos_;
+    }
+    return pos_ >= texto_.size() || !EsDePalabra(texto_[pos_]);
+  }
+
+  // "(" item, item, ... ")" with blanks anywhere between.
+  bool Lista(bool (Lector::*elemento)()) {
+    Blancos();
+    if (!Hay('(')) return false;
+    ++pos_;
+    for (;;) {
+      Blancos();
+      if (!(this->*elemento)()) return false;
+      Blancos();
+      if (Hay(')')) {
+        ++pos_;
+        return true;
+      }
+      if (!Hay(',')) return false;
+      ++pos_;
+    }
+  }
+
+  std::string_view texto_;
+  std::size_t pos_;
+};
+
+}  // namespace
+
+std::optional<TramoInsercion> InsercionSimple(std::string_view lote, std::size_t desde) {
+  return Lector(lote, desde).Leer();
+}
+
+}  // namespace tolvane
