@@ -354,6 +354,50 @@ TEST_F(MotorSqliteTest, UnaSentenciaRepetidaSigueValiendoTrasCambiarElEsquema) {
             (Filas{{Valor(std::int64_t{7}), Valor::Nulo()}}));
 }
 
+// A query asked again with the same text runs on the statement prepared for
+// the first one: whatever came before, it starts afresh with its own values.
+TEST_F(MotorSqliteTest, UnaConsultaRepetidaEmpiezaDeNuevoConSusValores) {
+  ASSERT_EQ(Lote(*motor, std::string(kMoneda1) + " " + std::string(kMoneda2) +
+                             " INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('3', 'Reales')")
+                .Count(),
+            0);
+  const std::string consulta = "SELECT Codigo FROM TA_MONEDAS WHERE Codigo >= ? ORDER BY Codigo";
+  const auto abrir = [&](const char* desde) {
+    const Valor valor(desde);
+    return motor->Consultar(consulta, {&valor, 1});
+  };
+  const auto resto = [](Cursor& cursor) {
+    std::string codigos;
+    for (std::vector<Valor> fila; cursor.Siguiente(fila);) codigos += fila.at(0).Texto();
+    return codigos;
+  };
+  EXPECT_EQ(resto(*abrir("1")), "123") << "leída hasta el final";
+  {
+    auto dejada = abrir("2");
+    std::vector<Valor> fila;
+    ASSERT_TRUE(dejada->Siguiente(fila));
+    EXPECT_EQ(fila.at(0), Valor("2"));
+  }
+  EXPECT_EQ(resto(*abrir("1")), "123") << "tras una dejada a medias";
+  auto exterior = abrir("1");
+  std::vector<Valor> fila;
+  ASSERT_TRUE(exterior->Siguiente(fila));
+  EXPECT_EQ(resto(*abrir("3")), "3") << "la misma consulta, anidada";
+  EXPECT_EQ(resto(*exterior), "23") << "la exterior sigue donde estaba";
+
+  ASSERT_EQ(Lote(*motor, "ALTER TABLE TA_MONEDAS ADD COLUMN Simbolo VARCHAR(4)").Count(), 0);
+  const Valor todas("");
+  auto cambiada = motor->Consultar("SELECT * FROM TA_MONEDAS WHERE Codigo >= ?", {&todas, 1});
+  EXPECT_EQ(cambiada->Columnas(), (std::vector<std::string>{"Codigo", "Descripcion", "Simbolo"}));
+  ASSERT_EQ(Lote(*motor, "ALTER TABLE TA_MONEDAS DROP COLUMN Simbolo").Count(), 0);
+  cambiada.reset();
+  cambiada = motor->Consultar("SELECT * FROM TA_MONEDAS WHERE Codigo >= ?", {&todas, 1});
+  EXPECT_EQ(cambiada->Columnas(), (std::vector<std::string>{"Codigo", "Descripcion"}))
+      << "la sentencia guardada se prepara de nuevo para el esquema cambiado";
+  ASSERT_TRUE(cambiada->Siguiente(fila));
+  EXPECT_EQ(fila, (std::vector<Valor>{Valor("1"), Valor("Pesos")}));
+}
+
 TEST_F(MotorSqliteTest, SoloAceptaSuPropiaBaseComoBasePorDefecto) {
   EXPECT_NO_THROW(motor->FijarBaseDefecto("ESTACION"));
   try {

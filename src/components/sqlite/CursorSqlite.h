@@ -6,26 +6,38 @@
 
 #include "components/conexion/Motor.h"
 #include "components/sqlite/BaseSqlite.h"
+#include "components/sqlite/ReservaSentencias.h"
 #include "components/sqlite/ValoresSqlite.h"
 
 namespace tolvane {
 
 // A forward-only result over a prepared statement. The first row is read at
 // once, so that a query that fails while running fails when it is opened.
-// The cursor keeps the database open for as long as it lives.
+// The cursor keeps the database open for as long as it lives. Once finished
+// (or dropped) it gives its statement back to `reserva` under `clave`, while
+// the reserve lives. `original` is the query as its batch holds it, for
+// error messages.
 class CursorSqlite final : public Cursor {
  public:
-  CursorSqlite(std::shared_ptr<sqlite3> base, Sentencia sentencia, std::string contexto);
+  CursorSqlite(std::shared_ptr<sqlite3> base, Sentencia sentencia, std::string original,
+               std::string clave = {}, std::weak_ptr<ReservaSentencias> reserva = {});
+  ~CursorSqlite() override;
+  CursorSqlite(const CursorSqlite&) = delete;
+  CursorSqlite& operator=(const CursorSqlite&) = delete;
 
   const std::vector<std::string>& Columnas() const override { return columnas_; }
   bool Siguiente(std::vector<Valor>& fila) override;
 
  private:
+  void Paso();
   void Avanzar();
+  void Soltar();
 
   std::shared_ptr<sqlite3> base_;
   Sentencia sentencia_;
-  std::string contexto_;
+  std::string original_;
+  std::string clave_;
+  std::weak_ptr<ReservaSentencias> reserva_;
   std::vector<std::string> columnas_;
   std::vector<TipoDeclarado> tipos_;
   bool hayFila_ = false;    // the statement stands on a row

@@ -91,16 +91,22 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
 
 std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
                                                std::span<const Valor> parametros) {
-  const SentenciaSqlite sentencia = UnaSentencia(sql);
-  Preparada preparada = Preparar(sentencia, 0);
-  if (!preparada.sentencia) {
-    throw ErrorEjecucion(nro_error::kLlamadaNoValida,
-                         "Una consulta no abre ni cierra transacciones: " + preparada.Contexto());
+  std::string clave(sql);
+  std::optional<ConsultaPreparada> consulta = consultas_->Tomar(clave);
+  if (!consulta) {
+    const SentenciaSqlite sentencia = UnaSentencia(sql);
+    Preparada preparada = Preparar(sentencia, 0);
+    if (!preparada.sentencia) {
+      throw ErrorEjecucion(nro_error::kLlamadaNoValida,
+                           "Una consulta no abre ni cierra transacciones: " + preparada.Contexto());
+    }
+    consulta = ConsultaPreparada{std::move(preparada.sentencia), std::move(preparada.original)};
   }
-  VincularParametros(preparada.sentencia.get(), parametros);
-  TrazarEnSqlite(preparada.sentencia.get(), parametros);
-  return std::make_unique<CursorSqlite>(base_, std::move(preparada.sentencia),
-                                        preparada.Contexto());
+  VincularParametros(consulta->sentencia.get(), parametros);
+  TrazarEnSqlite(consulta->sentencia.get(), parametros);
+  return std::make_unique<CursorSqlite>(base_, std::move(consulta->sentencia),
+                                        std::move(consulta->original), std::move(clave),
+                                        consultas_);
 }
 
 long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros) {

@@ -9,6 +9,7 @@
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
+#include "components/sqlite/ReservaSentencias.h"
 
 namespace tolvane {
 
@@ -38,6 +39,8 @@ class MotorSqlite final : public Motor {
 
   std::string NombreMotor() const override { return "SQLite"; }
   void EjecutarLote(std::string_view lote, Errores& errores, long& afectados) override;
+  // A query asked again with the same text is not prepared again (the
+  // lines of one order after another's).
   std::unique_ptr<Cursor> Consultar(std::string_view sql,
                                     std::span<const Valor> parametros = {}) override;
   // Statements run again and again (the same text with other parameters)
@@ -71,6 +74,8 @@ class MotorSqlite final : public Motor {
   std::shared_ptr<sqlite3> base_;
   int transacciones_ = 0;  // open BEGIN TRANSACTIONs, as SQL Server counts them
   std::unordered_map<std::string, Preparada> preparadas_;
+  // Queries whose cursors have finished; their cursors hold it weakly.
+  std::shared_ptr<ReservaSentencias> consultas_ = std::make_shared<ReservaSentencias>();
 };
 
 }  // namespace tolvane

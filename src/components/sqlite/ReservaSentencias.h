@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "components/sqlite/BaseSqlite.h"
+
+namespace tolvane {
+
+// A prepared query with the statement its batch held (for error messages).
+struct ConsultaPreparada {
+  Sentencia sentencia;
+  std::string original;
+};
+
+// Prepared queries that are not running, by the text they were asked with,
+// so that a query asked again with other parameters (the lines of one order
+// after another's) is neither translated nor prepared again. Holds a
+// bounded number of them.
+class ReservaSentencias {
+ public:
+  // The query kept for `sql`, reset and without parameters; nullopt when
+  // there is none.
+  std::optional<ConsultaPreparada> Tomar(const std::string& sql);
+  // Keeps `consulta` for the next query of `sql`, reset so that it holds no
+  // snapshot of the database meanwhile; finalizes it when one is kept already
+  // or there is no room.
+  void Devolver(const std::string& sql, ConsultaPreparada consulta);
+
+ private:
+  static constexpr std::size_t kMaximo = 32;
+  std::unordered_map<std::string, ConsultaPreparada> libres_;
+};
+
+}  // namespace tolvane
