@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ class clsConexion {
   // and also leaves its error in Errors.
   void AbrirRecordset(std::string_view sql, Recordset& rs, Conexion* conexion = nullptr,
                       int cursorType = 0, int lockType = 1, int options = -1, bool flag = true);
+  // The same, read-only, with `parametros` bound to the "?" markers of `sql`:
+  // a query asked again and again with other values (one per order) is
+  // prepared once where the backend can.
+  void AbrirRecordset(std::string_view sql, std::span<const Valor> parametros, Recordset& rs);
   void CerrarRecordset(Recordset& rs) noexcept { rs.Close(); }
 
   // Runs a batch. Statement errors do not raise: they are in
@@ -71,6 +76,9 @@ class clsConexion {
                     int n);
 
  private:
+  static void Abrir(Conexion& destino, std::string_view sql, std::span<const Valor> parametros,
+                    bool actualizable, Recordset& rs);
+
   Conexion conexion_;
   bool conectado_ = false;
   std::string ultimoError_;

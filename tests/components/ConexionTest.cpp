@@ -27,7 +27,9 @@ struct Respaldo {
   bool (*conectar)(clsConexion& conexion, const std::string& base);
 };
 
-void PrintTo(const Respaldo& respaldo, std::ostream* salida) { *salida << respaldo.nombre; }
+void PrintTo(const Respaldo& respaldo, std::ostream* salida) {
+  *salida << respaldo.nombre;
+}
 
 bool Embebido(clsConexion& conexion, const std::string& base) {
   conexion.BaseDeDatos = base;
@@ -132,6 +134,42 @@ TEST_P(ConexionTest, RecordsetDeSoloAvance) {
   EXPECT_THROW(rs.Fields("Codigo") = Valor("3"), ErrorEjecucion) << "read-only recordset";
   Cnn().CerrarRecordset(rs);
   EXPECT_THROW((void)rs.Eof(), ErrorEjecucion);
+}
+
+TEST_P(ConexionTest, UnaConsultaConParametrosSeRepiteConOtrosValores) {
+  Cnn().Ejecutar(
+      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos') "
+      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Dólares') "
+      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('3', 'Reales')");
+  ASSERT_EQ(Errors().Count(), 0) << Descripciones();
+  const std::string sql =
+      "SELECT Codigo, Descripcion FROM TA_MONEDAS with(nolock) WHERE Codigo >= ? ORDER BY Codigo";
+  const auto abrir = [&](Recordset& rs, const char* desde) {
+    const Valor valor(desde);
+    Cnn().AbrirRecordset(sql, {&valor, 1}, rs);
+  };
+  Recordset rs;
+  abrir(rs, "2");
+  const std::size_t descripcion = rs.Indice("DESCRIPCION");
+  EXPECT_EQ(rs.Dato(descripcion).ATexto(), "Dólares");
+  rs.MoveNext();
+  EXPECT_EQ(rs.Dato(descripcion).ATexto(), "Reales");
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Dato("Codigo").ATexto(), "2") << "MoveFirst asks again with the same values";
+  EXPECT_THROW(rs.Fields("Codigo") = Valor("9"), ErrorEjecucion) << "read-only recordset";
+  abrir(rs, "3");
+  EXPECT_EQ(rs.Dato(descripcion).ATexto(), "Reales");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_THROW((void)rs.Dato(descripcion), ErrorEjecucion) << "no current row";
+  const Valor inyeccion("1' OR '1'='1");
+  Cnn().AbrirRecordset("SELECT Codigo FROM TA_MONEDAS WHERE Codigo = ?", {&inyeccion, 1}, rs);
+  EXPECT_TRUE(rs.Bof()) << "a value never changes the query";
+  EXPECT_EQ(Errors().Count(), 0);
+
+  EXPECT_THROW(Cnn().AbrirRecordset(sql, {}, rs), ErrorEjecucion) << "a value is missing";
+  EXPECT_EQ(Errors().Count(), 1);
+  EXPECT_FALSE(rs.Abierto());
 }
 
 TEST_P(ConexionTest, AddNewYUpdateEscribenUnaFila) {

@@ -64,11 +64,13 @@ Campo& Campo::operator=(Valor valor) {
   return *this;
 }
 
-void Recordset::Open(std::shared_ptr<Motor> motor, std::string_view sql, bool actualizable) {
+void Recordset::Open(std::shared_ptr<Motor> motor, std::string_view sql, bool actualizable,
+                     std::span<const tolvane::Valor> parametros) {
   Close();
-  cursor_ = motor->Consultar(sql);
+  cursor_ = motor->Consultar(sql, parametros);
   motor_ = std::move(motor);
   sql_ = sql;
+  parametros_.assign(parametros.begin(), parametros.end());
   actualizable_ = actualizable;
   columnas_ = cursor_->Columnas();
   abierto_ = true;
@@ -82,7 +84,9 @@ void Recordset::Close() noexcept {
   motor_.reset();
   columnas_.clear();
   fila_.clear();
+  siguiente_.clear();
   original_.clear();
+  parametros_.clear();
   modificados_.clear();
   abierto_ = false;
   bof_ = eof_ = true;
@@ -115,17 +119,16 @@ bool Recordset::Eof() const {
 }
 
 void Recordset::Avanzar() {
-  std::vector<tolvane::Valor> siguiente;
-  if (cursor_ && cursor_->Siguiente(siguiente)) {
-    fila_ = std::move(siguiente);
-    original_ = fila_;
+  if (cursor_ && cursor_->Siguiente(siguiente_)) {
+    fila_.swap(siguiente_);
     ++posicion_;
     eof_ = false;
   } else {
     fila_.assign(columnas_.size(), tolvane::Valor());
-    original_ = fila_;
     eof_ = true;
   }
+  // Only a row that may be changed needs what it was.
+  if (actualizable_) original_ = fila_;
   modificados_.assign(columnas_.size(), false);
   edicion_ = Edicion::kNinguna;
 }
@@ -146,7 +149,8 @@ void Recordset::MoveFirst() {
     return;
   }
   // Forward-only: going back means asking again.
-  Open(motor_, std::string(sql_), actualizable_);
+  const std::vector<tolvane::Valor> parametros = parametros_;
+  Open(motor_, std::string(sql_), actualizable_, parametros);
 }
 
 std::size_t Recordset::Indice(std::string_view nombre) const {
@@ -164,8 +168,15 @@ Campo Recordset::Fields(std::string_view nombre) {
 }
 
 const Valor& Recordset::Dato(std::string_view nombre) const {
-  const std::size_t indice = Indice(nombre);
+  return Dato(Indice(nombre));
+}
+
+const Valor& Recordset::Dato(std::size_t indice) const {
   ExigirFilaActual();
+  if (indice >= fila_.size()) {
+    throw ErrorEjecucion(nro_error::kElementoNoEncontrado,
+                         "No se encontró el elemento en la colección: " + std::to_string(indice));
+  }
   return fila_[indice];
 }
 

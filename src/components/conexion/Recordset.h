@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,9 +50,10 @@ class Recordset {
   Recordset& operator=(Recordset&&) = default;
 
   // Opens (or reopens: an open recordset is closed first) on the result of
-  // `sql` through `motor`. Raises ErrorEjecucion when the query fails; the
-  // recordset is then closed.
-  void Open(std::shared_ptr<Motor> motor, std::string_view sql, bool actualizable);
+  // `sql` through `motor`, with `parametros` bound to its "?" markers. Raises
+  // ErrorEjecucion when the query fails; the recordset is then closed.
+  void Open(std::shared_ptr<Motor> motor, std::string_view sql, bool actualizable,
+            std::span<const tolvane::Valor> parametros = {});
   void Close() noexcept;
   bool Abierto() const noexcept { return abierto_; }
 
@@ -65,6 +67,10 @@ class Recordset {
   // Raises 3265 for an unknown name, 3021 when there is no current row.
   Campo Fields(std::string_view nombre);
   const tolvane::Valor& Dato(std::string_view nombre) const;
+  // The same by the field's position (Indice), for a caller that reads many
+  // rows: the name is looked up once.
+  std::size_t Indice(std::string_view nombre) const;
+  const tolvane::Valor& Dato(std::size_t indice) const;
   const std::vector<std::string>& Columnas() const noexcept { return columnas_; }
 
   // Starts a new row: every field Null until assigned.
@@ -77,7 +83,6 @@ class Recordset {
   friend class Campo;
   enum class Edicion { kNinguna, kModificando, kAgregando };
 
-  std::size_t Indice(std::string_view nombre) const;
   void Avanzar();
   void ExigirAbierto() const;
   void ExigirFilaActual() const;
@@ -86,11 +91,13 @@ class Recordset {
   std::shared_ptr<Motor> motor_;
   std::unique_ptr<Cursor> cursor_;
   std::string sql_;
+  std::vector<tolvane::Valor> parametros_;
   bool actualizable_ = false;
   bool abierto_ = false;
   std::vector<std::string> columnas_;
   std::vector<tolvane::Valor> fila_;
-  std::vector<tolvane::Valor> original_;
+  std::vector<tolvane::Valor> siguiente_;  // the row being read, kept for its room
+  std::vector<tolvane::Valor> original_;   // the row as read, for Update
   std::vector<bool> modificados_;
   std::size_t posicion_ = 0;  // 1-based row number; 0 before the first
   bool bof_ = true;

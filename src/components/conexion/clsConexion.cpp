@@ -78,12 +78,21 @@ bool clsConexion::Conectar(bool /*preguntar*/, int /*modo*/, std::string_view ca
 
 void clsConexion::AbrirRecordset(std::string_view sql, Recordset& rs, Conexion* conexion,
                                  int /*cursorType*/, int lockType, int /*options*/, bool /*flag*/) {
-  Conexion& destino = conexion != nullptr ? *conexion : conexion_;
+  Abrir(conexion != nullptr ? *conexion : conexion_, sql, {}, lockType >= 2, rs);
+}
+
+void clsConexion::AbrirRecordset(std::string_view sql, std::span<const Valor> parametros,
+                                 Recordset& rs) {
+  Abrir(conexion_, sql, parametros, false, rs);
+}
+
+void clsConexion::Abrir(Conexion& destino, std::string_view sql, std::span<const Valor> parametros,
+                        bool actualizable, Recordset& rs) {
   destino.Errors().Clear();
   rs.Close();
   try {
     destino.MotorAbierto();
-    rs.Open(destino.MotorCompartido(), sql, lockType >= 2);
+    rs.Open(destino.MotorCompartido(), sql, actualizable, parametros);
   } catch (const ErrorEjecucion& error) {
     RegistrarEn(destino.Errors(), error);
     throw;
