@@ -1,0 +1,138 @@
+// What the station's surroundings do to a transfer: another program holds
+// the database's write lock, or the upload script is killed. Nothing is
+// marked or imported half-way, and the run after it finishes the job.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "../EstacionDePrueba.h"
+#include "../Guiones.h"
+#include "Invariantes.h"
+#include "components/clsConexion.h"
+#include "components/sqlite/GeneradorEstacion.h"
+#include "support/FallosInyectados.h"
+#include "sync/Enviar.h"
+#include "sync/Recibir.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+
+// The sqlite3 shell in its own process, holding the write lock of a
+// database until told to let it go.
+class BloqueoDeOtroProceso {
+ public:
+  BloqueoDeOtroProceso(const std::filesystem::path& base, const std::filesystem::path& salida)
+      : salida_(salida) {
+    const std::string comando = "sqlite3 '" + base.string() + "' > '" + salida.string() + "'";
+    shell_ = ::popen(comando.c_str(), "w");
+    std::fputs("BEGIN IMMEDIATE;\n.print bloqueada\n", shell_);
+    std::fflush(shell_);
+    for (int i = 0; i < 1000 && prueba::LeerBytes(salida_).find("bloqueada") == std::string::npos;
+         ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  ~BloqueoDeOtroProceso() { Soltar(); }
+  BloqueoDeOtroProceso(const BloqueoDeOtroProceso&) = delete;
+  BloqueoDeOtroProceso& operator=(const BloqueoDeOtroProceso&) = delete;
+
+  bool Tomado() const { return prueba::LeerBytes(salida_).find("bloqueada") != std::string::npos; }
+  void Soltar() {
+    if (shell_ == nullptr) return;
+    std::fputs("ROLLBACK;\n.quit\n", shell_);
+    ::pclose(shell_);
+    shell_ = nullptr;
+  }
+
+ private:
+  std::filesystem::path salida_;
+  FILE* shell_ = nullptr;
+};
+
+class FallosDelEntorno : public prueba::PruebaDeEstacion {
+ protected:
+  void SetUp() override {
+    PruebaDeEstacion::SetUp();
+    Os().espera = std::make_shared<prueba::EsperaInstantanea>();
+    // A locked database answers after a second rather than after the usual
+    // thirty.
+    Cnn().conexion().CommandTimeout(1);
+    SubidaQueCopia();
+    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
+  }
+  static void SubidaQueCopia() {
+    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd",
+                          "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/$(date "
+                          "+%s%N).TXT\n");
+  }
+  bool Existe(const char* ruta) const { return std::filesystem::exists(Local(ruta)); }
+  static void TresPedidos() {
+    GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 3, .lineasPorPedido = 2});
+  }
+};
+
+TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
+  TresPedidos();
+  {
+    BloqueoDeOtroProceso bloqueo(ArchivoDeBase("ESTACION"), carpeta.Ruta() / "shell.txt");
+    ASSERT_TRUE(bloqueo.Tomado());
+    Enviar();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos)
+        << UltimoResultado().detalle;
+    EXPECT_EQ(Pendientes(), 3);
+    EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"));
+    EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.LISTO"));
+    EXPECT_FALSE(Existe("C:\\CENTRAL"));
+
+    prueba::EscribirBytes(Local(kRecibido), prueba::Fixture("PEDIDOS_esperado.TXT"));
+    Conectar("RECEPTORA");
+    Cnn().conexion().CommandTimeout(1);
+    BloqueoDeOtroProceso otro(ArchivoDeBase("RECEPTORA"), carpeta.Ruta() / "shell2.txt");
+    ASSERT_TRUE(otro.Tomado());
+    Recibir();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos)
+        << UltimoResultado().detalle;
+    EXPECT_TRUE(Existe(kRecibido));
+    otro.Soltar();
+    EXPECT_EQ(Contar("1 = 1"), 0);
+
+    Recibir();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+        << UltimoResultado().detalle;
+    EXPECT_EQ(Contar("1 = 1"), 3);
+    Conectar("ESTACION");
+  }
+  Enviar();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+            std::vector<std::string>{});
+}
+
+TEST_F(FallosDelEntorno, UnScriptDeSubidaMatadoNoConfirmaNadaYElSiguienteEnvioSube) {
+  TresPedidos();
+  prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", "#!/bin/sh\nkill -9 $$\n");
+  Enviar();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptFallido);
+  EXPECT_NE(UltimoResultado().detalle.find("código 137"), std::string::npos)
+      << UltimoResultado().detalle;
+  EXPECT_TRUE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.PENDIENTE"));
+  EXPECT_EQ(prueba::ProblemasDeEnvio(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+            std::vector<std::string>{});
+
+  SubidaQueCopia();
+  Enviar();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+            std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tolvane
