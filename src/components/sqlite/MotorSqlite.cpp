@@ -80,13 +80,48 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
       continue;
     }
     try {
-      Preparada preparada = Preparar(sentencia, numero);
-      total += Correr(preparada, {});
+      if (Preparada* repetida = DeFormaRepetida(sentencia, numero)) {
+        total += Correr(*repetida, repetida->valores);
+      } else {
+        Preparada preparada = Preparar(sentencia, numero);
+        total += Correr(preparada, {});
+      }
     } catch (const ErrorEjecucion& error) {
       Registrar(error, errores);  // and on with the next statement, as SQL Server does
     }
   }
   afectados = total;
+}
+
+// A statement that changes rows and has the shape of one before it runs on
+// the statement prepared for their form, with its own texts bound.
+MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sentencia,
+                                                     std::size_t numero) {
+  if (sentencia.clase != ClaseSentencia::kModificacion) return nullptr;
+  std::optional<FormaConParametros> forma = formasVistas_.Reconocer(sentencia.texto);
+  if (!forma) return nullptr;
+  auto encontrada = formas_.find(forma->texto);
+  if (encontrada == formas_.end()) {
+    if (formas_.size() >= kMaxPreparadas) formas_.clear();
+    Preparada preparada{sentencia.clase, nullptr, {}, 0, {}};
+    sqlite3_stmt* crudo = nullptr;
+    // A form SQLite does not take (a literal where it reads a name) is
+    // remembered as such; its statements run as they are.
+    if (sqlite3_prepare_v2(base_.get(), forma->texto.c_str(),
+                           static_cast<int>(forma->texto.size() + 1), &crudo,
+                           nullptr) == SQLITE_OK) {
+      preparada.sentencia.reset(crudo);
+    } else {
+      sqlite3_finalize(crudo);
+    }
+    encontrada = formas_.emplace(std::move(forma->texto), std::move(preparada)).first;
+  }
+  Preparada& preparada = encontrada->second;
+  if (!preparada.sentencia) return nullptr;
+  preparada.original = sentencia.original;
+  preparada.numero = numero;
+  preparada.valores = std::move(forma->valores);
+  return &preparada;
 }
 
 std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
@@ -122,7 +157,7 @@ long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor>
 }
 
 MotorSqlite::Preparada MotorSqlite::Preparar(const SentenciaSqlite& sentencia, std::size_t numero) {
-  Preparada preparada{sentencia.clase, nullptr, sentencia.original, numero};
+  Preparada preparada{sentencia.clase, nullptr, sentencia.original, numero, {}};
   if (EsTransaccion(sentencia.clase)) return preparada;
   sqlite3_stmt* crudo = nullptr;
   const char* resto = nullptr;

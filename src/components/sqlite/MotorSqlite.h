@@ -9,6 +9,7 @@
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
+#include "components/sqlite/FormasRepetidas.h"
 #include "components/sqlite/ReservaSentencias.h"
 
 namespace tolvane {
@@ -38,6 +39,9 @@ class MotorSqlite final : public Motor {
   ~MotorSqlite() override;
 
   std::string NombreMotor() const override { return "SQLite"; }
+  // Statements that change rows and differ from an earlier one only in their
+  // text literals (the marking of one order after another's) run on one
+  // prepared statement with their texts bound (FormasRepetidas).
   void EjecutarLote(std::string_view lote, Errores& errores, long& afectados) override;
   // A query asked again with the same text is not prepared again (the
   // lines of one order after another's).
@@ -60,12 +64,14 @@ class MotorSqlite final : public Motor {
     ClaseSentencia clase;
     Sentencia sentencia;  // null for a transaction statement
     std::string original;
-    std::size_t numero;  // in its batch; 0 for a statement on its own
+    std::size_t numero;          // in its batch; 0 for a statement on its own
+    std::vector<Valor> valores;  // of a form's parameters, for the statement at hand
     // Which statement, for an error message: made only when one is needed.
     std::string Contexto() const { return ContextoDeSentencia(original, numero); }
   };
 
   Preparada Preparar(const SentenciaSqlite& sentencia, std::size_t numero);
+  Preparada* DeFormaRepetida(const SentenciaSqlite& sentencia, std::size_t numero);
   long Correr(Preparada& preparada, std::span<const Valor> parametros);
   void Transaccion(ClaseSentencia clase, const std::string& contexto);
 
@@ -74,6 +80,11 @@ class MotorSqlite final : public Motor {
   std::shared_ptr<sqlite3> base_;
   int transacciones_ = 0;  // open BEGIN TRANSACTIONs, as SQL Server counts them
   std::unordered_map<std::string, Preparada> preparadas_;
+  // Statements of batches that differ only in their texts (FormasRepetidas),
+  // by their form; one that SQLite would not prepare is kept without its
+  // statement.
+  FormasRepetidas formasVistas_;
+  std::unordered_map<std::string, Preparada> formas_;
   // Queries whose cursors have finished; their cursors hold it weakly.
   std::shared_ptr<ReservaSentencias> consultas_ = std::make_shared<ReservaSentencias>();
 };
