@@ -1,8 +1,10 @@
 #include "sync/SentenciasPedido.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "components/Regional.h"
 #include "components/clsUtiles.h"
@@ -76,45 +78,30 @@ constexpr Columna kRenglon[] = {
     {"SECUENCIA", "SECUENCIA", kSimple},
 };
 
-// Text of a value with the decimal point and the transfer date form.
-std::string TextoPlano(const Valor& valor) {
-  switch (valor.TipoDato()) {
-    case Valor::Tipo::kEntero:
-    case Valor::Tipo::kDoble:
-    case Valor::Tipo::kMoneda: {
-      ConfiguracionRegional conPunto = Regional();
-      conPunto.separadorDecimal = '.';
-      return valor.ATexto(conPunto);
-    }
-    case Valor::Tipo::kFecha:
-      return FechaTransferencia(valor.Fecha());
-    default:
-      return valor.ATexto();
-  }
-}
-
 bool EsControl(unsigned char c) {
   return (c < 0x20 && c != '\t') || c == 0x7F;
 }
 
-std::string Citado(std::string_view texto) {
-  std::string literal = "'";
+// `texto` between apostrophes, each apostrophe doubled, without double
+// quotes, a line break or other control character as one blank.
+void AgregarCitado(std::string& linea, std::string_view texto) {
+  linea += '\'';
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const auto c = static_cast<unsigned char>(texto[i]);
     if (c == '\'') {
-      literal += "''";
+      linea += "''";
     } else if (c == '"') {
       continue;
     } else if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') {
-      literal += ' ';
+      linea += ' ';
       ++i;
     } else if (EsControl(c)) {
-      literal += ' ';
+      linea += ' ';
     } else {
-      literal += static_cast<char>(c);
+      linea += static_cast<char>(c);
     }
   }
-  return literal + "'";
+  linea += '\'';
 }
 
 bool EsNumeroSql(std::string_view texto) {
@@ -136,20 +123,132 @@ std::string FechaDeTexto(const std::string& texto) {
   return fecha ? FechaTransferencia(*fecha) : texto;
 }
 
-std::string Linea(std::string_view vista, std::span<const Columna> columnas, const Recordset& rs) {
-  std::string nombres;
-  std::string valores;
-  for (const Columna& columna : columnas) {
-    if (!nombres.empty()) {
-      nombres += ',';
-      valores += ',';
+// Text of a value with the decimal point and the transfer date form; a text
+// value is handed out as it stands, without a copy.
+std::string_view TextoPlano(const Valor& valor, std::string& espacio) {
+  switch (valor.TipoDato()) {
+    case Valor::Tipo::kTexto:
+      return valor.Texto();
+    case Valor::Tipo::kEntero:
+    case Valor::Tipo::kDoble:
+    case Valor::Tipo::kMoneda: {
+      ConfiguracionRegional conPunto = Regional();
+      conPunto.separadorDecimal = '.';
+      espacio = valor.ATexto(conPunto);
+      return espacio;
     }
-    nombres += columna.columna;
-    valores += ValorSql(Utiles().NoNulo(rs.Dato(columna.campo)), columna.clase, columna.ancho);
+    case Valor::Tipo::kFecha:
+      espacio = FechaTransferencia(valor.Fecha());
+      return espacio;
+    default:
+      espacio = valor.ATexto();
+      return espacio;
   }
-  std::string linea = "\"INSERT INTO ";
-  linea += vista;
-  linea += " (" + nombres + ")  VALUES (" + valores + ")\"";
+}
+
+// Below this many ten-thousandths an amount goes through its regional text
+// and back (ValorNumerico) unchanged: the double it passes through holds it
+// to well within half a ten-thousandth.
+constexpr std::int64_t kImporteExacto = std::int64_t{1} << 49;
+
+// The amount as Utiles.ValorNumerico reads the value's regional text, with a
+// decimal point.
+std::string Importe(const Valor& valor) {
+  const char separador = Regional().separadorDecimal;
+  if (valor.TipoDato() == Valor::Tipo::kMoneda && (separador == ',' || separador == '.')) {
+    const Moneda moneda = valor.AMoneda();
+    if (moneda.diezmilesimos > -kImporteExacto && moneda.diezmilesimos < kImporteExacto) {
+      return moneda.ATexto('.');
+    }
+  }
+  return Utiles().ValorNumerico(valor.ATexto()).ATexto('.');
+}
+
+void AgregarValorSql(std::string& linea, const Valor& valor, ClaseValor clase, int ancho) {
+  std::string espacio;
+  switch (clase) {
+    case kTexto:
+      AgregarCitado(linea, TextoPlano(valor, espacio));
+      return;
+    case kFecha: {
+      const std::string_view texto = TextoPlano(valor, espacio);
+      if (valor.TipoDato() == Valor::Tipo::kTexto) {
+        AgregarCitado(linea, FechaDeTexto(std::string(texto)));
+      } else {
+        AgregarCitado(linea, texto);
+      }
+      return;
+    }
+    case kSimple: {
+      // An empty bare value would leave ",," in the statement: it becomes ''.
+      // Anything but a plain number is quoted, so it cannot become SQL.
+      const std::string_view texto = TextoPlano(valor, espacio);
+      if (EsNumeroSql(texto)) {
+        linea += texto;
+      } else {
+        AgregarCitado(linea, texto);
+      }
+      return;
+    }
+    case kCodigo:
+      AgregarCitado(linea, Utiles().Rellenar(TextoPlano(valor, espacio), ancho));
+      return;
+    case kDeposito: {
+      const std::string_view texto = TextoPlano(valor, espacio);
+      AgregarCitado(linea, Utiles().Rellenar(Recortar(texto).empty() ? "1" : texto, 4));
+      return;
+    }
+    case kImporte:
+      linea += Importe(valor);
+      return;
+  }
+}
+
+// The positions of a kind of row's fields in the recordsets it comes from,
+// looked up by name once for all the rows of the same columns.
+class Posiciones {
+ public:
+  const std::vector<std::size_t>& De(const Recordset& rs, std::span<const Columna> columnas) {
+    if (rs.Columnas() != columnasVistas_ || posiciones_.size() != columnas.size()) {
+      std::vector<std::size_t> posiciones;
+      for (const Columna& columna : columnas) posiciones.push_back(rs.Indice(columna.campo));
+      posiciones_ = std::move(posiciones);
+      columnasVistas_ = rs.Columnas();
+    }
+    return posiciones_;
+  }
+
+ private:
+  std::vector<std::string> columnasVistas_;
+  std::vector<std::size_t> posiciones_;
+};
+
+// "INSERT INTO <vista> (<columns>)  VALUES (", the part that every line of
+// a kind shares.
+std::string Encabezado(std::string_view vista, std::span<const Columna> columnas) {
+  std::string encabezado = "\"INSERT INTO ";
+  encabezado += vista;
+  encabezado += " (";
+  for (const Columna& columna : columnas) {
+    if (&columna != columnas.data()) encabezado += ',';
+    encabezado += columna.columna;
+  }
+  return encabezado + ")  VALUES (";
+}
+
+std::string Linea(const std::string& encabezado, std::span<const Columna> columnas,
+                  Posiciones& posiciones, const Recordset& rs) {
+  static const Valor kVacio;
+  const std::vector<std::size_t>& indices = posiciones.De(rs, columnas);
+  std::string linea;
+  linea.reserve(encabezado.size() + 32 * columnas.size());
+  linea += encabezado;
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    if (i > 0) linea += ',';
+    const Valor& valor = rs.Dato(indices[i]);
+    AgregarValorSql(linea, valor.EsNulo() ? kVacio : valor, columnas[i].clase, columnas[i].ancho);
+  }
+  linea += ")\"";
   return linea;
 }
 
@@ -167,32 +266,21 @@ std::string FechaTransferencia(const FechaHora& fecha) {
 }
 
 std::string ValorSql(const Valor& valor, ClaseValor clase, int ancho) {
-  const std::string texto = TextoPlano(valor);
-  switch (clase) {
-    case kTexto:
-      return Citado(texto);
-    case kFecha:
-      return Citado(valor.TipoDato() == Valor::Tipo::kTexto ? FechaDeTexto(texto) : texto);
-    case kSimple:
-      // An empty bare value would leave ",," in the statement: it becomes ''.
-      // Anything but a plain number is quoted, so it cannot become SQL.
-      return EsNumeroSql(texto) ? texto : Citado(texto);
-    case kCodigo:
-      return Citado(Utiles().Rellenar(texto, ancho));
-    case kDeposito:
-      return Citado(Utiles().Rellenar(Recortar(texto).empty() ? "1" : texto, 4));
-    case kImporte:
-      return Utiles().ValorNumerico(valor.ATexto()).ATexto('.');
-  }
+  std::string texto;
+  AgregarValorSql(texto, valor, clase, ancho);
   return texto;
 }
 
 std::string LineaCabecera(const Recordset& pedido) {
-  return Linea("V_MV_CPTE", kCabecera, pedido);
+  static const std::string encabezado = Encabezado("V_MV_CPTE", kCabecera);
+  static Posiciones posiciones;
+  return Linea(encabezado, kCabecera, posiciones, pedido);
 }
 
 std::string LineaRenglon(const Recordset& renglon) {
-  return Linea("V_MV_CPTEINSUMOS", kRenglon, renglon);
+  static const std::string encabezado = Encabezado("V_MV_CPTEINSUMOS", kRenglon);
+  static Posiciones posiciones;
+  return Linea(encabezado, kRenglon, posiciones, renglon);
 }
 
 }  // namespace tolvane

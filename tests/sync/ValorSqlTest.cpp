@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "components/Regional.h"
+#include "components/clsUtiles.h"
 #include "sync/SentenciasPedido.h"
 
 namespace tolvane {
@@ -69,6 +72,36 @@ TEST_F(ValorSqlPrueba, CadaClaseSeEscribeComoSqlSeguro) {
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(ValorSql(caso.valor, caso.clase, caso.ancho), caso.texto) << caso.nombre;
+  }
+}
+
+// An amount of currency is written as Utiles.ValorNumerico reads its regional
+// text, to the last ten-thousandth, small or huge, under either separator.
+TEST_F(ValorSqlPrueba, UnImporteSeEscribeComoLoLeeValorNumerico) {
+  constexpr std::int64_t kLimite = std::int64_t{1} << 49;
+  static const std::int64_t diezmilesimos[] = {0,
+                                               1,
+                                               -1,
+                                               125000,
+                                               -157500,
+                                               10'000'001,
+                                               kLimite - 1,
+                                               -kLimite + 1,
+                                               kLimite,
+                                               kLimite + 3,
+                                               -kLimite - 7,
+                                               (std::int64_t{1} << 53) + 1,
+                                               922'337'203'685'477'5807 / 1000};
+  for (const char separador : {',', '.'}) {
+    ConfiguracionRegional regional = Regional();
+    regional.separadorDecimal = separador;
+    FijarRegional(regional);
+    for (const std::int64_t d : diezmilesimos) {
+      const Valor importe(Moneda{d});
+      EXPECT_EQ(ValorSql(importe, ClaseValor::kImporte),
+                Utiles().ValorNumerico(importe.ATexto()).ATexto('.'))
+          << d << " con separador " << separador;
+    }
   }
 }
 
