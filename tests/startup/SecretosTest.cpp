@@ -1,0 +1,183 @@
+// A password given on the command line, in the environment, in a password
+// file or in the INI file, and the suite's built-in credentials set as
+// settings, reach no file the program writes (transfer file, QXERR.LOG,
+// AUX_ERR, the lookup catalogue, the SQL trace, report pages) and none of
+// its output streams, in runs that go through and in runs that fail.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "PruebaDeInicio.h"
+#include "components/clsUtiles.h"
+#include "support/Programa.h"
+
+namespace tolvane {
+namespace {
+
+using prueba::Ejecucion;
+
+constexpr const char* kClave = "Cl4ve-Secreta-9137";
+constexpr const char* kClaveEstadisticas = "Estad-Secreta-5521";
+constexpr const char* kClaveIni = "Ini-Secreta-7788";
+constexpr const char* kEnviar =
+    "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
+
+class Secretos : public prueba::PruebaDeInicio {
+ protected:
+  void SetUp() override {
+    std::error_code error;
+    std::filesystem::create_hard_link(TOLVANE_PROGRAMA, programa_, error);
+    if (error) std::filesystem::copy_file(TOLVANE_PROGRAMA, programa_);
+    std::filesystem::create_directories(carpeta.Ruta() / "tmp");
+    std::filesystem::create_directories(carpeta.Ruta() / "informes");
+    archivoClave_ = carpeta.Ruta() / "clave";
+    prueba::EscribirBytes(archivoClave_, std::string(kClave) + "\n");
+    std::filesystem::permissions(
+        archivoClave_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The connection section holds the password too, plain and encoded,
+    // although this program takes its connection from the command line.
+    EscribirIni(
+        "[PC01|CAJA1]\r\nFlatToolbars=1\r\n[PC01|CAJA1BaseDeDatos]\r\nServidor=\r\n"
+        "DbName=ESTACION\r\nUsuario=vendedor1\r\nUserPassWord=" +
+        Utiles().Codificar(kClave) + "\r\nClave=" + kClave + "\r\n");
+    CargarPedidos("ESTACION");
+    EnBase("ROTA", "SELECT 1");
+    prueba::EscribirBytes(Local("c/PEDIDOS_AUTO/Subir.cmd"), "cp PEDIDOS.TXT ../subido.txt\n");
+    prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/Descargar.cmd"), "exit 0\n");
+  }
+
+  std::filesystem::path Local(const std::string& ruta) const {
+    return carpeta.Ruta() / "raiz" / ruta;
+  }
+
+  Ejecucion Ejecutar(const std::vector<std::string>& argumentos,
+                     const std::map<std::string, std::string>& extra) {
+    std::map<std::string, std::string> variables = {
+        {"PATH", "/usr/bin:/bin"},
+        {"HOME", carpeta.Ruta().string()},
+        {"TOLVANE_RAIZ", (carpeta.Ruta() / "raiz").string()},
+        {"TOLVANE_DATOS", (carpeta.Ruta() / "datos").string()},
+        {"TOLVANE_CARPETA_INI", carpetaIni.string()},
+        {"TMPDIR", (carpeta.Ruta() / "tmp").string()},
+        {"TEMP", (carpeta.Ruta() / "tmp").string()},
+        {"TMP", (carpeta.Ruta() / "tmp").string()},
+        {"TOLVANE_TRAZA_SQL", (carpeta.Ruta() / "tmp" / "traza.sql").string()},
+        {"TOLVANE_CLAVE_ESTADISTICAS", kClaveEstadisticas},
+        {"TOLVANE_CLAVE_INI", kClaveIni},
+        {"QT_QPA_PLATFORM", "no-existe"},
+    };
+    for (const auto& [nombre, valor] : extra) variables[nombre] = valor;
+    return prueba::EjecutarPrograma(programa_, argumentos, variables, carpeta.Ruta() / "tmp");
+  }
+
+  std::filesystem::path programa_ = carpetaApp / "tolvane";
+  std::filesystem::path archivoClave_;
+};
+
+TEST_F(Secretos, NingunaContrasenaLlegaAUnArchivoNiAUnaSalida) {
+  static const struct {
+    const char* nombre;
+    const char* parametro;  // appended to the parameter text
+    const char* variable;   // and set in the environment, when not null
+    bool archivo;           // the variable names the password file
+  } canales[] = {
+      {"en la línea de comandos", "@Password=Cl4ve-Secreta-9137;", nullptr, false},
+      {"en el entorno", "", "TOLVANE_PASSWORD", false},
+      {"en un archivo de contraseña", "", "TOLVANE_PASSWORD_FILE", true},
+  };
+  static const struct {
+    const char* nombre;
+    const char* parametros;
+    const char* base;
+    const char* antes;    // SQL on the station first, when not null
+    const char* despues;  // and what undoes it
+  } corridas[] = {
+      {"un envío", kEnviar, "ESTACION", nullptr, nullptr},
+      {"un envío que la base rechaza", kEnviar, "ESTACION",
+       "CREATE TRIGGER no_marcar BEFORE UPDATE ON MV_CPTE BEGIN SELECT RAISE(ABORT, 'no'); END",
+       "DROP TRIGGER no_marcar"},
+      {"un acceso que la base rechaza (AUX_ERR)", kEnviar, "ESTACION",
+       "CREATE TRIGGER sin_acceso BEFORE INSERT ON Control_Acceso BEGIN SELECT RAISE(ABORT, "
+       "'acceso rechazado'); END",
+       "DROP TRIGGER sin_acceso"},
+      {"una importación que la base rechaza",
+       "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=Recibir;", "ESTACION",
+       nullptr, nullptr},
+      {"una configuración que no se puede leer (QXERR.LOG)",
+       "@Server=;@DbName=ROTA;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;", "ROTA",
+       "ALTER TABLE ta_configuracion RENAME TO otra_configuracion",
+       "ALTER TABLE otra_configuracion RENAME TO ta_configuracion"},
+      {"un servidor que no responde",
+       "@Server=127.0.0.1;@DbName=VENTAS;@Usuario=ana;@ParametroAdicional=ENVIAR;", nullptr,
+       nullptr, nullptr},
+  };
+  std::vector<std::pair<std::string, std::string>> salidas;
+  for (const auto& canal : canales) {
+    for (const auto& corrida : corridas) {
+      // The fixture's orders wait to be sent again, and a file to be imported.
+      EnBase("ESTACION",
+             "UPDATE MV_CPTE SET NROCOMPROBANTEASOCIADO = NULL WHERE IDCOMPROBANTE IN "
+             "('0001-00000001', '0001-00000002') OR CUENTA = '1003'");
+      prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT"),
+                            "\r\n\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n");
+      if (corrida.antes != nullptr) EnBase(corrida.base, corrida.antes);
+      std::map<std::string, std::string> extra;
+      if (canal.variable != nullptr) {
+        extra[canal.variable] = canal.archivo ? archivoClave_.string() : kClave;
+      }
+      const Ejecucion ejecucion =
+          Ejecutar({std::string(corrida.parametros) + canal.parametro}, extra);
+      salidas.emplace_back(std::string(canal.nombre) + ", " + corrida.nombre,
+                           ejecucion.salida + ejecucion.errores);
+      if (corrida.despues != nullptr) EnBase(corrida.base, corrida.despues);
+    }
+    // A report page, written with the password in the environment.
+    salidas.emplace_back(std::string(canal.nombre) + ", un informe", [&] {
+      const Ejecucion informe =
+          Ejecutar({"informe", "ventas", "--BaseDeDatos", "ESTACION", "--strNombreArchivo",
+                    (carpeta.Ruta() / "informes" / "ventas.htm").string(), "--Titulo", "V"},
+                   {{"TOLVANE_PASSWORD", kClave}});
+      EXPECT_EQ(informe.codigo, 0) << informe.errores;
+      return informe.salida + informe.errores;
+    }());
+  }
+
+  // Every place looked at was written to, so that the search means something.
+  for (const auto& escrito :
+       {Local("c/PEDIDOS_AUTO/PEDIDOS.TXT"), Local("c/subido.txt"),
+        carpeta.Ruta() / "tmp" / "QXERR.LOG", carpeta.Ruta() / "tmp" / "traza.sql",
+        carpetaApp / "consultas.qxt", carpeta.Ruta() / "informes" / "ventas.htm"}) {
+    EXPECT_TRUE(std::filesystem::exists(escrito)) << escrito;
+  }
+  EXPECT_GT(Contar("ESTACION", "AUX_ERR"), 0);
+  EXPECT_FALSE(salidas.empty());
+
+  const std::string secretos[] = {kClave,
+                                  Utiles().Codificar(kClave),
+                                  kClaveEstadisticas,
+                                  Utiles().Codificar(kClaveEstadisticas),
+                                  kClaveIni,
+                                  Utiles().Codificar(kClaveIni)};
+  for (const auto& [corrida, texto] : salidas) {
+    for (const std::string& secreto : secretos) {
+      EXPECT_EQ(texto.find(secreto), std::string::npos) << corrida << ": " << texto;
+    }
+  }
+  const std::filesystem::path propios[] = {archivoClave_, programa_, carpetaIni / "DU000du.INI"};
+  for (const auto& entrada : std::filesystem::recursive_directory_iterator(carpeta.Ruta())) {
+    if (!entrada.is_regular_file() ||
+        std::find(std::begin(propios), std::end(propios), entrada.path()) != std::end(propios)) {
+      continue;
+    }
+    const std::string bytes = prueba::LeerBytes(entrada.path());
+    for (const std::string& secreto : secretos) {
+      EXPECT_EQ(bytes.find(secreto), std::string::npos) << entrada.path();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
