@@ -11,7 +11,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETES := build-essential cmake ninja-build pkg-config \
   libsqlite3-dev sqlite3 unixodbc unixodbc-dev odbcinst libsqliteodbc \
   qt6-base-dev libqt6serialport6-dev libgl-dev \
-  libgtest-dev libgmock-dev xvfb xauth libcli11-dev gnuplot-nox
+  libgtest-dev libgmock-dev xvfb xauth libcli11-dev gnuplot-nox \
+  clang libclang-rt-14-dev
 
 .PHONY: all deps build test demo clean
 
