@@ -1,5 +1,6 @@
 #include "sync/LanzarYEsperar.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -11,6 +12,9 @@
 namespace tolvane {
 namespace {
 
+// A script that ends at once is seen ending at once; one that runs longer
+// is looked at less and less often, down to once a second.
+constexpr std::chrono::milliseconds kPrimeraPausa{1};
 constexpr std::chrono::milliseconds kIntervaloConsulta{1000};
 
 }  // namespace
@@ -21,13 +25,13 @@ FinDeScript LanzarYEsperar(std::string_view ruta) {
   if (!paso([&] { proceso = IniciarPrograma(ruta); })) {
     return FinDeScript::NoIniciado(paso.UltimoError()->Descripcion());
   }
-  std::optional<int> codigo;
-  do {
-    codigo = proceso->Consultar();
+  for (std::chrono::milliseconds pausa = kPrimeraPausa;;
+       pausa = std::min(2 * pausa, kIntervaloConsulta)) {
+    const std::optional<int> codigo = proceso->Consultar();
     ProcesarEventos();
-    Pausar(kIntervaloConsulta);
-  } while (!codigo);
-  return FinDeScript::Terminado(*codigo);
+    if (codigo) return FinDeScript::Terminado(*codigo);
+    Pausar(pausa);
+  }
 }
 
 }  // namespace tolvane

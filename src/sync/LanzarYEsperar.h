@@ -29,9 +29,12 @@ class FinDeScript {
 };
 
 // Runs the transfer script at the suite path `ruta` without arguments and
-// holds the caller until its process has ended, checking once a second and
-// letting the window process its messages meanwhile. There is no time
-// limit: the script is the site's and may take as long as it needs.
+// holds the caller until its process has ended, letting the window process
+// its messages meanwhile. It looks at the process at once, then after pauses
+// that double from a millisecond up to a second, so that a quick script costs
+// a transfer no more than it takes and a slow one is checked once a second.
+// There is no time limit: the script is the site's and may take as long as
+// it needs.
 FinDeScript LanzarYEsperar(std::string_view ruta);
 
 }  // namespace tolvane
