@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "Guiones.h"
 #include "os/Rutas.h"
@@ -79,6 +83,29 @@ TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCa
   EXPECT_GE(liberar->veces, 4) << "volvió antes de que el script terminara";
   EXPECT_EQ(prueba::LeerBytes(recepcion / "carpeta.txt"),
             std::filesystem::canonical(recepcion).string() + "\n");
+}
+
+// Records the pauses asked for and returns at once.
+class PausasAnotadas final : public Espera {
+ public:
+  std::vector<std::chrono::milliseconds> pausas;
+  void Pausar(std::chrono::milliseconds duracion) override { pausas.push_back(duracion); }
+};
+
+TEST_F(LanzarYEsperarPrueba, MiraEnSeguidaYLuegoCadaVezMenosHastaUnaVezPorSegundo) {
+  prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", "#!/bin/sh\nsleep 0.3\n");
+  auto pausas = std::make_shared<PausasAnotadas>();
+  Os().espera = pausas;
+
+  EXPECT_TRUE(LanzarYEsperar("C:\\PEDIDOS_AUTO\\Subir.cmd"));
+
+  Os().espera.reset();
+  ASSERT_GE(pausas->pausas.size(), 12u) << "the script ended before a second of pauses";
+  std::chrono::milliseconds esperada{1};
+  for (std::size_t i = 0; i < pausas->pausas.size(); ++i) {
+    ASSERT_EQ(pausas->pausas[i].count(), esperada.count()) << "pause " << i;
+    esperada = std::min(2 * esperada, std::chrono::milliseconds{1000});
+  }
 }
 
 }  // namespace
