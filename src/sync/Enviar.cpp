@@ -6,6 +6,7 @@
 #include "components/clsUtiles.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
+#include "os/EventosEspaciados.h"
 #include "os/Plataforma.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/LanzarYEsperar.h"
@@ -71,6 +72,8 @@ class Exportacion {
   // The side a failing step of the file writing or of resolving stands on.
   EstadoTransferencia fase_ = kErrorArchivo;
   std::string loteMarcas_;
+  // The window's messages while the file is written, not after every line.
+  EventosEspaciados eventos_;
   int pedidos_ = 0;
   int renglones_ = 0;
 };
@@ -219,7 +222,7 @@ void Exportacion::EscribirArchivoNuevo(Recordset& pedidos) {
     const std::string anterior = LeerArchivo(archivo_);
     salida.EscribirBytes(anterior);
     if (!anterior.ends_with('\n')) salida.EscribirBytes("\r\n");
-    ProcesarEventos();
+    eventos_.Procesar();
   } else {
     Escribir(salida, "");
   }
@@ -248,7 +251,7 @@ void Exportacion::Escribir(ArchivoSalida& salida, std::string_view linea) {
   const EstadoTransferencia anterior = fase_;
   fase_ = kErrorArchivo;
   salida.EscribirLinea(linea);
-  ProcesarEventos();
+  eventos_.Procesar();
   fase_ = anterior;
 }
 
