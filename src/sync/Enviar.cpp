@@ -35,10 +35,10 @@ std::string Literal(const std::string& valor) {
   return Cnn().FormatearValor(valor, "'");
 }
 
-std::string ConsultaRenglones(const std::string& idComprobante) {
-  return "SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE=" + Literal(idComprobante) +
-         " AND TC='NP'";
-}
+// The order's number is its value: the same query for every order, which
+// the database prepares once.
+constexpr std::string_view kConsultaRenglones =
+    "SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE=? AND TC='NP'";
 
 std::string SentenciaMarca(const std::string& idComprobante, const std::string& cuenta) {
   return " UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=" +
@@ -239,7 +239,8 @@ void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, Archiv
   loteMarcas_ += "\r\n" + SentenciaMarca(id, TextoDe(pedido, "Cuenta"));
   Escribir(salida, LineaCabecera(pedido));
   ++pedidos_;
-  Cnn().AbrirRecordset(ConsultaRenglones(id), renglones, nullptr, 0, 1, -1, true);
+  const Valor numero(id);
+  Cnn().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
   for (; !renglones.Eof(); renglones.MoveNext()) {
     Escribir(salida, LineaRenglon(renglones));
     ++renglones_;
