@@ -111,26 +111,10 @@ class DiscoConFallos final : public FallosDeDisco {
   std::shared_ptr<PlanDeFallos> plan_;
 };
 
-class EsperaConFallos final : public Espera {
- public:
-  explicit EsperaConFallos(std::shared_ptr<PlanDeFallos> plan) : plan_(std::move(plan)) {}
-  void Pausar(std::chrono::milliseconds) override {
-    plan_->Antes(Parte::kEspera, "esperar al script");
-  }
-
- private:
-  std::shared_ptr<PlanDeFallos> plan_;
-};
-
 }  // namespace
 
 bool PlanDeFallos::Antes(Parte parte, std::string_view operacion) {
   if (modo_ == ModoFallo::kRespuestaPerdida && parte != Parte::kBase) return false;
-  // A script is waited for in as many pauses as it happens to take: only
-  // the first counts, so that the same number is always the same point.
-  const bool esperaSeguida = parte == Parte::kEspera && ultima_ == Parte::kEspera;
-  ultima_ = parte;
-  if (parte == Parte::kEspera && (modo_ != ModoFallo::kCaida || esperaSeguida)) return false;
   if (++vistas_ != fallarEn_) return false;
   fallida_ = std::string(operacion);
   if (modo_ == ModoFallo::kCaida) throw CaidaSimulada{fallida_};
@@ -138,20 +122,16 @@ bool PlanDeFallos::Antes(Parte parte, std::string_view operacion) {
 }
 
 FallosInstalados::FallosInstalados(std::shared_ptr<PlanDeFallos> plan)
-    : disco_(std::make_shared<DiscoConFallos>(plan)),
-      espera_(std::make_shared<EsperaConFallos>(plan)),
-      esperaAnterior_(Os().espera) {
+    : disco_(std::make_shared<DiscoConFallos>(plan)) {
   InstalarFabricaMotor([plan](const DatosConexion& datos) -> std::unique_ptr<Motor> {
     return std::make_unique<MotorConFallos>(std::make_unique<MotorSqlite>(datos), plan);
   });
   Os().fallosDeDisco = disco_;
-  Os().espera = espera_;
 }
 
 FallosInstalados::~FallosInstalados() {
   InstalarMotores();
   if (Os().fallosDeDisco == disco_) Os().fallosDeDisco.reset();
-  if (Os().espera == espera_) Os().espera = esperaAnterior_;
 }
 
 }  // namespace tolvane::prueba

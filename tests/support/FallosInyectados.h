@@ -23,17 +23,17 @@ enum class ModoFallo {
   kCaida,             // the process dies just before it
 };
 
-// Counts the operations of the database, the disk and the waits that pass
-// through the wrappers below, and makes the `fallarEn`-th of them fail in the
-// way `modo` says. With `fallarEn` 0 nothing fails, and Vistas() says how
-// many operations a run has: every one of them is a failure point.
+// Counts the operations of the database and of the disk that pass through
+// the wrappers below, and makes the `fallarEn`-th of them fail in the way
+// `modo` says. With `fallarEn` 0 nothing fails, and Vistas() says how many
+// operations a run has: every one of them is a failure point. (Dying while
+// a script runs leaves what dying at the next operation leaves.)
 //
 // A lost answer only happens to the database; in that mode the disk is not
-// counted. A wait for a script can only be died in, so it counts only when
-// the process dies.
+// counted.
 class PlanDeFallos {
  public:
-  enum class Parte { kBase, kDisco, kEspera };
+  enum class Parte { kBase, kDisco };
 
   PlanDeFallos() = default;
   PlanDeFallos(int fallarEn, ModoFallo modo) : fallarEn_(fallarEn), modo_(modo) {}
@@ -52,14 +52,12 @@ class PlanDeFallos {
   ModoFallo modo_ = ModoFallo::kError;
   int vistas_ = 0;
   std::string fallida_;
-  Parte ultima_ = Parte::kBase;
 };
 
 // While it lives, every embedded database that the connection component
 // opens is the real one wrapped so that its calls (and the rows its cursors
-// read) count in `plan`; every change of the file layer on disk and every
-// wait for a script counts too (and returns at once). Puts the real backends
-// and the previous pause back afterwards. Connect after creating it.
+// read) count in `plan`, and so does every change of the file layer on
+// disk. Puts the real backends back afterwards. Connect after creating it.
 class FallosInstalados {
  public:
   explicit FallosInstalados(std::shared_ptr<PlanDeFallos> plan);
@@ -69,12 +67,10 @@ class FallosInstalados {
 
  private:
   std::shared_ptr<FallosDeDisco> disco_;
-  std::shared_ptr<Espera> espera_;
-  std::shared_ptr<Espera> esperaAnterior_;
 };
 
 // A pause that returns at once, so that a transfer's wait for its script
-// (a check once a second) costs no time in a test.
+// costs a test no time.
 class EsperaInstantanea final : public Espera {
  public:
   void Pausar(std::chrono::milliseconds) override {}

@@ -2,8 +2,9 @@
 // import, again and again; after each kill the state on disk and in the
 // databases is one that the next run finishes, and that next run does.
 //
-// TOLVANE_CAIDAS sets how many kills each test tries (default 10) and
-// TOLVANE_CAIDAS_SEMILLA the random sequence; tools/caidas.sh runs many.
+// TOLVANE_CAIDAS sets how many kills the export test tries (default 120, a
+// few seconds; the import test tries half as many) and TOLVANE_CAIDAS_SEMILLA
+// the random sequence; tools/caidas.sh runs many more.
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@ namespace {
 using Reloj = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr const char* kEnviar =
-    "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
-constexpr const char* kRecibir =
-    "@Server=;@DbName=RECEPTORA;@Usuario=vendedor1;@ParametroAdicional=Recibir;";
 constexpr const char* kCarpetaEnvio = "C:\\PEDIDOS_AUTO";
 constexpr const char* kCentral = "C:\\CENTRAL";
 constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
@@ -43,6 +40,14 @@ constexpr const char* kSubida =
     "#!/bin/sh\ntouch ../empieza-subida\nmkdir -p ../CENTRAL\n"
     "cp PEDIDOS.TXT ../CENTRAL/.s.$$\nmv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n";
 constexpr const char* kDescarga = "#!/bin/sh\ntouch ../../empieza-descarga\n";
+
+std::string Envio(const std::string& base) {
+  return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
+}
+
+std::string Recepcion(const std::string& base) {
+  return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=Recibir;";
+}
 
 int Numero(const char* variable, int porDefecto) {
   const char* valor = std::getenv(variable);
@@ -55,13 +60,13 @@ class Caidas : public prueba::PruebaDeEstacion {
     Os().espera = std::make_shared<prueba::EsperaInstantanea>();
     semilla_ = static_cast<unsigned>(Numero("TOLVANE_CAIDAS_SEMILLA", 20240305));
     azar_.seed(semilla_);
-    Conectar("ESTACION");
+    Conectar(estacion_);
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", kSubida);
     prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", kDescarga);
   }
 
   void AgregarPedidos(int cuantos) {
-    Conectar("ESTACION");
+    Conectar(estacion_);
     GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = cuantos,
                                                      .lineasPorPedido = 3,
                                                      .semilla = azar_(),
@@ -74,19 +79,27 @@ class Caidas : public prueba::PruebaDeEstacion {
     if (Cnn().conexion().Abierta()) Cnn().conexion().Close();
   }
 
-  // How long after its start the program reaches `marca` (a file its
-  // script touches), for a run that goes through.
-  milliseconds HastaLaMarca(const std::string& parametros, const std::filesystem::path& marca) {
+  struct Tiempos {
+    milliseconds hastaLaMarca;
+    milliseconds total;
+  };
+
+  // How long after its start a run that goes through reaches `marca` (a
+  // file its script touches), and how long it takes in all.
+  Tiempos Medir(const std::string& parametros, const std::filesystem::path& marca) {
     std::filesystem::remove(marca);
     prueba::Programa programa(Raiz(), Datos());
     const auto inicio = Reloj::now();
+    const auto hastaAhora = [&] {
+      return std::chrono::duration_cast<milliseconds>(Reloj::now() - inicio);
+    };
     programa.Iniciar(parametros);
     while (!std::filesystem::exists(marca) && !programa.Termino()) {
       std::this_thread::sleep_for(milliseconds(1));
     }
-    const auto hasta = std::chrono::duration_cast<milliseconds>(Reloj::now() - inicio);
+    const milliseconds hastaLaMarca = hastaAhora();
     EXPECT_EQ(programa.Esperar(), 0) << programa.Errores();
-    return hasta;
+    return {hastaLaMarca, hastaAhora()};
   }
 
   // Starts the program and kills it after `demora`; true when it was still
@@ -118,51 +131,66 @@ class Caidas : public prueba::PruebaDeEstacion {
     return texto;
   }
 
+  // Every upload of the station, imported in order on another one, brings
+  // every order once.
+  void ComprobarLlegada() {
+    Conectar(estacion_);
+    const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido();
+    Conectar(estacion_ + "_RECEPTORA");
+    for (const auto& subido : prueba::ArchivosSubidos(Local(kCentral))) {
+      prueba::EscribirBytes(Local(kRecibido), prueba::LeerBytes(subido));
+      Recibir();
+      EXPECT_FALSE(UltimoResultado().Fallo()) << UltimoResultado().detalle;
+    }
+    EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(enviados)), "") << estacion_;
+    Cerrar();
+  }
+
+  static constexpr int kCaidasPorEstacion = 40;
   unsigned semilla_ = 0;
   std::mt19937 azar_;
+  std::string estacion_ = "ESTACION";
   int siguienteNumero_ = 1;
 };
 
 TEST_F(Caidas, UnEnvioMatadoEnCualquierMomentoNoPierdeNiRepitePedidos) {
   AgregarPedidos(30);
   // The program's own work comes before the upload script starts; most
-  // kills aim there, the rest anywhere up to the end of the upload.
-  const milliseconds trabajo = HastaLaMarca(kEnviar, Raiz() / "c/empieza-subida");
-  const int caidas = Numero("TOLVANE_CAIDAS", 10);
+  // kills aim there, the rest anywhere up to the end of the run.
+  const Tiempos tiempos = Medir(Envio(estacion_), Raiz() / "c/empieza-subida");
+  const milliseconds trabajo = tiempos.hastaLaMarca;
+  const int caidas = Numero("TOLVANE_CAIDAS", 120);
   int cortadas = 0;
   for (int i = 0; i < caidas; ++i) {
+    // A station of its own every few kills, so that a long run does not
+    // check ever larger files.
+    if (i % kCaidasPorEstacion == 0 && i > 0) {
+      ComprobarLlegada();
+      estacion_ = "ESTACION_" + std::to_string(i);
+      std::filesystem::remove_all(Local(kCentral));
+      std::filesystem::remove_all(Local(kCarpetaEnvio));
+      prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", kSubida);
+    }
     AgregarPedidos(std::uniform_int_distribution<int>(0, 40)(azar_));
-    const milliseconds demora =
-        i % 4 == 3 ? Azar(trabajo + milliseconds(2200)) : Azar(trabajo + trabajo / 4);
+    const milliseconds demora = i % 4 == 3 ? Azar(tiempos.total) : Azar(trabajo + trabajo / 4);
     const std::string donde = "caída " + std::to_string(i + 1) + " a los " +
                               std::to_string(demora.count()) + " ms (semilla " +
                               std::to_string(semilla_) + ")";
-    if (MatarA(kEnviar, demora)) ++cortadas;
+    if (MatarA(Envio(estacion_), demora)) ++cortadas;
 
-    Conectar("ESTACION");
+    Conectar(estacion_);
     EXPECT_EQ(Lista(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))), "")
         << "tras la " << donde;
     Cerrar();
 
     std::string mensajes;
-    EXPECT_EQ(Completar(kEnviar, mensajes), 0) << donde << ": " << mensajes;
-    Conectar("ESTACION");
+    EXPECT_EQ(Completar(Envio(estacion_), mensajes), 0) << donde << ": " << mensajes;
+    Conectar(estacion_);
     EXPECT_EQ(Lista(prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))), "")
         << "tras el envío siguiente a la " << donde;
     Cerrar();
   }
-
-  // Every upload, imported in order on another station, brings every order
-  // once.
-  Conectar("ESTACION");
-  const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido();
-  Conectar("RECEPTORA");
-  for (const auto& subido : prueba::ArchivosSubidos(Local(kCentral))) {
-    prueba::EscribirBytes(Local(kRecibido), prueba::LeerBytes(subido));
-    Recibir();
-    EXPECT_FALSE(UltimoResultado().Fallo()) << UltimoResultado().detalle;
-  }
-  EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(enviados)), "");
+  ComprobarLlegada();
   std::cout << "[ fiabilidad ] Enviar: " << cortadas << " de " << caidas
             << " caídas cortaron al programa (semilla " << semilla_ << ")\n";
 }
@@ -172,8 +200,8 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
   // orders in the next file.
   std::vector<std::string> archivos;
   for (int i = 0; i < 4; ++i) {
-    AgregarPedidos(40);
-    Conectar("ESTACION");
+    AgregarPedidos(100);
+    Conectar(estacion_);
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", i % 2 == 0 ? "exit 1\n" : "exit 0\n");
     Enviar();
     archivos.push_back(prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT")));
@@ -181,33 +209,37 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
   const std::map<ClavePedido, long> todos = prueba::RenglonesPorPedido();
   Cerrar();
 
-  prueba::EscribirBytes(Local(kRecibido), archivos[0]);
-  const milliseconds total = HastaLaMarca(kRecibir, carpeta.Ruta() / "no-existe");
-  prueba::EscribirBytes(Local(kRecibido), archivos[0]);
-  const milliseconds descarga = HastaLaMarca(kRecibir, Raiz() / "c/empieza-descarga");
-  // The import runs after the two checks of the download script's end, a
-  // second apart: the kills aim at the end of that wait and at the import.
-  const milliseconds desde = descarga + milliseconds(1900);
-  const milliseconds ventana = total > desde ? total - desde : milliseconds(200);
-  const int caidas = Numero("TOLVANE_CAIDAS", 10) / 2;
+  // The kills aim at the import, which runs once the download script has
+  // ended: timed on the largest file into an empty station.
+  prueba::EscribirBytes(Local(kRecibido), archivos[1]);
+  const Tiempos tiempos = Medir(Recepcion("MEDIDA"), Raiz() / "c/empieza-descarga");
+  const milliseconds desde = tiempos.hastaLaMarca;
+  const milliseconds ventana = tiempos.total - desde;
+  const int caidas = Numero("TOLVANE_CAIDAS", 120) / 2;
   int cortadas = 0;
+  std::string receptora;
   std::map<ClavePedido, long> esperados;
   for (int i = 0; i < caidas; ++i) {
-    const std::string& archivo = archivos[static_cast<std::size_t>(i) % archivos.size()];
-    prueba::EscribirBytes(Local(kRecibido), archivo);
+    // The files one after another into a station, then into a fresh one.
+    const std::size_t cual = static_cast<std::size_t>(i) % archivos.size();
+    if (cual == 0) {
+      receptora = "RECEPTORA_" + std::to_string(i);
+      esperados.clear();
+    }
+    prueba::EscribirBytes(Local(kRecibido), archivos[cual]);
     for (const auto& [clave, renglones] : prueba::PedidosDeArchivo(Local(kRecibido))) {
       esperados[clave] = todos.at(clave);
     }
-    const milliseconds demora = desde + Azar(ventana + milliseconds(20));
+    const milliseconds demora = desde + Azar(ventana);
     const std::string donde = "caída " + std::to_string(i + 1) + " a los " +
                               std::to_string(demora.count()) + " ms (semilla " +
                               std::to_string(semilla_) + ")";
-    Conectar("RECEPTORA");
+    Conectar(receptora);
     const std::map<ClavePedido, long> antes = prueba::RenglonesPorPedido();
     Cerrar();
-    if (MatarA(kRecibir, demora)) ++cortadas;
+    if (MatarA(Recepcion(receptora), demora)) ++cortadas;
 
-    Conectar("RECEPTORA");
+    Conectar(receptora);
     const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido();
     const bool entero = prueba::ProblemasDeRecepcion(esperados).empty();
     EXPECT_TRUE(entero || despues == antes) << "importación a medias tras la " << donde;
@@ -217,10 +249,10 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
 
     std::string mensajes;
     if (std::filesystem::exists(Local(kRecibido))) {
-      EXPECT_EQ(Completar(kRecibir, mensajes), 0) << donde << ": " << mensajes;
+      EXPECT_EQ(Completar(Recepcion(receptora), mensajes), 0) << donde << ": " << mensajes;
     }
     EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
-    Conectar("RECEPTORA");
+    Conectar(receptora);
     EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(esperados)), "") << "tras la " << donde;
     Cerrar();
   }
