@@ -119,9 +119,14 @@ int AbrirParaLeer(const std::filesystem::path& local) {
   return fd;
 }
 
-// Reads the open file `fd` to its end and closes it.
+// Reads the open file `fd` to its end and closes it. The text is made the
+// size of the file at once: a large file is never held twice while it grows.
 std::string LeerHastaElFinal(int fd, const std::filesystem::path& local) {
   std::string contenido;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    contenido.reserve(static_cast<std::size_t>(info.st_size) + 1);
+  }
   char buffer[kTamanoBuffer];
   for (;;) {
     const ssize_t leidos = ::read(fd, buffer, sizeof buffer);
