@@ -1,6 +1,7 @@
 #include "sync/LectorPedidos.h"
 
-#include <utility>
+#include <cstring>
+#include <optional>
 
 #include "errors/ErrorEjecucion.h"
 #include "os/Codificacion.h"
@@ -30,45 +31,41 @@ void ExigirTexto(std::string_view contenido) {
   }
 }
 
+// Reads the fields of the file's bytes. Every delimiter is ASCII and no
+// byte of a Windows-1252 character is, so the fields are those of the text
+// in UTF-8; a position in a message is one in that text.
 class Lector {
  public:
-  explicit Lector(std::string texto) : texto_(std::move(texto)) {}
+  explicit Lector(std::string_view texto) : texto_(texto) {}
 
-  std::vector<std::string> Sentencias() {
-    std::vector<std::string> sentencias;
-    while (pos_ < texto_.size()) {
-      std::string campo = Campo();
-      if (!campo.empty()) sentencias.push_back(std::move(campo));
-    }
-    return sentencias;
-  }
+  bool Fin() const { return pos_ >= texto_.size(); }
+  // Where reading goes on: everything before it has been read.
+  std::size_t Posicion() const { return pos_; }
 
- private:
-  // Reads one field and the delimiter after it.
-  std::string Campo() {
+  // Reads one field (possibly empty) and the delimiter after it.
+  std::string_view Campo() {
     while (pos_ < texto_.size() && EsBlanco(texto_[pos_])) ++pos_;
     if (pos_ < texto_.size() && texto_[pos_] == '"') return CampoCitado();
     const std::size_t inicio = pos_;
     while (pos_ < texto_.size() && texto_[pos_] != ',' && !EsFinDeLinea(texto_[pos_])) ++pos_;
     std::size_t fin = pos_;
     while (fin > inicio && EsBlanco(texto_[fin - 1])) --fin;
-    std::string campo(texto_.substr(inicio, fin - inicio));
     SaltarDelimitador();
-    return campo;
+    return texto_.substr(inicio, fin - inicio);
   }
 
-  std::string CampoCitado() {
+ private:
+  std::string_view CampoCitado() {
     const std::size_t apertura = pos_;
     const std::size_t cierre = texto_.find('"', apertura + 1);
-    if (cierre == std::string::npos) NoEsArchivoDePedidos("una comilla sin cerrar", apertura);
-    std::string campo(texto_.substr(apertura + 1, cierre - apertura - 1));
+    if (cierre == std::string_view::npos) Fallar("una comilla sin cerrar", apertura);
     pos_ = cierre + 1;
     while (pos_ < texto_.size() && EsBlanco(texto_[pos_])) ++pos_;
     if (pos_ < texto_.size() && texto_[pos_] != ',' && !EsFinDeLinea(texto_[pos_])) {
-      NoEsArchivoDePedidos("texto después de la comilla de cierre", pos_);
+      Fallar("texto después de la comilla de cierre", pos_);
     }
     SaltarDelimitador();
-    return campo;
+    return texto_.substr(apertura + 1, cierre - apertura - 1);
   }
 
   void SaltarDelimitador() {
@@ -83,15 +80,64 @@ class Lector {
     }
   }
 
-  std::string texto_;
+  [[noreturn]] void Fallar(const std::string& motivo, std::size_t posicion) const {
+    NoEsArchivoDePedidos(motivo, Cp1252AUtf8(texto_.substr(0, posicion)).size());
+  }
+
+  std::string_view texto_;
   std::size_t pos_ = 0;
 };
+
+// The whole file is checked before any of its statements is handed out.
+void Comprobar(std::string_view contenido) {
+  ExigirTexto(contenido);
+  for (Lector lector(contenido); !lector.Fin();) lector.Campo();
+}
 
 }  // namespace
 
 std::vector<std::string> LeerSentencias(std::string_view contenido) {
-  ExigirTexto(contenido);
-  return Lector(Cp1252AUtf8(contenido)).Sentencias();
+  Comprobar(contenido);
+  std::vector<std::string> sentencias;
+  for (Lector lector(contenido); !lector.Fin();) {
+    const std::string_view campo = lector.Campo();
+    if (!campo.empty()) sentencias.push_back(Cp1252AUtf8(campo));
+  }
+  return sentencias;
+}
+
+void ConvertirEnLote(std::string& contenido,
+                     const std::function<bool(std::string_view sentencia)>& tomar) {
+  Comprobar(contenido);
+  // The batch is written over the bytes already read: a line of the file
+  // takes four bytes more than its statement takes in the batch. Only where
+  // letters beyond ASCII have eaten that room does the rest go to a string
+  // of its own.
+  std::size_t escrito = 0;
+  std::optional<std::string> aparte;
+  std::string sentencia;
+  for (Lector lector(contenido); !lector.Fin();) {
+    const std::string_view campo = lector.Campo();
+    if (campo.empty()) continue;
+    sentencia = Cp1252AUtf8(campo);
+    if (!tomar(sentencia)) continue;
+    if (!aparte && escrito + 2 + sentencia.size() > lector.Posicion()) {
+      aparte = contenido.substr(0, escrito);
+    }
+    if (aparte) {
+      *aparte += "\r\n";
+      *aparte += sentencia;
+    } else {
+      std::memcpy(&contenido[escrito], "\r\n", 2);
+      std::memcpy(&contenido[escrito + 2], sentencia.data(), sentencia.size());
+      escrito += 2 + sentencia.size();
+    }
+  }
+  if (aparte) {
+    contenido = std::move(*aparte);
+  } else {
+    contenido.resize(escrito);
+  }
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,5 +20,14 @@ namespace tolvane {
 // that is never closed, text after a closing quote, or a NUL or other
 // control byte (a binary or damaged file).
 std::vector<std::string> LeerSentencias(std::string_view contenido);
+
+// The import batch of a transfer file, made in the place of the file's own
+// bytes (`contenido`, as on disk), so that a large file is never held twice:
+// CR LF and the statement (UTF-8) for every statement, in file order, that
+// `tomar` accepts. `tomar` sees each statement once, in order. The file is
+// checked whole first and raises as LeerSentencias does, before `tomar` is
+// called and before `contenido` changes.
+void ConvertirEnLote(std::string& contenido,
+                     const std::function<bool(std::string_view sentencia)>& tomar);
 
 }  // namespace tolvane

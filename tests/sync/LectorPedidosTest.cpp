@@ -57,5 +57,54 @@ TEST(LectorPedidos, LoQueNoEsUnArchivoDePedidosSeRechazaEntero) {
   }
 }
 
+// The import batch is made over the file's own bytes: whatever the letters,
+// it holds CR LF and each statement taken, as LeerSentencias reads them.
+TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
+  const std::string enes(40, '\xF1');
+  static const struct {
+    const char* nombre;
+    std::string contenido;
+    const char* omitida;  // the statement that is not taken
+  } casos[] = {
+      {"todas", "\r\n\"INSERT A\"\r\n\"INSERT B\"\r\n\"INSERT C\"\r\n", ""},
+      {"una omitida", "\r\n\"INSERT A\"\r\n\"INSERT B\"\r\n\"INSERT C\"\r\n", "INSERT B"},
+      {"sin línea vacía ni fin de línea", "\"INSERT A\"", ""},
+      {"letras que ocupan más en UTF-8 que en el archivo",
+       "\"'" + enes + "'\"\r\n\"'x'\"\r\n\"'" + enes + "'\"\r\n", ""},
+      {"una línea sin comillas",
+       "uno, dos\r\n\"'Pe\xF1"
+       "a'\"",
+       "uno"},
+  };
+  for (const auto& caso : casos) {
+    std::string esperado;
+    for (const std::string& sentencia : LeerSentencias(caso.contenido)) {
+      if (sentencia != caso.omitida) esperado += "\r\n" + sentencia;
+    }
+    std::vector<std::string> vistas;
+    std::string lote = caso.contenido;
+    ConvertirEnLote(lote, [&](std::string_view sentencia) {
+      vistas.emplace_back(sentencia);
+      return sentencia != caso.omitida;
+    });
+    EXPECT_EQ(lote, esperado) << caso.nombre;
+    EXPECT_EQ(vistas, LeerSentencias(caso.contenido)) << caso.nombre;
+  }
+}
+
+TEST(LectorPedidos, UnArchivoQueNoEsDePedidosNoSeTocaNiSeEntrega) {
+  const std::string contenido = "\r\n\"INSERT A\"\r\n\"INSERT B\r\n";
+  std::string lote = contenido;
+  int entregadas = 0;
+  EXPECT_THROW(ConvertirEnLote(lote,
+                               [&](std::string_view) {
+                                 ++entregadas;
+                                 return true;
+                               }),
+               ErrorEjecucion);
+  EXPECT_EQ(entregadas, 0);
+  EXPECT_EQ(lote, contenido);
+}
+
 }  // namespace
 }  // namespace tolvane
