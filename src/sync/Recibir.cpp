@@ -1,7 +1,8 @@
 #include "sync/Recibir.h"
 
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "components/clsUtiles.h"
 #include "errors/Trampa.h"
@@ -49,37 +50,45 @@ ResultadoTransferencia Importar() {
   }
 
   const std::string queda = " No se importó nada y el archivo queda en la carpeta.";
-  std::vector<std::string> sentencias;
-  if (!paso([&] { sentencias = LeerSentencias(LeerArchivo(archivo)); })) {
+  std::string lote;
+  if (!paso([&] { lote = LeerArchivo(archivo); })) {
     return {kErrorArchivo,
             "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
-  }
-  if (sentencias.empty()) {
-    return {kErrorArchivo, archivo + " no contiene ninguna sentencia." + queda, false};
   }
 
   // An order the station holds already came with an earlier file (one
   // whose import was committed but not deleted, or an upload repeated
   // because it was not confirmed): it is left out, so that each order is
-  // imported once.
-  std::string lote;
+  // imported once. The batch takes the place of the file's bytes.
+  int sentencias = 0;
   int nuevos = 0;
   int presentes = 0;
+  bool omitir = false;
+  EstadoTransferencia fase = kErrorArchivo;
   if (!paso([&] {
-        for (const PedidoDelArchivo& pedido : AgruparPorPedido(sentencias)) {
-          if (pedido.clave && PedidoEnBase(*pedido.clave)) {
-            ++presentes;
-            continue;
+        ConvertirEnLote(lote, [&](std::string_view sentencia) {
+          ++sentencias;
+          if (const std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia)) {
+            fase = kErrorBaseDatos;
+            omitir = PedidoEnBase(*clave);
+            ++(omitir ? presentes : nuevos);
           }
-          if (pedido.clave) ++nuevos;
-          for (const std::string& sentencia : pedido.sentencias) lote += "\r\n" + sentencia;
-        }
+          return !omitir;
+        });
       })) {
+    if (fase == kErrorArchivo) {
+      return {kErrorArchivo,
+              "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+              false};
+    }
     return {kErrorBaseDatos,
             "No se pudo consultar qué pedidos de " + archivo +
                 " ya están en la base: " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
+  }
+  if (sentencias == 0) {
+    return {kErrorArchivo, archivo + " no contiene ninguna sentencia." + queda, false};
   }
   const std::string omitidos =
       presentes == 0 ? std::string()
