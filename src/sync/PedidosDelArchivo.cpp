@@ -1,5 +1,7 @@
 #include "sync/PedidosDelArchivo.h"
 
+#include <cctype>
+
 #include "components/clsUtiles.h"
 #include "components/dialecto/TokensSql.h"
 
@@ -116,9 +118,28 @@ std::optional<std::vector<std::string>> Lista(Lectura& lectura, Leer leer) {
   return elementos;
 }
 
+// Whether `sentencia` names V_MV_CPTE as a whole name anywhere: a header
+// always does, so any other statement (an order's line names
+// V_MV_CPTEINSUMOS) is told at a glance, without reading its tokens.
+bool NombraCabeceras(std::string_view sentencia) {
+  constexpr std::string_view kVista = "V_MV_CPTE";
+  for (std::size_t pos = BuscarSinMayusculas(sentencia, kVista); pos != std::string_view::npos;
+       pos = BuscarSinMayusculas(sentencia, kVista, pos + 1)) {
+    const std::size_t despues = pos + kVista.size();
+    if (despues == sentencia.size()) return true;
+    const char c = sentencia[despues];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '@' && c != '#' &&
+        c != '$' && static_cast<unsigned char>(c) < 0x80) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<ClavePedido> ClaveDeCabecera(std::string_view sentencia) {
+  if (!NombraCabeceras(sentencia)) return std::nullopt;
   Lectura lectura(sentencia);
   if (!lectura.TomarPalabra("INSERT")) return std::nullopt;
   lectura.TomarPalabra("INTO");

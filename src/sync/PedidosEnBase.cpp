@@ -7,13 +7,14 @@
 namespace tolvane {
 namespace {
 
+// One query text for every order, so that the backend prepares it once.
 bool Hay(const ClavePedido& clave, std::string_view condicion) {
-  const auto literal = [](const std::string& valor) { return Cnn().FormatearValor(valor, "'"); };
+  const Valor valores[] = {Valor(clave.tc), Valor(clave.idComprobante), Valor(clave.cuenta)};
   Recordset rs;
-  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM V_MV_CPTE WHERE TC=" + literal(clave.tc) +
-                           " AND IDCOMPROBANTE=" + literal(clave.idComprobante) +
-                           " AND CUENTA=" + literal(clave.cuenta) + std::string(condicion),
-                       rs, nullptr, 0, 1, -1, true);
+  Cnn().AbrirRecordset(
+      "SELECT COUNT(*) AS n FROM V_MV_CPTE WHERE TC=? AND IDCOMPROBANTE=? AND CUENTA=?" +
+          std::string(condicion),
+      valores, rs);
   return rs.Dato("n").AEntero() > 0;
 }
 
