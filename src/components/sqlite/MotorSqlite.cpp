@@ -13,6 +13,7 @@
 #include "components/sqlite/UbicacionBase.h"
 #include "components/sqlite/ValoresSqlite.h"
 #include "errors/ErrorEjecucion.h"
+#include "os/Memoria.h"
 
 namespace tolvane {
 namespace {
@@ -62,7 +63,10 @@ void Registrar(const ErrorEjecucion& error, Errores& errores) {
 MotorSqlite::MotorSqlite(const DatosConexion& datos)
     : nombre_(datos.baseDeDatos),
       archivo_(ArchivoDeBase(datos.baseDeDatos)),
-      base_(AbrirBaseSqlite(archivo_, MilisegundosDeEspera(datos.tiempoEsperaSegundos))) {}
+      base_(AbrirBaseSqlite(archivo_, MilisegundosDeEspera(datos.tiempoEsperaSegundos))) {
+  // Every statement prepared and run allocates and frees the same blocks.
+  ConservarMemoriaLiberada();
+}
 
 // The prepared statements go before the database (member order).
 MotorSqlite::~MotorSqlite() = default;
