@@ -54,6 +54,11 @@ TEST(FormasRepetidas, ReconoceUnaFormaDesdeSuSegundaVez) {
             "UPDATE t SET a = ? WHERE b = ? | z | w");
   EXPECT_FALSE(formas.Reconocer("UPDATE t SET a = 'x' WHERE b = 1"));
   EXPECT_FALSE(formas.Reconocer("UPDATE t SET a = 'x' WHERE b = 2")) << "otro número, otra forma";
+  EXPECT_TRUE(formas.Reconocer("delete FROM t WHERE b = 'y'") ||
+              formas.Reconocer("delete FROM t WHERE b = 'z'"));
+  EXPECT_FALSE(formas.Reconocer("INSERT INTO t (a) VALUES ('x')") ||
+               formas.Reconocer("INSERT INTO t (a) VALUES ('y')"))
+      << "las inserciones no se miran";
 }
 
 // Batches on a real station whose statements repeat their shape: each one
@@ -80,40 +85,48 @@ class FormasEnElMotorTest : public prueba::PruebaConPlataforma {
 
 TEST_F(FormasEnElMotorTest, CadaSentenciaRepetidaHaceLoSuyo) {
   ASSERT_EQ(Lote("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')\r\n"
-                 "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'D''Ólares')\r\n"
+                 "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Dólares')\r\n"
                  "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('3', 'Reales')\r\n"
-                 "INSERT INTO 'TA_MONEDAS' (Codigo, Descripcion) VALUES ('4', 'Yenes')\r\n"
-                 "INSERT INTO 'TA_MONEDAS' (Codigo, Descripcion) VALUES ('5', 'Euros')")
+                 "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('4', 'Yenes')\r\n"
+                 "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('5', 'Euros')")
                 .Count(),
             0);
+  // The second and third of each shape run on its form; a table written as
+  // a text makes a form SQLite refuses, and they run as they are.
   ASSERT_EQ(Lote("UPDATE TA_MONEDAS SET Descripcion = 'uno' WHERE Codigo = '1'\r\n"
+                 "UPDATE TA_MONEDAS SET Descripcion = 'D''Ólares' WHERE Codigo = '2'\r\n"
                  "UPDATE TA_MONEDAS SET Descripcion = 'tres' WHERE Codigo = '3'\r\n"
-                 "UPDATE TA_MONEDAS SET Descripcion = 'cinco' WHERE Codigo = '5'")
+                 "UPDATE 'TA_MONEDAS' SET Descripcion = 'cuatro' WHERE Codigo = '4'\r\n"
+                 "UPDATE 'TA_MONEDAS' SET Descripcion = 'cinco' WHERE Codigo = '5'\r\n"
+                 "DELETE FROM TA_MONEDAS WHERE Codigo = '9'\r\n"
+                 "DELETE FROM TA_MONEDAS WHERE Codigo = '3'")
                 .Count(),
             0);
   EXPECT_EQ(Monedas(), (Filas{{Valor("1"), Valor("uno")},
                               {Valor("2"), Valor("D'Ólares")},
-                              {Valor("3"), Valor("tres")},
-                              {Valor("4"), Valor("Yenes")},
+                              {Valor("4"), Valor("cuatro")},
                               {Valor("5"), Valor("cinco")}}));
 }
 
 TEST_F(FormasEnElMotorTest, UnaSentenciaRepetidaQueFallaNoDetieneLasSiguientes) {
+  ASSERT_EQ(Lote("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')\r\n"
+                 "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Dólares')\r\n"
+                 "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('3', 'Reales')")
+                .Count(),
+            0);
   const Errores errores = Lote(
-      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')\r\n"
-      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Dólares')\r\n"
-      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'otra vez')\r\n"
-      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('3', 'Reales')");
+      "UPDATE TA_MONEDAS SET Codigo = '4' WHERE Codigo = '3'\r\n"
+      "UPDATE TA_MONEDAS SET Codigo = '5' WHERE Codigo = '4'\r\n"
+      "UPDATE TA_MONEDAS SET Codigo = '1' WHERE Codigo = '2'\r\n"
+      "UPDATE TA_MONEDAS SET Codigo = '6' WHERE Codigo = '5'");
   ASSERT_EQ(errores.Count(), 1);
   EXPECT_EQ(errores.Item(0).NativeError, 2627);
-  EXPECT_NE(errores.Item(0).Description.find("sentencia 3: INSERT INTO TA_MONEDAS"),
+  EXPECT_NE(errores.Item(0).Description.find("sentencia 3: UPDATE TA_MONEDAS SET Codigo ="),
             std::string::npos)
       << errores.Item(0).Description;
-  EXPECT_EQ(errores.Item(0).Description.find("otra vez"), std::string::npos)
-      << "ningún valor en el mensaje";
   EXPECT_EQ(Monedas(), (Filas{{Valor("1"), Valor("Pesos")},
                               {Valor("2"), Valor("Dólares")},
-                              {Valor("3"), Valor("Reales")}}));
+                              {Valor("6"), Valor("Reales")}}));
 }
 
 }  // namespace

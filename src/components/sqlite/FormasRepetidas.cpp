@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "components/Texto.h"
 #include "components/dialecto/TokensSql.h"
 
 namespace tolvane {
@@ -64,6 +65,10 @@ std::optional<FormaConParametros> SacarLiteralesDeTexto(std::string_view texto) 
 }
 
 std::optional<FormaConParametros> FormasRepetidas::Reconocer(std::string_view texto) {
+  const std::string_view verbo = texto.substr(0, texto.find_first_of(" \t\r\n"));
+  if (!IgualesSinMayusculas(verbo, "UPDATE") && !IgualesSinMayusculas(verbo, "DELETE")) {
+    return std::nullopt;
+  }
   if (vistas_.size() >= kMaximoVistas) vistas_.clear();
   if (vistas_.insert(Huella(texto)).second) return std::nullopt;
   return SacarLiteralesDeTexto(texto);

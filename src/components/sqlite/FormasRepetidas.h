@@ -27,12 +27,14 @@ struct FormaConParametros {
 // the statement as it is.
 std::optional<FormaConParametros> SacarLiteralesDeTexto(std::string_view texto);
 
-// The statements of a batch that change rows and differ only in their text
+// The UPDATE and DELETE statements of a batch that differ only in their text
 // literals (the marking of one order after another's) are worth preparing
 // once as their form. This tells them: the form of a statement whose shape
 // came before; nullopt the first time a shape is seen, so that a batch of
 // statements that are all different (they also differ in their numbers) pays
-// no more than a glance at each.
+// no more than a glance at each. INSERTs are left alone: those of a transfer
+// file carry amounts that differ from order to order, so that their shapes
+// come back too seldom to gain anything.
 class FormasRepetidas {
  public:
   std::optional<FormaConParametros> Reconocer(std::string_view texto);
