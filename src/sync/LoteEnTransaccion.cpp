@@ -28,9 +28,22 @@ std::vector<ErrorAdo> Ejecutar(std::string_view sql) {
 }  // namespace
 
 std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote) {
+  bool dado = false;
+  return EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
+    if (dado) return std::nullopt;
+    dado = true;
+    return lote;
+  });
+}
+
+std::vector<ErrorAdo> EjecutarEnTransaccion(
+    const std::function<std::optional<std::string_view>()>& siguiente) {
   std::vector<ErrorAdo> errores = Ejecutar("BEGIN TRANSACTION");
   if (!errores.empty()) return errores;
-  errores = Ejecutar(lote);
+  while (const std::optional<std::string_view> pieza = siguiente()) {
+    const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
+    errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
+  }
   if (errores.empty()) {
     errores = Ejecutar("COMMIT TRANSACTION");
     if (errores.empty()) return errores;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,5 +14,12 @@ namespace tolvane {
 // error it is rolled back, so nothing of it stays. A batch that cannot be
 // sent at all counts as failed with that error.
 std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote);
+
+// The same for a batch made piece by piece, so that it is never held whole:
+// `siguiente` gives the next piece of whole statements, nullopt after the
+// last. The pieces run in order, one call each, in the one transaction; the
+// errors are those of all of them, as one batch would give them.
+std::vector<ErrorAdo> EjecutarEnTransaccion(
+    const std::function<std::optional<std::string_view>()>& siguiente);
 
 }  // namespace tolvane
