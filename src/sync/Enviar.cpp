@@ -12,6 +12,7 @@
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
+#include "sync/MarcasDeEnvio.h"
 #include "sync/PedidosDelArchivo.h"
 #include "sync/PedidosEnBase.h"
 #include "sync/Resultado.h"
@@ -31,19 +32,10 @@ std::string EnCarpeta(std::string_view nombre) {
   return Utiles().AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(nombre);
 }
 
-std::string Literal(const std::string& valor) {
-  return Cnn().FormatearValor(valor, "'");
-}
-
 // The order's number is its value: the same query for every order, which
 // the database prepares once.
 constexpr std::string_view kConsultaRenglones =
     "SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE=? AND TC='NP'";
-
-std::string SentenciaMarca(const std::string& idComprobante, const std::string& cuenta) {
-  return " UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=" +
-         Literal(idComprobante) + " AND CUENTA=" + Literal(cuenta) + " AND TC='NP'";
-}
 
 std::string TextoDe(const Recordset& rs, std::string_view campo) {
   return Utiles().NoNulo(rs.Dato(campo)).ATexto();
@@ -71,7 +63,7 @@ class Exportacion {
   Trampa paso_{OmitirFallos()};
   // The side a failing step of the file writing or of resolving stands on.
   EstadoTransferencia fase_ = kErrorArchivo;
-  std::string loteMarcas_;
+  MarcasDeEnvio marcas_;
   // The window's messages while the file is written, not after every line.
   EventosEspaciados eventos_;
   int pedidos_ = 0;
@@ -118,7 +110,8 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                             "; no se marcó ningún pedido.");
   }
 
-  const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(loteMarcas_);
+  const std::vector<ErrorAdo> errores =
+      EjecutarEnTransaccion([&] { return marcas_.SiguientePieza(); });
   if (!errores.empty()) {
     MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto);
     const std::string motivo =
@@ -236,7 +229,7 @@ void Exportacion::EscribirArchivoNuevo(Recordset& pedidos) {
 
 void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida) {
   const std::string id = TextoDe(pedido, "IdComprobante");
-  loteMarcas_ += "\r\n" + SentenciaMarca(id, TextoDe(pedido, "Cuenta"));
+  marcas_.Agregar(id, TextoDe(pedido, "Cuenta"));
   Escribir(salida, LineaCabecera(pedido));
   ++pedidos_;
   const Valor numero(id);
