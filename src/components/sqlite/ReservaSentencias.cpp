@@ -15,7 +15,10 @@ std::optional<ConsultaPreparada> ReservaSentencias::Tomar(const std::string& sql
 void ReservaSentencias::Devolver(const std::string& sql, ConsultaPreparada consulta) {
   sqlite3_reset(consulta.sentencia.get());
   sqlite3_clear_bindings(consulta.sentencia.get());
-  if (libres_.size() < kMaximo) libres_.try_emplace(sql, std::move(consulta));
+  // The one given back now is the likeliest to be asked for again; some
+  // other makes room for it.
+  if (libres_.size() >= kMaximo && !libres_.contains(sql)) libres_.erase(libres_.begin());
+  libres_.try_emplace(sql, std::move(consulta));
 }
 
 }  // namespace tolvane

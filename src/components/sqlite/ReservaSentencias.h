@@ -21,16 +21,17 @@ struct ConsultaPreparada {
 // bounded number of them.
 class ReservaSentencias {
  public:
+  static constexpr std::size_t kMaximo = 32;
+
   // The query kept for `sql`, reset and without parameters; nullopt when
   // there is none.
   std::optional<ConsultaPreparada> Tomar(const std::string& sql);
   // Keeps `consulta` for the next query of `sql`, reset so that it holds no
-  // snapshot of the database meanwhile; finalizes it when one is kept already
-  // or there is no room.
+  // snapshot of the database meanwhile; finalizes it when one is kept already.
+  // When the reserve is full, another query makes room.
   void Devolver(const std::string& sql, ConsultaPreparada consulta);
 
  private:
-  static constexpr std::size_t kMaximo = 32;
   std::unordered_map<std::string, ConsultaPreparada> libres_;
 };
 
