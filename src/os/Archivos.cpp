@@ -103,6 +103,14 @@ void MoverArchivo(std::string_view origen, std::string_view destino) {
     }
     ErrorDeSistema(errno, hacia.string());
   }
+  // The new name on disk too, so that after a power cut the file is found
+  // under the name a later step (an order marked in the database) relies
+  // on. A file system that cannot do it keeps its own order.
+  if (const int carpeta = ::open(hacia.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      carpeta >= 0) {
+    ::fsync(carpeta);
+    ::close(carpeta);
+  }
 }
 
 namespace {

@@ -16,7 +16,8 @@ bool ExisteCarpeta(std::string_view ruta);
 void CrearCarpeta(std::string_view ruta);
 void BorrarArchivo(std::string_view ruta);
 // Gives a file a new name in one step; an existing file of the new name is
-// replaced. Both names on the same drive.
+// replaced. Both names on the same drive. The new name is on disk when it
+// returns.
 void MoverArchivo(std::string_view origen, std::string_view destino);
 // The whole file as bytes (no conversion).
 std::string LeerArchivo(std::string_view ruta);
