@@ -1,5 +1,5 @@
 # Runs bench/run --rapido and checks that it wrote its CSV: a header and the
-# three comparisons for each of its two station sizes.
+# four comparisons for each of its two station sizes.
 execute_process(COMMAND ${EJECUTAR} --rapido --construccion ${CONSTRUCCION} --salida ${SALIDA}
                 RESULT_VARIABLE resultado)
 if(NOT resultado EQUAL 0)
@@ -7,10 +7,10 @@ if(NOT resultado EQUAL 0)
 endif()
 file(STRINGS ${SALIDA}/tiempos.csv lineas)
 list(LENGTH lineas cuantas)
-if(NOT cuantas EQUAL 7)
-  message(FATAL_ERROR "tiempos.csv has ${cuantas} lines instead of 7:\n${lineas}")
+if(NOT cuantas EQUAL 9)
+  message(FATAL_ERROR "tiempos.csv has ${cuantas} lines instead of 9:\n${lineas}")
 endif()
-foreach(prueba IN ITEMS exportar importar nada)
+foreach(prueba IN ITEMS exportar exportar[+]marcar importar nada)
   foreach(n IN ITEMS 20 100)
     set(fila ${lineas})
     list(FILTER fila INCLUDE REGEX "^${prueba},${n},3,[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,")
