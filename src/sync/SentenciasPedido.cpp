@@ -130,13 +130,14 @@ std::string_view TextoPlano(const Valor& valor, std::string& espacio) {
     case Valor::Tipo::kTexto:
       return valor.Texto();
     case Valor::Tipo::kEntero:
-    case Valor::Tipo::kDoble:
-    case Valor::Tipo::kMoneda: {
-      ConfiguracionRegional conPunto = Regional();
-      conPunto.separadorDecimal = '.';
-      espacio = valor.ATexto(conPunto);
+      espacio = std::to_string(valor.AEntero());
       return espacio;
-    }
+    case Valor::Tipo::kDoble:
+      espacio = DobleATexto(valor.ADoble(), '.');
+      return espacio;
+    case Valor::Tipo::kMoneda:
+      espacio = valor.AMoneda().ATexto('.');
+      return espacio;
     case Valor::Tipo::kFecha:
       espacio = FechaTransferencia(valor.Fecha());
       return espacio;
