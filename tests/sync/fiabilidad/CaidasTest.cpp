@@ -17,7 +17,7 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "Invariantes.h"
-#include "Programa.h"
+#include "ProgramaEnCurso.h"
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "support/FallosInyectados.h"
@@ -88,7 +88,7 @@ class Caidas : public prueba::PruebaDeEstacion {
   // file its script touches), and how long it takes in all.
   Tiempos Medir(const std::string& parametros, const std::filesystem::path& marca) {
     std::filesystem::remove(marca);
-    prueba::Programa programa(Raiz(), Datos());
+    prueba::ProgramaEnCurso programa(Raiz(), Datos());
     const auto inicio = Reloj::now();
     const auto hastaAhora = [&] {
       return std::chrono::duration_cast<milliseconds>(Reloj::now() - inicio);
@@ -105,14 +105,14 @@ class Caidas : public prueba::PruebaDeEstacion {
   // Starts the program and kills it after `demora`; true when it was still
   // running, so that the kill really cut it.
   bool MatarA(const std::string& parametros, milliseconds demora) {
-    prueba::Programa programa(Raiz(), Datos());
+    prueba::ProgramaEnCurso programa(Raiz(), Datos());
     programa.Iniciar(parametros);
     std::this_thread::sleep_for(demora);
     return programa.Matar();
   }
 
   int Completar(const std::string& parametros, std::string& mensajes) {
-    prueba::Programa programa(Raiz(), Datos());
+    prueba::ProgramaEnCurso programa(Raiz(), Datos());
     const int codigo = prueba::Ejecutar(programa, parametros);
     mensajes = programa.Salida() + programa.Errores();
     return codigo;
@@ -125,12 +125,6 @@ class Caidas : public prueba::PruebaDeEstacion {
   std::filesystem::path Raiz() const { return carpeta.Ruta() / "raiz"; }
   std::filesystem::path Datos() const { return carpeta.Ruta() / "datos"; }
 
-  static std::string Lista(const std::vector<std::string>& problemas) {
-    std::string texto;
-    for (const std::string& problema : problemas) texto += "\n  " + problema;
-    return texto;
-  }
-
   // Every upload of the station, imported in order on another one, brings
   // every order once.
   void ComprobarLlegada() {
@@ -142,7 +136,7 @@ class Caidas : public prueba::PruebaDeEstacion {
       Recibir();
       EXPECT_FALSE(UltimoResultado().Fallo()) << UltimoResultado().detalle;
     }
-    EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(enviados)), "") << estacion_;
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(enviados)), "") << estacion_;
     Cerrar();
   }
 
@@ -179,14 +173,16 @@ TEST_F(Caidas, UnEnvioMatadoEnCualquierMomentoNoPierdeNiRepitePedidos) {
     if (MatarA(Envio(estacion_), demora)) ++cortadas;
 
     Conectar(estacion_);
-    EXPECT_EQ(Lista(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))), "")
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))), "")
         << "tras la " << donde;
     Cerrar();
 
     std::string mensajes;
     EXPECT_EQ(Completar(Envio(estacion_), mensajes), 0) << donde << ": " << mensajes;
     Conectar(estacion_);
-    EXPECT_EQ(Lista(prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))), "")
+    EXPECT_EQ(
+        prueba::EnLineas(prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))),
+        "")
         << "tras el envío siguiente a la " << donde;
     Cerrar();
   }
@@ -253,7 +249,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     }
     EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
     Conectar(receptora);
-    EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(esperados)), "") << "tras la " << donde;
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(esperados)), "") << "tras la " << donde;
     Cerrar();
   }
   std::cout << "[ fiabilidad ] Recibir: " << cortadas << " de " << caidas

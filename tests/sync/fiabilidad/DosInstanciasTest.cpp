@@ -10,7 +10,7 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "Invariantes.h"
-#include "Programa.h"
+#include "ProgramaEnCurso.h"
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "os/Cerrojo.h"
@@ -127,7 +127,7 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
   const std::string enviar =
       "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
 
-  prueba::Programa primero(raiz, datos);
+  prueba::ProgramaEnCurso primero(raiz, datos);
   primero.Iniciar(enviar);
   for (int i = 0; i < 600 && !std::filesystem::exists(Local("C:\\PEDIDOS_AUTO\\subiendo")); ++i) {
     ASSERT_FALSE(primero.Termino()) << primero.Errores();
@@ -135,7 +135,7 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
   }
   ASSERT_TRUE(std::filesystem::exists(Local("C:\\PEDIDOS_AUTO\\subiendo")));
 
-  prueba::Programa impaciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "0"}});
+  prueba::ProgramaEnCurso impaciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "0"}});
   EXPECT_EQ(prueba::Ejecutar(impaciente, enviar), 10) << impaciente.Errores();
   EXPECT_NE(impaciente.Errores().find("Otro programa está transfiriendo pedidos en "
                                       "C:\\PEDIDOS_AUTO"),
@@ -147,7 +147,7 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
   GenerarPedidos(Cnn().conexion().MotorAbierto(),
                  {.pedidos = 3, .lineasPorPedido = 1, .primerNumero = 100});
   Cnn().conexion().Close();
-  prueba::Programa paciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "120"}});
+  prueba::ProgramaEnCurso paciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "120"}});
   paciente.Iniciar(enviar);
   prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\seguir"), "");
   EXPECT_EQ(primero.Esperar(), 0) << primero.Errores();

@@ -61,6 +61,12 @@ std::string Nombre(const ClavePedido& clave) {
   return clave.tc + " " + clave.idComprobante + " / " + clave.cuenta;
 }
 
+std::string EnLineas(const std::vector<std::string>& problemas) {
+  std::string texto;
+  for (const std::string& problema : problemas) texto += "\n  " + problema;
+  return texto;
+}
+
 std::set<ClavePedido> PedidosMarcados() {
   return Pedidos("NROCOMPROBANTEASOCIADO = 'AUTO'");
 }

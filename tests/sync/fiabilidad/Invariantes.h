@@ -46,4 +46,7 @@ std::vector<std::string> ProblemasDeRecepcion(const std::map<ClavePedido, long>&
 
 std::string Nombre(const ClavePedido& clave);
 
+// The problems one to a line, for a test's message: empty when there are none.
+std::string EnLineas(const std::vector<std::string>& problemas);
+
 }  // namespace tolvane::prueba

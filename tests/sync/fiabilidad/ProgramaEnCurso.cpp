@@ -1,4 +1,4 @@
-#include "Programa.h"
+#include "ProgramaEnCurso.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,8 +13,8 @@ extern char** environ;
 
 namespace tolvane::prueba {
 
-Programa::Programa(std::filesystem::path raiz, std::filesystem::path datos,
-                   std::map<std::string, std::string> entorno)
+ProgramaEnCurso::ProgramaEnCurso(std::filesystem::path raiz, std::filesystem::path datos,
+                                 std::map<std::string, std::string> entorno)
     : raiz_(std::move(raiz)), datos_(std::move(datos)), entorno_(std::move(entorno)) {
   static int instancias = 0;
   const std::string nombre = "programa-" + std::to_string(++instancias);
@@ -22,11 +22,11 @@ Programa::Programa(std::filesystem::path raiz, std::filesystem::path datos,
   errores_ = raiz_.parent_path() / (nombre + ".errores.txt");
 }
 
-Programa::~Programa() {
+ProgramaEnCurso::~ProgramaEnCurso() {
   Matar();
 }
 
-void Programa::Iniciar(const std::string& parametros) {
+void ProgramaEnCurso::Iniciar(const std::string& parametros) {
   if (!terminado_) throw std::logic_error("el programa ya está corriendo");
   // An invalid Qt platform makes sure that no window system is touched.
   std::map<std::string, std::string> variables = entorno_;
@@ -63,12 +63,12 @@ void Programa::Iniciar(const std::string& parametros) {
   terminado_ = false;
 }
 
-bool Programa::Termino() {
+bool ProgramaEnCurso::Termino() {
   if (!terminado_ && ::waitpid(pid_, &estado_, WNOHANG) == pid_) terminado_ = true;
   return terminado_;
 }
 
-int Programa::Esperar() {
+int ProgramaEnCurso::Esperar() {
   if (!terminado_) {
     while (::waitpid(pid_, &estado_, 0) < 0 && errno == EINTR) {
     }
@@ -77,22 +77,22 @@ int Programa::Esperar() {
   return WIFEXITED(estado_) ? WEXITSTATUS(estado_) : 128 + WTERMSIG(estado_);
 }
 
-bool Programa::Matar() {
+bool ProgramaEnCurso::Matar() {
   if (Termino()) return false;
   ::kill(pid_, SIGKILL);
   Esperar();
   return true;
 }
 
-std::string Programa::Salida() const {
+std::string ProgramaEnCurso::Salida() const {
   return LeerBytes(salida_);
 }
 
-std::string Programa::Errores() const {
+std::string ProgramaEnCurso::Errores() const {
   return LeerBytes(errores_);
 }
 
-int Ejecutar(Programa& programa, const std::string& parametros) {
+int Ejecutar(ProgramaEnCurso& programa, const std::string& parametros) {
   programa.Iniciar(parametros);
   return programa.Esperar();
 }

@@ -9,18 +9,20 @@
 
 namespace tolvane::prueba {
 
-// The program itself (TOLVANE_PROGRAMA) as a separate process, as a
-// scheduler starts it: no display, the suite's drive under `raiz`, the
-// embedded databases in `datos`, and `entorno` on top. Its standard output
-// and error go to files of its own beside `raiz`.
-class Programa {
+// The program itself (TOLVANE_PROGRAMA) started as a separate process, as a
+// scheduler starts it, and followed while it runs, for a test that kills it
+// or runs another beside it (one that only runs it to its end uses
+// EjecutarPrograma, support/Programa.h): no display, the suite's drive under
+// `raiz`, the embedded databases in `datos`, and `entorno` on top. Its
+// standard output and error go to files of its own beside `raiz`.
+class ProgramaEnCurso {
  public:
-  Programa(std::filesystem::path raiz, std::filesystem::path datos,
-           std::map<std::string, std::string> entorno = {});
-  Programa(const Programa&) = delete;
-  Programa& operator=(const Programa&) = delete;
+  ProgramaEnCurso(std::filesystem::path raiz, std::filesystem::path datos,
+                  std::map<std::string, std::string> entorno = {});
+  ProgramaEnCurso(const ProgramaEnCurso&) = delete;
+  ProgramaEnCurso& operator=(const ProgramaEnCurso&) = delete;
   // A program still running when the object goes is killed.
-  ~Programa();
+  ~ProgramaEnCurso();
 
   void Iniciar(const std::string& parametros);
   bool Termino();
@@ -45,6 +47,6 @@ class Programa {
 
 // Runs the program to its end and returns its exit code; its messages are
 // in `programa`.
-int Ejecutar(Programa& programa, const std::string& parametros);
+int Ejecutar(ProgramaEnCurso& programa, const std::string& parametros);
 
 }  // namespace tolvane::prueba

@@ -116,12 +116,6 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
     }
   }
 
-  static std::string Lista(const std::vector<std::string>& problemas) {
-    std::string texto;
-    for (const std::string& problema : problemas) texto += "\n  " + problema;
-    return texto;
-  }
-
   std::string base_;
 };
 
@@ -164,18 +158,21 @@ TEST_F(PuntosDeFallo, EnviarNoPierdeNiRepiteUnPedidoFalleLoQueFalle) {
         const std::string donde = std::string(escenario.nombre) + ", " + modo.nombre + " en " +
                                   std::to_string(punto) + " (" + plan.Fallida() + ")";
         ASSERT_FALSE(plan.Fallida().empty()) << donde;
-        EXPECT_EQ(Lista(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))), "")
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))),
+                  "")
             << "tras el fallo: " << donde;
 
         Enviar();
         EXPECT_FALSE(UltimoResultado().Fallo()) << donde << ": " << UltimoResultado().detalle;
-        EXPECT_EQ(Lista(prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))),
+        EXPECT_EQ(prueba::EnLineas(
+                      prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))),
                   "")
             << "tras el envío siguiente: " << donde;
 
         const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido();
         ImportarSubidosEn(base + "_RECEPTORA");
-        EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(enviados)), "") << "al recibir: " << donde;
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(enviados)), "")
+            << "al recibir: " << donde;
       }
     }
   }
@@ -237,7 +234,7 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
         EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
             << donde << ": " << UltimoResultado().detalle;
         EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
-        EXPECT_EQ(Lista(prueba::ProblemasDeRecepcion(todos)), "") << donde;
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(todos)), "") << donde;
       }
     }
   }
