@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -24,11 +25,18 @@ class MarcasDeEnvio {
 
  private:
   static constexpr std::size_t kPorPieza = 2000;
+  // The orders are kept in blocks of about this many bytes, so that keeping
+  // more never copies those kept already.
+  static constexpr std::size_t kBloque = 64 * 1024;
 
+  void Guardar(std::string_view valor);
   std::string_view Leer();
 
-  std::string claves_;  // per order: number and account, each after its length
-  std::size_t leido_ = 0;
+  // Per order: its number and its account, each after its length (seven bits
+  // a byte, the last byte below 128).
+  std::vector<std::string> bloques_;
+  std::size_t bloque_ = 0;  // the block being read
+  std::size_t leido_ = 0;   // in it
   std::string pieza_;
 };
 

@@ -21,8 +21,11 @@ std::string Marca(const std::string& id, const std::string& cuenta) {
 // Joined, the pieces are the batch of one marking statement per order, in
 // order, whatever the values hold.
 TEST(MarcasDeEnvio, LasPiezasJuntasSonElLoteDeMarcas) {
-  static const std::string raros[][2] = {
-      {"0001-00000001", "1001"}, {"O'Brien", ""}, {std::string("a\0b", 3), "x'y"}, {"", "z"}};
+  static const std::string raros[][2] = {{"0001-00000001", "1001"},
+                                         {"O'Brien", ""},
+                                         {std::string("a\0b", 3), "x'y"},
+                                         {"", "z"},
+                                         {std::string(300, 'n'), std::string(20000, 'c')}};
   for (const std::size_t cuantos : {0UL, 1UL, 1999UL, 2000UL, 4500UL}) {
     MarcasDeEnvio marcas;
     std::string esperado;
