@@ -74,6 +74,48 @@ TEST_F(EsquemaEstacionTest, LasVistasRecibenElPedidoYSuMarca) {
   EXPECT_EQ(Leer("SELECT COUNT(*) FROM MV_CPTEINSUMOS"), (Filas{{Valor(std::int64_t{1})}}));
 }
 
+// Each column an UPDATE sets is written as the view stores it, the others
+// keep theirs, whether the key changes or not; a statement that fails leaves
+// nothing of itself.
+TEST_F(EsquemaEstacionTest, UnaModificacionDeLaVistaEscribeLasColumnasQuePone) {
+  prueba::CabeceraDePrueba otraCuenta;
+  otraCuenta.cuenta = "100002";
+  otraCuenta.nombre = "Ana";
+  ASSERT_EQ(
+      Lote(prueba::InsertarCabecera({}) + "\r\n" + prueba::InsertarCabecera(otraCuenta)).Count(),
+      0);
+  const auto filas = [&] {
+    return Leer(
+        "SELECT CUENTA, NOMBRE, FECHA, IMPORTE, NROCOMPROBANTEASOCIADO FROM MV_CPTE ORDER "
+        "BY CUENTA");
+  };
+  const Valor marzo(FechaHora{2024, 3, 5, 10, 30, 0});
+  const Valor enero(FechaHora{2024, 1, 5, 0, 0, 0});
+
+  ASSERT_EQ(
+      Lote("UPDATE V_MV_CPTE SET FECHA = '20240105', IMPORTE = '' WHERE CUENTA = '100001'").Count(),
+      0);
+  EXPECT_EQ(filas(),
+            (Filas{{Valor("100001"), Valor("José Pérez"), enero, Valor(Moneda{0}), Valor::Nulo()},
+                   {Valor("100002"), Valor("Ana"), marzo, Valor(Moneda{1215000}), Valor::Nulo()}}));
+
+  ASSERT_EQ(Lote("UPDATE V_MV_CPTE SET NOMBRE = 'Otro', CUENTA = '100003', "
+                 "NROCOMPROBANTEASOCIADO = 'AUTO' WHERE CUENTA = '100001'")
+                .Count(),
+            0);
+  EXPECT_EQ(filas(),
+            (Filas{{Valor("100002"), Valor("Ana"), marzo, Valor(Moneda{1215000}), Valor::Nulo()},
+                   {Valor("100003"), Valor("Otro"), enero, Valor(Moneda{0}), Valor("AUTO")}}));
+
+  const Errores errores =
+      Lote("UPDATE V_MV_CPTE SET NOMBRE = 'Nadie', CUENTA = '100002' WHERE CUENTA = '100003'");
+  ASSERT_EQ(errores.Count(), 1) << Describir(errores);
+  EXPECT_EQ(errores.Item(0).NativeError, 2627);
+  EXPECT_EQ(filas(),
+            (Filas{{Valor("100002"), Valor("Ana"), marzo, Valor(Moneda{1215000}), Valor::Nulo()},
+                   {Valor("100003"), Valor("Otro"), enero, Valor(Moneda{0}), Valor("AUTO")}}));
+}
+
 TEST_F(EsquemaEstacionTest, UnPedidoImportadoDosVecesFallaPorClaveDuplicada) {
   const std::string lote =
       "\r\n" + prueba::InsertarCabecera({}) + "\r\n" + prueba::InsertarLinea({});

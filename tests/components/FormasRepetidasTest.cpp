@@ -17,11 +17,11 @@ using prueba::Filas;
 std::string Describir(const std::optional<FormaConParametros>& forma) {
   if (!forma) return "ninguna";
   std::string texto = forma->texto;
-  for (const Valor& valor : forma->valores) texto += " | " + valor.Texto();
+  for (const Valor& valor : forma->valores) texto += " | " + valor.ATexto();
   return texto;
 }
 
-TEST(FormasRepetidas, SacaLosLiteralesDeTextoYNadaMas) {
+TEST(FormasRepetidas, SacaLosTextosYLosNumerosDeUnaListaDeValores) {
   static const struct {
     const char* nombre;
     const char* sql;
@@ -32,8 +32,19 @@ TEST(FormasRepetidas, SacaLosLiteralesDeTextoYNadaMas) {
        "CUENTA='O''Brien' AND TC='NP'",
        "UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO=? WHERE IDCOMPROBANTE=? AND CUENTA=? AND "
        "TC=? | AUTO | 0001-1 | O'Brien | NP"},
-      {"los números quedan", "INSERT INTO t (a, b) VALUES (12.5, 'x') ORDER BY 1",
-       "INSERT INTO t (a, b) VALUES (12.5, ?) ORDER BY 1 | x"},
+      {"números de una lista de valores",
+       "INSERT INTO t (a, b, c, d) VALUES (12.50, 'x', -7, .5), (007, NULL, 5., 'y')",
+       "INSERT INTO t (a, b, c, d) VALUES (CAST(? AS REAL), ?, -?, CAST(? AS REAL)), (?, NULL, "
+       "CAST(? AS REAL), ?) | 12.50 | x | 7 | .5 | 7 | 5. | y"},
+      {"números de otra forma quedan",
+       "INSERT INTO t VALUES (1e5, 0x1F, 9223372036854775808, 9223372036854775807)",
+       "INSERT INTO t VALUES (1e5, 0x1F, 9223372036854775808, ?) | 9223372036854775807"},
+      {"fuera de la lista los números quedan", "INSERT INTO t (a, b) VALUES (1, 'x') ORDER BY 1",
+       "INSERT INTO t (a, b) VALUES (?, ?) ORDER BY 1 | 1 | x"},
+      {"ni los de una consulta", "INSERT INTO t (a) SELECT 1 FROM u WHERE b = 'x' ORDER BY 1",
+       "INSERT INTO t (a) SELECT 1 FROM u WHERE b = ? ORDER BY 1 | x"},
+      {"ni los de otras sentencias", "UPDATE t SET a = 1, b = 'x' WHERE c IN (2, 3)",
+       "UPDATE t SET a = 1, b = ? WHERE c IN (2, 3) | x"},
       {"nombres y comentarios quedan", "DELETE FROM \"it's\" /* 'no' */ WHERE a = '' -- 'tampoco'",
        "DELETE FROM \"it's\" /* 'no' */ WHERE a = ? -- 'tampoco' | "},
       {"sin literales", "DELETE FROM t WHERE a = 1", "ninguna"},
@@ -43,11 +54,11 @@ TEST(FormasRepetidas, SacaLosLiteralesDeTextoYNadaMas) {
       {"literal sin cerrar", "UPDATE t SET a = 'x", "ninguna"},
   };
   for (const auto& caso : casos) {
-    EXPECT_EQ(Describir(SacarLiteralesDeTexto(caso.sql)), caso.forma) << caso.nombre;
+    EXPECT_EQ(Describir(SacarLiterales(caso.sql)), caso.forma) << caso.nombre;
   }
 }
 
-TEST(FormasRepetidas, ReconoceUnaFormaDesdeSuSegundaVez) {
+TEST(FormasRepetidas, ReconoceUnaInsercionEnSeguidaYLoDemasDesdeSuSegundaVez) {
   FormasRepetidas formas;
   EXPECT_FALSE(formas.Reconocer("UPDATE t SET a = 'x' WHERE b = 'y'"));
   EXPECT_EQ(Describir(formas.Reconocer("UPDATE t SET a = 'z' WHERE b = 'w'")),
@@ -56,9 +67,10 @@ TEST(FormasRepetidas, ReconoceUnaFormaDesdeSuSegundaVez) {
   EXPECT_FALSE(formas.Reconocer("UPDATE t SET a = 'x' WHERE b = 2")) << "otro número, otra forma";
   EXPECT_TRUE(formas.Reconocer("delete FROM t WHERE b = 'y'") ||
               formas.Reconocer("delete FROM t WHERE b = 'z'"));
-  EXPECT_FALSE(formas.Reconocer("INSERT INTO t (a) VALUES ('x')") ||
-               formas.Reconocer("INSERT INTO t (a) VALUES ('y')"))
-      << "las inserciones no se miran";
+  EXPECT_EQ(Describir(formas.Reconocer("INSERT INTO t (a, b) VALUES ('x', 1.25)")),
+            "INSERT INTO t (a, b) VALUES (?, CAST(? AS REAL)) | x | 1.25");
+  EXPECT_FALSE(formas.Reconocer("INSERT INTO t (a) VALUES (NULL)")) << "nada que sacar";
+  EXPECT_FALSE(formas.Reconocer("SELECT 'x'"));
 }
 
 // Batches on a real station whose statements repeat their shape: each one
@@ -127,6 +139,52 @@ TEST_F(FormasEnElMotorTest, UnaSentenciaRepetidaQueFallaNoDetieneLasSiguientes) 
   EXPECT_EQ(Monedas(), (Filas{{Valor("1"), Valor("Pesos")},
                               {Valor("2"), Valor("Dólares")},
                               {Valor("6"), Valor("Reales")}}));
+}
+
+// What a literal becomes in each kind of column must not depend on whether
+// the statement ran on its form or as it is written.
+TEST_F(FormasEnElMotorTest, UnValorGuardadoDesdeSuFormaEsElMismoQueDesdeSuLiteral) {
+  ASSERT_EQ(Lote("CREATE TABLE valores (via TEXT, literal TEXT, t VARCHAR(10), n NUMERIC, r FLOAT, "
+                 "i INTEGER, b)")
+                .Count(),
+            0);
+  const std::vector<std::string> literales = {"0",
+                                              "-0",
+                                              "12.50",
+                                              "12.00",
+                                              "-7.25",
+                                              "007",
+                                              ".5",
+                                              "5.",
+                                              "0.1",
+                                              "1e3",
+                                              "123456789012.3456",
+                                              "9223372036854775807",
+                                              "-9223372036854775808",
+                                              "9223372036854775808",
+                                              "0.30000000000000004",
+                                              "'12.50'",
+                                              "'O''Brien'",
+                                              "''",
+                                              "NULL"};
+  for (const std::string& literal : literales) {
+    std::string nombre = "'";
+    for (const char c : literal) nombre += c == '\'' ? std::string("''") : std::string(1, c);
+    nombre += "'";
+    const std::string resto = nombre + ", " + literal + ", " + literal + ", " + literal + ", " +
+                              literal + ", " + literal + ")";
+    ASSERT_EQ(Lote("INSERT INTO valores VALUES ('forma', " + resto).Count(), 0) << literal;
+    motor->EjecutarSentencia("INSERT INTO valores VALUES ('literal', " + resto, {});
+  }
+  // "+" keeps the declared types out: each value as SQLite holds it.
+  const std::string consulta =
+      "SELECT literal, typeof(t), +t, typeof(n), +n, typeof(r), +r, typeof(i), +i, typeof(b), +b "
+      "FROM valores WHERE via = ? ORDER BY rowid";
+  const Valor forma("forma");
+  const Valor literal("literal");
+  const Filas porForma = prueba::LeerFilas(*motor, consulta, {&forma, 1});
+  EXPECT_EQ(porForma.size(), literales.size());
+  EXPECT_EQ(porForma, prueba::LeerFilas(*motor, consulta, {&literal, 1}));
 }
 
 }  // namespace

@@ -1,11 +1,33 @@
 #pragma once
 
+#include <ostream>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "components/Valor.h"
 #include "components/conexion/Motor.h"
+
+namespace tolvane {
+
+// A failing comparison of rows shows their values, not their bytes.
+inline void PrintTo(const Valor& valor, std::ostream* salida) {
+  switch (valor.TipoDato()) {
+    case Valor::Tipo::kNulo:
+      *salida << "Null";
+      break;
+    case Valor::Tipo::kVacio:
+      *salida << "Empty";
+      break;
+    case Valor::Tipo::kTexto:
+      *salida << '"' << valor.Texto() << '"';
+      break;
+    default:
+      *salida << valor.ATexto();
+  }
+}
+
+}  // namespace tolvane
 
 namespace tolvane::prueba {
 

@@ -135,9 +135,23 @@ std::string CrearVista(const Vista& vista) {
   if (!vista.requisito.empty()) ddl += "  " + std::string(vista.requisito) + ";\n";
   ddl += "  INSERT INTO " + destino + " (" + Unir(columnas, ", ") + ")\n  VALUES (" +
          Unir(valores, ",\n    ") + ");\nEND;\n";
-  ddl += "CREATE TRIGGER " + nombre + "_modificar INSTEAD OF UPDATE ON " + nombre + " BEGIN\n";
+  // An UPDATE pays for the columns it sets, not for the whole row (the
+  // export's marking sets one column of thirty-two): a column outside the key
+  // is written alone by a trigger of its own. A change of key rewrites the
+  // whole row; the row is then no longer where the other triggers look, or it
+  // is and they write what it already holds, whichever of them runs first.
+  std::vector<std::string> clave(tabla.clave.begin(), tabla.clave.end());
+  ddl += "CREATE TRIGGER " + nombre + "_modificar INSTEAD OF UPDATE OF " + Unir(clave, ", ") +
+         " ON " + nombre + " BEGIN\n";
   ddl += "  UPDATE " + destino + " SET " + Unir(asignaciones, ",\n    ") + "\n  WHERE " +
          CondicionClave(tabla) + ";\nEND;\n";
+  for (std::size_t i = 0; i < tabla.columnas.size(); ++i) {
+    const std::string columna(tabla.columnas[i].nombre);
+    if (EsClave(tabla, columna)) continue;
+    ddl += "CREATE TRIGGER " + nombre + "_modificar_" + columna + " INSTEAD OF UPDATE OF " +
+           columna + " ON " + nombre + " BEGIN\n  UPDATE " + destino + " SET " + asignaciones[i] +
+           " WHERE " + CondicionClave(tabla) + ";\nEND;\n";
+  }
   ddl += "CREATE TRIGGER " + nombre + "_borrar INSTEAD OF DELETE ON " + nombre + " BEGIN\n";
   ddl += "  DELETE FROM " + destino + " WHERE " + CondicionClave(tabla) + ";\nEND;\n";
   return ddl;

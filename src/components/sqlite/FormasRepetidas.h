@@ -12,29 +12,33 @@
 
 namespace tolvane {
 
-// A statement with its text literals taken out as parameters: "UPDATE t SET
-// a='x' WHERE b='y'" is "UPDATE t SET a=? WHERE b=?" with "x" and "y". SQLite
-// reads a text bound to "?" as it reads the same text written as a literal.
+// A statement with its literals taken out as parameters: "UPDATE t SET a='x'
+// WHERE b='y'" is "UPDATE t SET a=? WHERE b=?" with "x" and "y". SQLite
+// reads a value bound to "?" as it reads the same value written as a literal.
 struct FormaConParametros {
   std::string texto;
   std::vector<Valor> valores;
 };
 
-// The form of a statement in SQLite's dialect; nullopt when it has no text
-// literal or already has parameters of its own, or holds a blob literal
-// (x'...'). A literal standing where SQLite takes a name ('tabla' for a
-// table) makes a form that SQLite refuses to prepare: the caller then runs
-// the statement as it is.
-std::optional<FormaConParametros> SacarLiteralesDeTexto(std::string_view texto);
+// The form of a statement in SQLite's dialect: its text literals, and the
+// numbers of an INSERT's VALUES list (elsewhere a number may be a column's
+// place, as in ORDER BY 1). A whole number becomes "?" bound to the same
+// 64-bit integer; a number with a decimal point becomes "CAST(? AS REAL)"
+// over its digits, which SQLite converts exactly as it converts the literal.
+// Numbers of any other form (exponents, hexadecimal, beyond 64 bits) stay.
+// nullopt when nothing is taken out, the statement already has parameters of
+// its own, or holds a blob literal (x'...'). A literal standing where SQLite
+// takes a name ('tabla' for a table) makes a form that SQLite refuses to
+// prepare: the caller then runs the statement as it is.
+std::optional<FormaConParametros> SacarLiterales(std::string_view texto);
 
-// The UPDATE and DELETE statements of a batch that differ only in their text
-// literals (the marking of one order after another's) are worth preparing
-// once as their form. This tells them: the form of a statement whose shape
-// came before; nullopt the first time a shape is seen, so that a batch of
+// Which statements of a batch are worth preparing once as their form. An
+// import's INSERTs share a handful of forms, whatever their values: each
+// one's form at once. UPDATE and DELETE statements that differ only in their
+// text literals (the marking of one order after another's): the form of one
+// whose shape came before, nullopt the first time, so that a batch of
 // statements that are all different (they also differ in their numbers) pays
-// no more than a glance at each. INSERTs are left alone: those of a transfer
-// file carry amounts that differ from order to order, so that their shapes
-// come back too seldom to gain anything.
+// no more than a glance at each.
 class FormasRepetidas {
  public:
   std::optional<FormaConParametros> Reconocer(std::string_view texto);
