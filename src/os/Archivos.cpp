@@ -203,14 +203,19 @@ void ArchivoSalida::EscribirLinea(std::string_view linea) {
   EscribirBytes("\r\n");
 }
 
+template <typename Agregar>
+void ArchivoSalida::Acumular(Agregar agregar) {
+  if (fd_ < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "Archivo cerrado: " + ruta_);
+  agregar(pendiente_);
+  if (pendiente_.size() >= kTamanoBuffer) Vaciar();
+}
+
 void ArchivoSalida::Escribir(std::string_view texto) {
-  EscribirBytes(Utf8ACp1252(texto));
+  Acumular([&](std::string& pendiente) { AgregarCp1252(pendiente, texto); });
 }
 
 void ArchivoSalida::EscribirBytes(std::string_view bytes) {
-  if (fd_ < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "Archivo cerrado: " + ruta_);
-  pendiente_.append(bytes);
-  if (pendiente_.size() >= kTamanoBuffer) Vaciar();
+  Acumular([&](std::string& pendiente) { pendiente.append(bytes); });
 }
 
 void ArchivoSalida::Vaciar() {

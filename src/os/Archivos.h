@@ -55,6 +55,9 @@ class ArchivoSalida {
   void Cerrar();
 
  private:
+  // Appends to the buffer through `agregar`, which writes it out when full.
+  template <typename Agregar>
+  void Acumular(Agregar agregar);
   void Vaciar();
 
   int fd_ = -1;

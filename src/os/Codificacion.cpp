@@ -36,17 +36,16 @@ void AgregarUtf8(std::string& destino, char32_t cp) {
 
 }  // namespace
 
-std::string Utf8ACp1252(std::string_view utf8) {
-  std::string resultado;
-  resultado.reserve(utf8.size());
+void AgregarCp1252(std::string& destino, std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Runs of ASCII, most of any text, go across whole.
+    std::size_t fin = i;
+    while (fin < utf8.size() && static_cast<unsigned char>(utf8[fin]) < 0x80) ++fin;
+    destino.append(utf8, i, fin - i);
+    i = fin;
+    if (i == utf8.size()) break;
     const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-      resultado += static_cast<char>(b);
-      ++i;
-      continue;
-    }
     std::size_t largo = 0;
     char32_t cp = 0;
     if ((b & 0xE0) == 0xC0) {
@@ -74,13 +73,19 @@ std::string Utf8ACp1252(std::string_view utf8) {
       valido = false;
     }
     if (!valido) {
-      resultado += '?';
+      destino += '?';
       ++i;
       continue;
     }
-    resultado += ByteDe(cp);
+    destino += ByteDe(cp);
     i += largo;
   }
+}
+
+std::string Utf8ACp1252(std::string_view utf8) {
+  std::string resultado;
+  resultado.reserve(utf8.size());
+  AgregarCp1252(resultado, utf8);
   return resultado;
 }
 

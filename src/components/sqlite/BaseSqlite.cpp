@@ -81,9 +81,17 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   if (std::filesystem::is_directory(archivo, error)) {
     Fallar(SQLITE_CANTOPEN, "es una carpeta, no un archivo", contexto);
   }
+  // Counting every allocation for sqlite3_memory_used takes a lock of its
+  // own; nothing here asks for those figures. Refused, harmlessly, once SQLite
+  // has started.
+  static const int sinEstadisticas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  static_cast<void>(sinEstadisticas);
   sqlite3* crudo = nullptr;
+  // A connection serves the thread that opened it: SQLite need not lock it
+  // on every call.
   const int abierta =
-      sqlite3_open_v2(archivo.c_str(), &crudo, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(archivo.c_str(), &crudo,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::shared_ptr<sqlite3> base(crudo, CerrarBase{});
   if (crudo == nullptr) Fallar(SQLITE_NOMEM, "sin memoria", contexto);
   if (abierta != SQLITE_OK) FallarConUltimoError(crudo, contexto);

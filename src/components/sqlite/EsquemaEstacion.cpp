@@ -71,8 +71,10 @@ std::string DefinicionColumna(const Tabla& tabla, const Columna& columna) {
                     nombre + " IS NULL OR " + nombre + " IS datetime(" + nombre + ", '+0 days')");
   }
   if (tabla.estricta && ClaseDe(columna) == Clase::kNumero) {
+    // Two values at most on the right of IN: with a third SQLite builds an
+    // index of them for every row it checks.
     definicion += Restriccion(tabla, columna, "numero",
-                              "typeof(" + nombre + ") IN ('integer', 'real', 'null')");
+                              nombre + " IS NULL OR typeof(" + nombre + ") IN ('integer', 'real')");
   }
   return definicion;
 }
