@@ -13,4 +13,13 @@ Accion AccionDeLineaComandos(std::string_view lineaComandos) {
   return Accion::kMostrarVentana;
 }
 
+std::string LineaDeComandos(const std::vector<std::string>& palabras) {
+  std::string texto;
+  for (const std::string& palabra : palabras) {
+    if (!texto.empty()) texto += ' ';
+    texto += palabra;
+  }
+  return texto;
+}
+
 }  // namespace tolvane

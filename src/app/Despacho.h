@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane {
 
@@ -15,5 +17,9 @@ enum class Accion {
 // key "@ParametroAdicional" of the suite's parameter text); in it "ENVIAR"
 // is looked for first, then "Recibir", anywhere and in any letter case.
 Accion AccionDeLineaComandos(std::string_view lineaComandos);
+
+// The suite's parameter text from the program's words: joined again with one
+// blank between them, as the suite's command line reads.
+std::string LineaDeComandos(const std::vector<std::string>& palabras);
 
 }  // namespace tolvane

@@ -1,5 +1,10 @@
 #include "app/Salida.h"
 
+#include <exception>
+#include <iostream>
+
+#include "errors/ErrorEjecucion.h"
+
 namespace tolvane {
 namespace {
 
@@ -28,6 +33,24 @@ CodigoSalida CodigoDe(EstadoTransferencia estado) {
 
 Salida SalidaDeTransferencia(const ResultadoTransferencia& resultado) {
   return {CodigoDe(resultado.estado), resultado.mostrado ? std::string() : resultado.detalle};
+}
+
+int Terminar(const std::function<Salida()>& programa) {
+  Salida salida;
+  try {
+    salida = programa();
+  } catch (const FinDelProceso& fin) {
+    salida = {fin.Codigo(), fin.what()};
+  } catch (const ErrorEjecucion& error) {
+    salida = {CodigoSalida::kErrorInterno, error.Descripcion()};
+  } catch (const std::exception& error) {
+    salida = {CodigoSalida::kErrorInterno, error.what()};
+  }
+  if (!salida.mensaje.empty()) {
+    (salida.codigo == CodigoSalida::kExito ? std::cout : std::cerr)
+        << "tolvane: " << salida.mensaje << '\n';
+  }
+  return static_cast<int>(salida.codigo);
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "startup/CodigoSalida.h"
@@ -15,5 +16,11 @@ struct Salida {
 };
 
 Salida SalidaDeTransferencia(const ResultadoTransferencia& resultado);
+
+// Runs the program's body and turns how it ended (its outcome, the end of
+// the process asked for with FinDelProceso, any other error) into its message,
+// on standard output for success and standard error otherwise, and its exit
+// code: the one place where that happens.
+int Terminar(const std::function<Salida()>& programa);
 
 }  // namespace tolvane

@@ -1,0 +1,58 @@
+// tolvane: the program the suite and a scheduler start. Its command line,
+// an unattended transfer where no person can see a window (a scheduler,
+// ssh), the subcommands and --help, run here without Qt's libraries, whose
+// loading alone would cost such a run more than its whole start-up. The
+// window, and a transfer whose message boxes someone at the screen must see,
+// are the work of tolvane-ventana next to it, which this program then
+// becomes, with the same arguments.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/CargaFrmTolvane.h"
+#include "app/Despacho.h"
+#include "app/Salida.h"
+#include "app/desatendido/Programa.h"
+#include "components/motores/InstalarMotores.h"
+#include "os/Pantalla.h"
+#include "os/Plataforma.h"
+#include "startup/CodigoSalida.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::string_view kVentana = "tolvane-ventana";
+
+// Becomes tolvane-ventana; returns only when it cannot.
+Salida SerVentana(char** argv) {
+  const std::string ventana = (Os().carpetaEjecutable / kVentana).string();
+  argv[0] = const_cast<char*>(ventana.c_str());
+  ::execv(ventana.c_str(), argv);
+  return {CodigoSalida::kErrorInterno,
+          "no se pudo iniciar " + ventana + " (" + std::strerror(errno) + ")"};
+}
+
+// The parameter text's load handler, unless a window is to be shown or
+// someone at the screen is to see the transfer.
+Salida ConParametros(char** argv) {
+  const bool ventana = AccionDeLineaComandos(Os().lineaComandos) == Accion::kMostrarVentana;
+  if (HayPantallaVisible() || (ventana && HayPantalla())) return SerVentana(argv);
+  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(HayPantalla()))) {
+    return *salida;
+  }
+  return SerVentana(argv);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+int main(int argc, char** argv) {
+  using namespace tolvane;
+  InstalarMotores();
+  return Terminar([&] { return Programa(argc, argv, [&] { return ConParametros(argv); }); });
+}
