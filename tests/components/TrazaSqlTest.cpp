@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "components/clsConexion.h"
 #include "components/conexion/TrazaSql.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "odbc/FuentesOdbc.h"
 #include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -103,6 +105,18 @@ TEST_F(TrazaSqlTest, NuncaEscribeUnaContrasena) {
     EXPECT_NE(texto.find("-- base: servidor\n--"), std::string::npos)
         << caso.nombre << ": " << texto;
   }
+}
+
+TEST_F(TrazaSqlTest, TambienEscribeLoQueVaPorOdbc) {
+  Cnn().Usuario = "vendedor1";
+  ASSERT_TRUE(prueba::ConectarPorOdbc(Cnn(), "estacion")) << Cnn().UltimoError();
+  std::filesystem::remove(traza);
+  Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('7', N'Rupias')");
+  const std::string texto = Traza();
+  EXPECT_NE(texto.find("-- base: ODBC\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('7', 'Rupias');\n"),
+            std::string::npos)
+      << texto;
 }
 
 TEST_F(TrazaSqlTest, SinLaVariableNoEscribeNada) {

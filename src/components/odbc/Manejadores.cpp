@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "components/conexion/TrazaSql.h"
 #include "components/odbc/Utf16.h"
 #include "errors/ErrorEjecucion.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr SQLSMALLINT kLargoMensaje = 1024;
 constexpr SQLSMALLINT kLargoNombre = 256;
+// The statement trace names no server or database: a connection string may
+// hold a password.
+constexpr std::string_view kBaseOdbc = "ODBC";
 
 // A text of `largo` units that a driver wrote into `texto`, within it.
 template <typename Caracter>
@@ -89,6 +93,7 @@ std::vector<RegistroOdbc> Manejador::Diagnosticos() const {
 }
 
 SQLRETURN Manejador::EjecutarDirecto(std::string_view sql) const {
+  TrazarSql(kBaseOdbc, sql);
   if (juego_ == JuegoCaracteres::kUtf8) {
     std::string texto(sql);
     return SQLExecDirect(handle_, Angosto(texto), Largo(texto));
@@ -98,6 +103,7 @@ SQLRETURN Manejador::EjecutarDirecto(std::string_view sql) const {
 }
 
 SQLRETURN Manejador::Preparar(std::string_view sql) const {
+  TrazarSql(kBaseOdbc, sql);
   if (juego_ == JuegoCaracteres::kUtf8) {
     std::string texto(sql);
     return SQLPrepare(handle_, Angosto(texto), Largo(texto));
