@@ -1,8 +1,8 @@
 #include "components/Valor.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "components/Texto.h"
@@ -44,12 +44,18 @@ bool LeerNumero(std::string_view texto, char separador, double& resultado) {
 }  // namespace
 
 std::string DobleATexto(double valor, char separadorDecimal) {
+  // As printf's "%.15G" writes it, faster.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15G", valor);
-  std::string texto = buffer;
+  const std::to_chars_result fin =
+      std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::general, 15);
+  std::string texto(buffer, fin.ptr);
   if (texto == "-0") texto = "0";
   for (char& c : texto) {
-    if (c == '.') c = separadorDecimal;
+    if (c == '.') {
+      c = separadorDecimal;
+    } else {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));  // 1E+20, INF
+    }
   }
   return texto;
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "components/Valor.h"
 #include "errors/ErrorEjecucion.h"
 
@@ -68,6 +75,43 @@ TEST(Valor, ConversionesNumericas) {
   for (const char* malo : {"12.5", "abc", "1,2,3"}) {
     EXPECT_THROW((void)Valor(malo).ADoble(Coma()), ErrorEjecucion) << malo;
   }
+}
+
+// A double reads as the suite always wrote it: printf's "%.15G".
+TEST(Valor, UnDobleSeEscribeComoPrintfConQuinceCifras) {
+  std::vector<double> valores = {0.0,
+                                 -0.0,
+                                 1.0,
+                                 -1.5,
+                                 0.1,
+                                 12.5,
+                                 1e15,
+                                 1e16,
+                                 1.5e-5,
+                                 1e-4,
+                                 1e-5,
+                                 1e100,
+                                 1e300,
+                                 5e-324,
+                                 1.0 / 3,
+                                 2.0 / 3,
+                                 123456789012345.6,
+                                 std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::nan("")};
+  std::mt19937_64 azar(20261213);
+  std::uniform_real_distribution<double> mantisa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponente(-30, 30);
+  for (int i = 0; i < 5000; ++i) valores.push_back(std::ldexp(mantisa(azar), exponente(azar) * 3));
+  for (const double valor : valores) {
+    char esperado[64];
+    std::snprintf(esperado, sizeof esperado, "%.15G", valor);
+    std::string texto = esperado;
+    if (texto == "-0") texto = "0";
+    EXPECT_EQ(DobleATexto(valor, '.'), texto) << valor;
+  }
+  EXPECT_EQ(DobleATexto(-12.25, ','), "-12,25");
 }
 
 TEST(Moneda, RedondeaACuatroDecimalesYDesborda) {

@@ -6,20 +6,35 @@
 
 namespace tolvane {
 
-CursorSqlite::CursorSqlite(std::shared_ptr<sqlite3> base, Sentencia sentencia, std::string original,
+namespace {
+
+std::shared_ptr<const ColumnasConsulta> LeerColumnas(sqlite3_stmt* sentencia, int preparaciones) {
+  auto columnas = std::make_shared<ColumnasConsulta>();
+  columnas->preparaciones = preparaciones;
+  const int cantidad = sqlite3_column_count(sentencia);
+  for (int i = 0; i < cantidad; ++i) {
+    columnas->nombres.emplace_back(sqlite3_column_name(sentencia, i));
+    columnas->tipos.push_back(ClasificarTipo(sqlite3_column_decltype(sentencia, i)));
+  }
+  return columnas;
+}
+
+}  // namespace
+
+CursorSqlite::CursorSqlite(std::shared_ptr<sqlite3> base, ConsultaPreparada consulta,
                            std::string clave, std::weak_ptr<ReservaSentencias> reserva)
     : base_(std::move(base)),
-      sentencia_(std::move(sentencia)),
-      original_(std::move(original)),
+      sentencia_(std::move(consulta.sentencia)),
+      original_(std::move(consulta.original)),
       clave_(std::move(clave)),
-      reserva_(std::move(reserva)) {
+      reserva_(std::move(reserva)),
+      columnas_(std::move(consulta.columnas)) {
   Paso();
   // After the first step: a statement kept from an earlier query is prepared
-  // again there when the schema has changed meanwhile.
-  const int columnas = sqlite3_column_count(sentencia_.get());
-  for (int i = 0; i < columnas; ++i) {
-    columnas_.emplace_back(sqlite3_column_name(sentencia_.get(), i));
-    tipos_.push_back(ClasificarTipo(sqlite3_column_decltype(sentencia_.get(), i)));
+  // again there when the schema has changed meanwhile, and its columns with it.
+  const int preparaciones = sqlite3_stmt_status(sentencia_.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+  if (!columnas_ || columnas_->preparaciones != preparaciones) {
+    columnas_ = LeerColumnas(sentencia_.get(), preparaciones);
   }
   if (!hayFila_) Soltar();
 }
@@ -48,7 +63,7 @@ void CursorSqlite::Avanzar() {
 // Gives the statement back to the reserve, reset, or finalizes it.
 void CursorSqlite::Soltar() {
   if (const std::shared_ptr<ReservaSentencias> reserva = reserva_.lock()) {
-    reserva->Devolver(clave_, {std::move(sentencia_), std::move(original_)});
+    reserva->Devolver(clave_, {std::move(sentencia_), std::move(original_), columnas_});
   }
   sentencia_.reset();
 }
@@ -57,8 +72,9 @@ bool CursorSqlite::Siguiente(std::vector<Valor>& fila) {
   if (entregada_) Avanzar();
   if (!hayFila_) return false;
   fila.clear();
-  for (std::size_t i = 0; i < tipos_.size(); ++i) {
-    fila.push_back(LeerColumna(sentencia_.get(), static_cast<int>(i), tipos_[i]));
+  const std::vector<TipoDeclarado>& tipos = columnas_->tipos;
+  for (std::size_t i = 0; i < tipos.size(); ++i) {
+    fila.push_back(LeerColumna(sentencia_.get(), static_cast<int>(i), tipos[i]));
   }
   entregada_ = true;
   return true;

@@ -15,17 +15,17 @@ namespace tolvane {
 // once, so that a query that fails while running fails when it is opened.
 // The cursor keeps the database open for as long as it lives. Once finished
 // (or dropped) it gives its statement back to `reserva` under `clave`, while
-// the reserve lives. `original` is the query as its batch holds it, for
-// error messages.
+// the reserve lives. The query's `original` is the statement as its batch
+// holds it, for error messages.
 class CursorSqlite final : public Cursor {
  public:
-  CursorSqlite(std::shared_ptr<sqlite3> base, Sentencia sentencia, std::string original,
-               std::string clave = {}, std::weak_ptr<ReservaSentencias> reserva = {});
+  CursorSqlite(std::shared_ptr<sqlite3> base, ConsultaPreparada consulta, std::string clave = {},
+               std::weak_ptr<ReservaSentencias> reserva = {});
   ~CursorSqlite() override;
   CursorSqlite(const CursorSqlite&) = delete;
   CursorSqlite& operator=(const CursorSqlite&) = delete;
 
-  const std::vector<std::string>& Columnas() const override { return columnas_; }
+  const std::vector<std::string>& Columnas() const override { return columnas_->nombres; }
   bool Siguiente(std::vector<Valor>& fila) override;
 
  private:
@@ -38,8 +38,7 @@ class CursorSqlite final : public Cursor {
   std::string original_;
   std::string clave_;
   std::weak_ptr<ReservaSentencias> reserva_;
-  std::vector<std::string> columnas_;
-  std::vector<TipoDeclarado> tipos_;
+  std::shared_ptr<const ColumnasConsulta> columnas_;
   bool hayFila_ = false;    // the statement stands on a row
   bool entregada_ = false;  // and that row was handed out
 };

@@ -143,9 +143,7 @@ std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
   }
   VincularParametros(consulta->sentencia.get(), parametros);
   TrazarEnSqlite(consulta->sentencia.get(), parametros);
-  return std::make_unique<CursorSqlite>(base_, std::move(consulta->sentencia),
-                                        std::move(consulta->original), std::move(clave),
-                                        consultas_);
+  return std::make_unique<CursorSqlite>(base_, std::move(*consulta), std::move(clave), consultas_);
 }
 
 long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros) {

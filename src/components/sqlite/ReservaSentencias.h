@@ -1,18 +1,32 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "components/sqlite/BaseSqlite.h"
+#include "components/sqlite/ValoresSqlite.h"
 
 namespace tolvane {
 
-// A prepared query with the statement its batch held (for error messages).
+// The columns of a query's rows, as read from its statement. SQLite prepares
+// a statement again by itself when the schema changes: `preparaciones` tells
+// which of its preparations they were read from.
+struct ColumnasConsulta {
+  std::vector<std::string> nombres;
+  std::vector<TipoDeclarado> tipos;
+  int preparaciones = 0;
+};
+
+// A prepared query with the statement its batch held (for error messages),
+// and its columns once a cursor has read them.
 struct ConsultaPreparada {
   Sentencia sentencia;
   std::string original;
+  std::shared_ptr<const ColumnasConsulta> columnas = {};
 };
 
 // Prepared queries that are not running, by the text they were asked with,
