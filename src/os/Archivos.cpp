@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "errors/ErrorEjecucion.h"
 #include "os/Codificacion.h"
@@ -51,6 +53,22 @@ void AntesDe(CambioEnDisco cambio, const std::filesystem::path& ruta) {
   if (!Os().fallosDeDisco) return;
   if (const int codigo = Os().fallosDeDisco->Antes(cambio, ruta); codigo != 0) {
     ErrorDeSistema(codigo, ruta.string());
+  }
+}
+
+// Writes all of `bytes` at `posicion`, whatever the system takes per call.
+void EscribirEnPosicion(int fd, std::uint64_t posicion, std::string_view bytes,
+                        const std::string& ruta) {
+  AntesDe(CambioEnDisco::kEscribir, ruta);
+  std::size_t escritos = 0;
+  while (escritos < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + escritos, bytes.size() - escritos,
+                               static_cast<off_t>(posicion + escritos));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ErrorDeSistema(errno, ruta);
+    }
+    escritos += static_cast<std::size_t>(n);
   }
 }
 
@@ -263,17 +281,7 @@ std::uint64_t ArchivoDirecto::Largo() const {
 }
 
 void ArchivoDirecto::EscribirEn(std::uint64_t posicion, std::string_view bytes) {
-  AntesDe(CambioEnDisco::kEscribir, ruta_);
-  std::size_t escritos = 0;
-  while (escritos < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + escritos, bytes.size() - escritos,
-                               static_cast<off_t>(posicion + escritos));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ErrorDeSistema(errno, ruta_);
-    }
-    escritos += static_cast<std::size_t>(n);
-  }
+  EscribirEnPosicion(fd_, posicion, bytes, ruta_);
 }
 
 void ArchivoDirecto::Cerrar() {
@@ -281,6 +289,39 @@ void ArchivoDirecto::Cerrar() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);
+}
+
+ArchivoTemporal::ArchivoTemporal() {
+  const std::optional<std::string> tmpdir = Os().ambiente->Variable("TMPDIR");
+  carpeta_ = tmpdir && !tmpdir->empty() ? *tmpdir : "/tmp";
+  std::string plantilla = carpeta_ + "/tolvane-XXXXXX";
+  AntesDe(CambioEnDisco::kAbrir, plantilla);
+  fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);
+  if (fd_ < 0) ErrorDeSistema(errno, carpeta_);
+  ::unlink(plantilla.c_str());
+}
+
+ArchivoTemporal::~ArchivoTemporal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ArchivoTemporal::Escribir(std::string_view bytes) {
+  EscribirEnPosicion(fd_, escritos_, bytes, carpeta_);
+  escritos_ += bytes.size();
+}
+
+std::string ArchivoTemporal::Leer(std::size_t largo) {
+  std::string bytes(largo, '\0');
+  std::size_t leidos = 0;
+  while (leidos < largo) {
+    const ssize_t n =
+        ::pread(fd_, bytes.data() + leidos, largo - leidos, static_cast<off_t>(leidos_ + leidos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ErrorDeSistema(n < 0 ? errno : EIO, carpeta_);
+    leidos += static_cast<std::size_t>(n);
+  }
+  leidos_ += largo;
+  return bytes;
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,6 +84,29 @@ class ArchivoDirecto {
  private:
   int fd_ = -1;
   std::string ruta_;
+};
+
+// A scratch file without a name in the temporary folder (TMPDIR, else /tmp):
+// what need not stay in memory waits there and comes back in the order it was
+// written. Only its owner can read it, and it is gone once closed, also when
+// the process dies.
+class ArchivoTemporal {
+ public:
+  ArchivoTemporal();
+  ~ArchivoTemporal();
+  ArchivoTemporal(const ArchivoTemporal&) = delete;
+  ArchivoTemporal& operator=(const ArchivoTemporal&) = delete;
+
+  // Appends `bytes`.
+  void Escribir(std::string_view bytes);
+  // The next `largo` bytes after those read already.
+  std::string Leer(std::size_t largo);
+
+ private:
+  int fd_ = -1;
+  std::string carpeta_;  // for messages: the file has no name
+  std::uint64_t escritos_ = 0;
+  std::uint64_t leidos_ = 0;
 };
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "sync/Enviar.h"
 
+#include <functional>
 #include <string>
 
 #include "components/clsConexion.h"
@@ -53,6 +54,7 @@ class Exportacion {
   void EscribirArchivoNuevo(Recordset& pedidos);
   void EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida);
   void Escribir(ArchivoSalida& salida, std::string_view linea);
+  void EnDisco(const std::function<void()>& paso);
   ResultadoTransferencia Fallo(EstadoTransferencia estado, const std::string& que) const;
   void Descartar(const std::string& ruta);
 
@@ -229,7 +231,8 @@ void Exportacion::EscribirArchivoNuevo(Recordset& pedidos) {
 
 void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida) {
   const std::string id = TextoDe(pedido, "IdComprobante");
-  marcas_.Agregar(id, TextoDe(pedido, "Cuenta"));
+  const std::string cuenta = TextoDe(pedido, "Cuenta");
+  EnDisco([&] { marcas_.Agregar(id, cuenta); });
   Escribir(salida, LineaCabecera(pedido));
   ++pedidos_;
   const Valor numero(id);
@@ -242,10 +245,18 @@ void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, Archiv
 
 // Reading the database comes before and after every line written.
 void Exportacion::Escribir(ArchivoSalida& salida, std::string_view linea) {
+  EnDisco([&] {
+    salida.EscribirLinea(linea);
+    eventos_.Procesar();
+  });
+}
+
+// A failure of `paso` is one of the disk's, in the middle of reading the
+// database.
+void Exportacion::EnDisco(const std::function<void()>& paso) {
   const EstadoTransferencia anterior = fase_;
   fase_ = kErrorArchivo;
-  salida.EscribirLinea(linea);
-  eventos_.Procesar();
+  paso();
   fase_ = anterior;
 }
 

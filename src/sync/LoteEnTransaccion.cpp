@@ -6,6 +6,10 @@
 namespace tolvane {
 namespace {
 
+ErrorAdo ComoErrorAdo(const ErrorEjecucion& error) {
+  return {error.Numero(), error.Descripcion(), 0, {}, error.Origen()};
+}
+
 // Runs `sql` on Cnn and returns the errors of that call only. The connection
 // empties its Errors at the start of every call that reaches the database
 // and records there what a failing call raises; a closed connection raises
@@ -18,10 +22,7 @@ std::vector<ErrorAdo> Ejecutar(std::string_view sql) {
     const Errores& errores = Cnn().conexion().Errors();
     for (int i = 0; i < errores.Count(); ++i) copia.push_back(errores.Item(i));
   }
-  if (copia.empty() && !enviado) {
-    const ErrorEjecucion& error = *paso.UltimoError();
-    copia.push_back(ErrorAdo{error.Numero(), error.Descripcion(), 0, {}, error.Origen()});
-  }
+  if (copia.empty() && !enviado) copia.push_back(ComoErrorAdo(*paso.UltimoError()));
   return copia;
 }
 
@@ -40,10 +41,14 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
     const std::function<std::optional<std::string_view>()>& siguiente) {
   std::vector<ErrorAdo> errores = Ejecutar("BEGIN TRANSACTION");
   if (!errores.empty()) return errores;
-  while (const std::optional<std::string_view> pieza = siguiente()) {
+  // A piece that cannot be made fails the batch as a statement would.
+  Trampa paso(OmitirFallos());
+  std::optional<std::string_view> pieza;
+  while (paso([&] { pieza = siguiente(); }) && pieza) {
     const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
     errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
   }
+  if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
   if (errores.empty()) {
     errores = Ejecutar("COMMIT TRANSACTION");
     if (errores.empty()) return errores;

@@ -18,7 +18,9 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote);
 // The same for a batch made piece by piece, so that it is never held whole:
 // `siguiente` gives the next piece of whole statements, nullopt after the
 // last. The pieces run in order, one call each, in the one transaction; the
-// errors are those of all of them, as one batch would give them.
+// errors are those of all of them, as one batch would give them. A piece that
+// `siguiente` cannot make (it raises ErrorEjecucion) fails the batch with
+// that error.
 std::vector<ErrorAdo> EjecutarEnTransaccion(
     const std::function<std::optional<std::string_view>()>& siguiente);
 

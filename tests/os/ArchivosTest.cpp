@@ -2,8 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "errors/ErrorEjecucion.h"
 #include "os/Archivos.h"
+#include "os/Plataforma.h"
 #include "os/Rutas.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -78,6 +84,52 @@ TEST_F(Archivos, DiscoLlenoSeInformaAlCerrar) {
   } catch (const ErrorEjecucion& error) {
     EXPECT_EQ(error.Numero(), nro_error::kDiscoLleno);
   }
+}
+
+// What waits in a scratch file comes back in order, and the file leaves no
+// name behind in the temporary folder.
+TEST_F(Archivos, UnArchivoTemporalDevuelveLoEscritoEnOrdenYNoDejaNombre) {
+  const std::filesystem::path temporal = carpeta.Ruta() / "tmp";
+  std::filesystem::create_directories(temporal);
+  ambiente->variables["TMPDIR"] = temporal.string();
+  ArchivoTemporal archivo;
+  const std::string grande(200000, 'x');
+  archivo.Escribir("uno");
+  archivo.Escribir(grande);
+  archivo.Escribir(std::string("\0dos", 4));
+  EXPECT_TRUE(std::filesystem::is_empty(temporal));
+  EXPECT_EQ(archivo.Leer(3), "uno");
+  EXPECT_EQ(archivo.Leer(grande.size()), grande);
+  EXPECT_EQ(archivo.Leer(4), std::string("\0dos", 4));
+  EXPECT_THROW(archivo.Leer(1), ErrorEjecucion) << "nada más que leer";
+}
+
+// Refuses every write as a full disk does.
+class DiscoLleno final : public FallosDeDisco {
+ public:
+  int Antes(CambioEnDisco cambio, const std::filesystem::path&) override {
+    return cambio == CambioEnDisco::kEscribir ? ENOSPC : 0;
+  }
+};
+
+TEST_F(Archivos, UnArchivoTemporalQueNoSePuedeHacerOEscribirLoDice) {
+  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
+  try {
+    ArchivoTemporal archivo;
+    ADD_FAILURE() << "se hizo en una carpeta que no existe";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kRutaNoEncontrada);
+  }
+  ambiente->variables["TMPDIR"] = carpeta.Ruta().string();
+  ArchivoTemporal archivo;
+  Os().fallosDeDisco = std::make_shared<DiscoLleno>();
+  try {
+    archivo.Escribir("pedido");
+    ADD_FAILURE() << "se escribió en un disco lleno";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kDiscoLleno);
+  }
+  Os().fallosDeDisco.reset();
 }
 
 TEST_F(Archivos, SinEnlacesNoSigueUnEnlacePlantado) {

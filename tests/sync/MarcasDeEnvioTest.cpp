@@ -6,6 +6,7 @@
 
 #include "EstacionDePrueba.h"
 #include "components/clsConexion.h"
+#include "errors/ErrorEjecucion.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/MarcasDeEnvio.h"
 
@@ -26,7 +27,8 @@ TEST(MarcasDeEnvio, LasPiezasJuntasSonElLoteDeMarcas) {
                                          {std::string("a\0b", 3), "x'y"},
                                          {"", "z"},
                                          {std::string(300, 'n'), std::string(20000, 'c')}};
-  for (const std::size_t cuantos : {0UL, 1UL, 1999UL, 2000UL, 4500UL}) {
+  // 30,000 orders keep more than a block aside in the scratch file.
+  for (const std::size_t cuantos : {0UL, 1UL, 1999UL, 2000UL, 4500UL, 30000UL}) {
     MarcasDeEnvio marcas;
     std::string esperado;
     for (std::size_t i = 0; i < cuantos; ++i) {
@@ -47,6 +49,29 @@ TEST(MarcasDeEnvio, LasPiezasJuntasSonElLoteDeMarcas) {
 }
 
 class LoteEnPiezasPrueba : public prueba::PruebaDeEstacion {};
+
+// A piece that cannot be made (the scratch file of the marks failed) fails
+// the batch: nothing of the pieces before it stays.
+TEST_F(LoteEnPiezasPrueba, UnaPiezaQueNoSePuedeHacerDeshaceElLote) {
+  Ejecutar("DELETE FROM TA_MONEDAS");
+  int llamadas = 0;
+  const std::vector<ErrorAdo> errores =
+      EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
+        if (++llamadas == 1) {
+          return "\r\nINSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')";
+        }
+        throw ErrorEjecucion(nro_error::kDiscoLleno, "Disco lleno: /tmp");
+      });
+  ASSERT_EQ(errores.size(), 1u);
+  EXPECT_EQ(errores[0].Number, nro_error::kDiscoLleno);
+  Recordset rs;
+  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
+  EXPECT_EQ(rs.Dato("n").AEntero(), 0);
+  EXPECT_TRUE(EjecutarEnTransaccion(
+                  "\r\nINSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Reales')")
+                  .empty())
+      << "no quedó una transacción abierta";
+}
 
 // A batch given in pieces is one transaction: with an error in any piece
 // nothing of any piece stays, and the errors are those of every piece.
