@@ -97,8 +97,9 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
   afectados = total;
 }
 
-// A statement that changes rows and has the shape of one before it runs on
-// the statement prepared for their form, with its own texts bound.
+// A statement that changes rows and whose form is worth preparing (see
+// FormasRepetidas) runs on the statement prepared for that form, with its own
+// literals bound.
 MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sentencia,
                                                      std::size_t numero) {
   if (sentencia.clase != ClaseSentencia::kModificacion) return nullptr;
