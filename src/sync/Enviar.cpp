@@ -1,6 +1,5 @@
 #include "sync/Enviar.h"
 
-#include <functional>
 #include <string>
 
 #include "components/clsConexion.h"
@@ -54,7 +53,8 @@ class Exportacion {
   void EscribirArchivoNuevo(Recordset& pedidos);
   void EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida);
   void Escribir(ArchivoSalida& salida, std::string_view linea);
-  void EnDisco(const std::function<void()>& paso);
+  template <typename Paso>
+  void EnDisco(Paso paso);
   ResultadoTransferencia Fallo(EstadoTransferencia estado, const std::string& que) const;
   void Descartar(const std::string& ruta);
 
@@ -229,6 +229,16 @@ void Exportacion::EscribirArchivoNuevo(Recordset& pedidos) {
   salida.Cerrar();
 }
 
+// A failure of `paso` is one of the disk's, in the middle of reading the
+// database.
+template <typename Paso>
+void Exportacion::EnDisco(Paso paso) {
+  const EstadoTransferencia anterior = fase_;
+  fase_ = kErrorArchivo;
+  paso();
+  fase_ = anterior;
+}
+
 void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida) {
   const std::string id = TextoDe(pedido, "IdComprobante");
   const std::string cuenta = TextoDe(pedido, "Cuenta");
@@ -249,15 +259,6 @@ void Exportacion::Escribir(ArchivoSalida& salida, std::string_view linea) {
     salida.EscribirLinea(linea);
     eventos_.Procesar();
   });
-}
-
-// A failure of `paso` is one of the disk's, in the middle of reading the
-// database.
-void Exportacion::EnDisco(const std::function<void()>& paso) {
-  const EstadoTransferencia anterior = fase_;
-  fase_ = kErrorArchivo;
-  paso();
-  fase_ = anterior;
 }
 
 ResultadoTransferencia Exportacion::Fallo(EstadoTransferencia estado,
