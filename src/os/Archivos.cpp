@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,12 +146,24 @@ int AbrirParaLeer(const std::filesystem::path& local) {
   return fd;
 }
 
+[[noreturn]] void DemasiadoGrande(int fd, const std::filesystem::path& local,
+                                  std::uint64_t maximo) {
+  ::close(fd);
+  throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
+                       "El archivo " + local.string() + " tiene más de los " +
+                           std::to_string(maximo) + " bytes que se leen de un archivo así");
+}
+
 // Reads the open file `fd` to its end and closes it. The text is made the
 // size of the file at once: a large file is never held twice while it grows.
-std::string LeerHastaElFinal(int fd, const std::filesystem::path& local) {
+// A file of more than `maximo` bytes is refused before it is read, or as
+// soon as it grows beyond that.
+std::string LeerHastaElFinal(int fd, const std::filesystem::path& local,
+                             std::uint64_t maximo = UINT64_MAX) {
   std::string contenido;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    if (static_cast<std::uint64_t>(info.st_size) > maximo) DemasiadoGrande(fd, local, maximo);
     contenido.reserve(static_cast<std::size_t>(info.st_size) + 1);
   }
   char buffer[kTamanoBuffer];
@@ -163,6 +176,9 @@ std::string LeerHastaElFinal(int fd, const std::filesystem::path& local) {
       ErrorDeSistema(codigo, local.string());
     }
     if (leidos == 0) break;
+    if (contenido.size() + static_cast<std::uint64_t>(leidos) > maximo) {
+      DemasiadoGrande(fd, local, maximo);
+    }
     contenido.append(buffer, static_cast<std::size_t>(leidos));
   }
   ::close(fd);
@@ -174,6 +190,11 @@ std::string LeerHastaElFinal(int fd, const std::filesystem::path& local) {
 std::string LeerArchivo(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
   return LeerHastaElFinal(AbrirParaLeer(local), local);
+}
+
+std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo) {
+  const auto local = RutaLocal(ruta);
+  return LeerHastaElFinal(AbrirParaLeer(local), local, maximo);
 }
 
 std::string LeerArchivoPrivado(std::string_view ruta) {

@@ -22,6 +22,9 @@ void BorrarArchivo(std::string_view ruta);
 void MoverArchivo(std::string_view origen, std::string_view destino);
 // The whole file as bytes (no conversion).
 std::string LeerArchivo(std::string_view ruta);
+// The same for a file of at most `maximo` bytes: a larger one raises error 57
+// before any of it is read.
+std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo);
 // The same for a file that holds a secret: raises error 70 when its
 // permissions let the group or other users read or change it, so that a
 // password file left open to others is refused rather than used.

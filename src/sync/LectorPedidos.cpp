@@ -16,27 +16,111 @@ bool EsBlanco(char c) {
   return c == ' ' || c == '\t';
 }
 
-[[noreturn]] void NoEsArchivoDePedidos(const std::string& motivo, std::size_t posicion) {
-  throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
-                       "El archivo no es un archivo de pedidos: " + motivo + " (posición " +
-                           std::to_string(posicion + 1) + ")");
+// The number of line ends (CR LF, LF or CR) in `texto`.
+std::size_t FinesDeLinea(std::string_view texto) {
+  std::size_t fines = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '\n' || (texto[i] == '\r' && (i + 1 == texto.size() || texto[i + 1] != '\n'))) {
+      ++fines;
+    }
+  }
+  return fines;
 }
 
-void ExigirTexto(std::string_view contenido) {
-  for (std::size_t i = 0; i < contenido.size(); ++i) {
-    const auto c = static_cast<unsigned char>(contenido[i]);
+// What the file holds beyond its bytes: a UTF-8 byte-order mark at the start
+// (Windows' editors write one) makes the file UTF-8; one Ctrl-Z at the very
+// end (what "copy /a" appends) is no part of it.
+struct Cuerpo {
+  std::string_view texto;
+  std::size_t inicio;  // of `texto` in the file's bytes
+  bool utf8;
+};
+
+Cuerpo CuerpoDe(std::string_view contenido) {
+  constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+  Cuerpo cuerpo{contenido, 0, contenido.starts_with(kMarcaUtf8)};
+  if (cuerpo.utf8) {
+    cuerpo.texto.remove_prefix(kMarcaUtf8.size());
+    cuerpo.inicio = kMarcaUtf8.size();
+  }
+  if (cuerpo.texto.ends_with('\x1A')) cuerpo.texto.remove_suffix(1);
+  return cuerpo;
+}
+
+// "línea L, columna C" of the byte at `posicion` of `texto`, counted in
+// characters of the file.
+std::string LineaYColumna(const Cuerpo& cuerpo, std::size_t posicion) {
+  const std::string_view antes = cuerpo.texto.substr(0, posicion);
+  const std::size_t finLinea = antes.find_last_of("\r\n");
+  const std::string_view enLinea =
+      finLinea == std::string_view::npos ? antes : antes.substr(finLinea + 1);
+  std::size_t columna = 1;
+  for (const char c : enLinea) {
+    if (!cuerpo.utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columna;
+  }
+  return "línea " + std::to_string(FinesDeLinea(antes) + 1) + ", columna " +
+         std::to_string(columna);
+}
+
+[[noreturn]] void NoEsArchivoDePedidos(const std::string& motivo, const Cuerpo& cuerpo,
+                                       std::size_t posicion) {
+  throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
+                       "El archivo no es un archivo de pedidos: " + motivo + " (" +
+                           LineaYColumna(cuerpo, posicion) + ")");
+}
+
+// The length of the UTF-8 sequence at `i`, 0 when it is not a valid one.
+std::size_t LargoUtf8(std::string_view texto, std::size_t i) {
+  const auto c = static_cast<unsigned char>(texto[i]);
+  std::size_t largo = 0;
+  unsigned minimo = 0;
+  if (c >= 0xC2 && c <= 0xDF) {
+    largo = 2;
+    minimo = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    largo = 3;
+    minimo = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    largo = 4;
+    minimo = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + largo > texto.size()) return 0;
+  unsigned codigo = c & (0x7F >> largo);
+  for (std::size_t k = 1; k < largo; ++k) {
+    const auto siguiente = static_cast<unsigned char>(texto[i + k]);
+    if ((siguiente & 0xC0) != 0x80) return 0;
+    codigo = (codigo << 6) | (siguiente & 0x3F);
+  }
+  const bool valido =
+      codigo >= minimo && codigo <= 0x10FFFF && (codigo < 0xD800 || codigo > 0xDFFF);
+  return valido ? largo : 0;
+}
+
+void ExigirTexto(const Cuerpo& cuerpo) {
+  const std::string_view texto = cuerpo.texto;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texto[i]);
     if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) {
-      NoEsArchivoDePedidos("contiene el carácter de control " + std::to_string(c), i);
+      NoEsArchivoDePedidos("contiene el carácter de control " + std::to_string(c), cuerpo, i);
+    }
+    if (cuerpo.utf8 && c >= 0x80) {
+      const std::size_t largo = LargoUtf8(texto, i);
+      if (largo == 0) {
+        NoEsArchivoDePedidos("empieza como UTF-8 pero contiene bytes que no lo son", cuerpo, i);
+      }
+      i += largo - 1;
     }
   }
 }
 
 // Reads the fields of the file's bytes. Every delimiter is ASCII and no
-// byte of a Windows-1252 character is, so the fields are those of the text
-// in UTF-8; a position in a message is one in that text.
+// byte of a Windows-1252 character, nor of a UTF-8 sequence, is, so the
+// fields are those of the text in UTF-8.
 class Lector {
  public:
-  explicit Lector(std::string_view texto) : texto_(texto) {}
+  explicit Lector(const Cuerpo& cuerpo) : cuerpo_(cuerpo), texto_(cuerpo.texto) {}
 
   bool Fin() const { return pos_ >= texto_.size(); }
   // Where reading goes on: everything before it has been read.
@@ -81,34 +165,69 @@ class Lector {
   }
 
   [[noreturn]] void Fallar(const std::string& motivo, std::size_t posicion) const {
-    NoEsArchivoDePedidos(motivo, Cp1252AUtf8(texto_.substr(0, posicion)).size());
+    NoEsArchivoDePedidos(motivo, cuerpo_, posicion);
   }
 
+  const Cuerpo& cuerpo_;
   std::string_view texto_;
   std::size_t pos_ = 0;
 };
 
 // The whole file is checked before any of its statements is handed out.
-void Comprobar(std::string_view contenido) {
-  ExigirTexto(contenido);
-  for (Lector lector(contenido); !lector.Fin();) lector.Campo();
+Cuerpo Comprobar(std::string_view contenido) {
+  const Cuerpo cuerpo = CuerpoDe(contenido);
+  ExigirTexto(cuerpo);
+  for (Lector lector(cuerpo); !lector.Fin();) lector.Campo();
+  return cuerpo;
+}
+
+std::string ComoUtf8(const Cuerpo& cuerpo, std::string_view campo) {
+  return cuerpo.utf8 ? std::string(campo) : Cp1252AUtf8(campo);
 }
 
 }  // namespace
 
+std::string SentenciaDelArchivo::Extracto(std::size_t caracteres) const {
+  std::size_t corte = 0;
+  for (std::size_t vistos = 0; corte < bytes.size() && vistos < caracteres; ++corte) {
+    if (!utf8 || (static_cast<unsigned char>(bytes[corte]) & 0xC0) != 0x80) ++vistos;
+  }
+  while (utf8 && corte < bytes.size() &&
+         (static_cast<unsigned char>(bytes[corte]) & 0xC0) == 0x80) {
+    ++corte;
+  }
+  const std::string_view parte = bytes.substr(0, corte);
+  return (utf8 ? std::string(parte) : Cp1252AUtf8(parte)) + (corte < bytes.size() ? "…" : "");
+}
+
 std::vector<std::string> LeerSentencias(std::string_view contenido) {
-  Comprobar(contenido);
+  const Cuerpo cuerpo = Comprobar(contenido);
   std::vector<std::string> sentencias;
-  for (Lector lector(contenido); !lector.Fin();) {
+  for (Lector lector(cuerpo); !lector.Fin();) {
     const std::string_view campo = lector.Campo();
-    if (!campo.empty()) sentencias.push_back(Cp1252AUtf8(campo));
+    if (!campo.empty()) sentencias.push_back(ComoUtf8(cuerpo, campo));
   }
   return sentencias;
 }
 
+void RecorrerSentencias(std::string_view contenido,
+                        const std::function<void(const SentenciaDelArchivo& sentencia)>& ver) {
+  const Cuerpo cuerpo = Comprobar(contenido);
+  std::size_t linea = 1;
+  std::size_t contadoHasta = 0;
+  for (Lector lector(cuerpo); !lector.Fin();) {
+    const std::string_view campo = lector.Campo();
+    if (campo.empty()) continue;
+    const auto inicio = static_cast<std::size_t>(campo.data() - cuerpo.texto.data());
+    linea += FinesDeLinea(cuerpo.texto.substr(contadoHasta, inicio - contadoHasta));
+    contadoHasta = inicio;
+    ver({campo, linea, cuerpo.utf8});
+  }
+}
+
 void ConvertirEnLote(std::string& contenido,
                      const std::function<bool(std::string_view sentencia)>& tomar) {
-  Comprobar(contenido);
+  const Cuerpo cuerpo = Comprobar(contenido);
   // The batch is written over the bytes already read: a line of the file
   // takes four bytes more than its statement takes in the batch. Only where
   // letters beyond ASCII have eaten that room does the rest go to a string
@@ -116,12 +235,12 @@ void ConvertirEnLote(std::string& contenido,
   std::size_t escrito = 0;
   std::optional<std::string> aparte;
   std::string sentencia;
-  for (Lector lector(contenido); !lector.Fin();) {
+  for (Lector lector(cuerpo); !lector.Fin();) {
     const std::string_view campo = lector.Campo();
     if (campo.empty()) continue;
-    sentencia = Cp1252AUtf8(campo);
+    sentencia = ComoUtf8(cuerpo, campo);
     if (!tomar(sentencia)) continue;
-    if (!aparte && escrito + 2 + sentencia.size() > lector.Posicion()) {
+    if (!aparte && escrito + 2 + sentencia.size() > cuerpo.inicio + lector.Posicion()) {
       aparte = contenido.substr(0, escrito);
     }
     if (aparte) {

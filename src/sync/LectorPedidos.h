@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,31 @@ namespace tolvane {
 // without the blanks around it. Empty fields (the empty first line) are left
 // out. Lines end with CR LF, LF or CR.
 //
-// Raises ErrorEjecucion when the bytes are not a text of that form: a quote
-// that is never closed, text after a closing quote, or a NUL or other
-// control byte (a binary or damaged file).
+// What Windows tools leave is taken as they mean it: a file that starts with
+// the UTF-8 byte-order mark is read as UTF-8 (without the mark), and one
+// Ctrl-Z (0x1A) as the very last byte is no part of the file.
+//
+// Raises ErrorEjecucion when the bytes are not a text of that form, naming
+// the line and column: a quote that is never closed, text after a closing
+// quote, a NUL or other control byte (a binary or damaged file), or, after
+// the mark, bytes that are not UTF-8.
 std::vector<std::string> LeerSentencias(std::string_view contenido);
+
+// A statement as the file holds it, before it is converted to UTF-8.
+struct SentenciaDelArchivo {
+  std::string_view bytes;  // Windows-1252, or UTF-8 when `utf8`
+  std::size_t linea;       // of the file, from 1, where the statement starts
+  bool utf8;
+
+  // Its first `caracteres` characters in UTF-8, with "…" when there is more:
+  // what a message may quote of it.
+  std::string Extracto(std::size_t caracteres) const;
+};
+
+// Checks the file whole as LeerSentencias does, then hands `ver` each of its
+// statements in file order, without copying any.
+void RecorrerSentencias(std::string_view contenido,
+                        const std::function<void(const SentenciaDelArchivo& sentencia)>& ver);
 
 // The import batch of a transfer file, made in the place of the file's own
 // bytes (`contenido`, as on disk), so that a large file is never held twice:

@@ -26,27 +26,53 @@ std::vector<ErrorAdo> Ejecutar(std::string_view sql) {
   return copia;
 }
 
+// The engine confined to `permitidas` (when given) for its lifetime: the
+// program's own BEGIN and COMMIT stay outside.
+class Confinado {
+ public:
+  explicit Confinado(const SentenciasPermitidas* permitidas) : confinado_(permitidas != nullptr) {
+    if (confinado_) Cnn().conexion().MotorAbierto().Confinar(permitidas);
+  }
+  ~Confinado() {
+    if (confinado_ && Cnn().conexion().Abierta()) Cnn().conexion().MotorAbierto().Confinar(nullptr);
+  }
+  Confinado(const Confinado&) = delete;
+  Confinado& operator=(const Confinado&) = delete;
+
+ private:
+  bool confinado_;
+};
+
 }  // namespace
 
-std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote) {
+std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
+                                            const SentenciasPermitidas* permitidas) {
   bool dado = false;
-  return EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
-    if (dado) return std::nullopt;
-    dado = true;
-    return lote;
-  });
+  return EjecutarEnTransaccion(
+      [&]() -> std::optional<std::string_view> {
+        if (dado) return std::nullopt;
+        dado = true;
+        return lote;
+      },
+      permitidas);
 }
 
 std::vector<ErrorAdo> EjecutarEnTransaccion(
-    const std::function<std::optional<std::string_view>()>& siguiente) {
+    const std::function<std::optional<std::string_view>()>& siguiente,
+    const SentenciasPermitidas* permitidas) {
   std::vector<ErrorAdo> errores = Ejecutar("BEGIN TRANSACTION");
   if (!errores.empty()) return errores;
   // A piece that cannot be made fails the batch as a statement would.
   Trampa paso(OmitirFallos());
   std::optional<std::string_view> pieza;
-  while (paso([&] { pieza = siguiente(); }) && pieza) {
-    const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
-    errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
+  {
+    std::optional<Confinado> confinado;
+    if (paso([&] { confinado.emplace(permitidas); })) {
+      while (paso([&] { pieza = siguiente(); }) && pieza) {
+        const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
+        errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
+      }
+    }
   }
   if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
   if (errores.empty()) {

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "components/conexion/Errores.h"
+#include "components/dialecto/SentenciasPermitidas.h"
 
 namespace tolvane {
 
 // Runs a transfer batch on Cnn as one transaction and returns the errors the
 // database reported for it. With no error the batch is committed; with any
 // error it is rolled back, so nothing of it stays. A batch that cannot be
-// sent at all counts as failed with that error.
-std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote);
+// sent at all counts as failed with that error. With `permitidas` (a
+// received file) the engine is confined to it while the batch runs
+// (Motor::Confinar).
+std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
+                                            const SentenciasPermitidas* permitidas = nullptr);
 
 // The same for a batch made piece by piece, so that it is never held whole:
 // `siguiente` gives the next piece of whole statements, nullopt after the
@@ -22,6 +26,7 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote);
 // `siguiente` cannot make (it raises ErrorEjecucion) fails the batch with
 // that error.
 std::vector<ErrorAdo> EjecutarEnTransaccion(
-    const std::function<std::optional<std::string_view>()>& siguiente);
+    const std::function<std::optional<std::string_view>()>& siguiente,
+    const SentenciasPermitidas* permitidas = nullptr);
 
 }  // namespace tolvane

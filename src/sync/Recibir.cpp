@@ -14,12 +14,22 @@
 #include "sync/PedidosDelArchivo.h"
 #include "sync/PedidosEnBase.h"
 #include "sync/Resultado.h"
+#include "sync/SentenciasRecibidas.h"
 #include "sync/Ubicaciones.h"
 
 namespace tolvane {
 namespace {
 
 using enum EstadoTransferencia;
+
+// A database's message may quote a statement's text: no more than this of it.
+std::string Acotado(const std::string& mensaje) {
+  constexpr std::size_t kMaximo = 400;
+  if (mensaje.size() <= kMaximo) return mensaje;
+  std::size_t corte = kMaximo;
+  while (corte > 0 && (static_cast<unsigned char>(mensaje[corte]) & 0xC0) == 0x80) --corte;
+  return mensaje.substr(0, corte) + "…";
+}
 
 ResultadoTransferencia Importar() {
   const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
@@ -50,10 +60,22 @@ ResultadoTransferencia Importar() {
   }
 
   const std::string queda = " No se importó nada y el archivo queda en la carpeta.";
+  SentenciasPermitidas permitidas;
+  if (!paso([&] { permitidas = SentenciasDeImportacion(); })) {
+    return {kErrorArchivo, paso.UltimoError()->Descripcion() + "." + queda, false};
+  }
+  // A file larger than the setting allows is refused before it is read.
   std::string lote;
-  if (!paso([&] { lote = LeerArchivo(archivo); })) {
+  if (!paso([&] { lote = LeerArchivo(archivo, LargoMaximoDeArchivo()); })) {
     return {kErrorArchivo,
             "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+            false};
+  }
+  // Nothing of a file that holds anything but what it may is applied: the
+  // statements are classified before the database sees any of them.
+  if (!paso([&] { ComprobarSentenciasRecibidas(lote, permitidas); })) {
+    return {kErrorArchivo,
+            "No se importa " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
   }
 
@@ -103,11 +125,11 @@ ResultadoTransferencia Importar() {
     return {kCompletada, "No se importó nada de " + archivo + "." + omitidos, false};
   }
 
-  const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(lote);
+  const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(lote, &permitidas);
   if (!errores.empty()) {
     return {kErrorBaseDatos,
             "La base de datos rechazó " + archivo + " (" + std::to_string(errores.size()) +
-                " errores; el primero: " + errores.front().Description + ")." + queda,
+                " errores; el primero: " + Acotado(errores.front().Description) + ")." + queda,
             false};
   }
 

@@ -9,6 +9,7 @@
 
 #include "components/Valor.h"
 #include "components/conexion/Errores.h"
+#include "components/dialecto/SentenciasPermitidas.h"
 
 namespace tolvane {
 
@@ -67,6 +68,13 @@ class Motor {
   virtual void FijarBaseDefecto(const std::string& base) = 0;
   // ADO isolation levels: 256 read uncommitted, 4096 read committed, ...
   virtual void FijarAislamiento(int nivel) = 0;
+
+  // While `permitidas` is set (the statements of a received transfer file
+  // run), a batch may only do what it allows, and never begin, commit or roll
+  // back a transaction: the engine refuses anything else, as a second guard
+  // after the file's classification. nullptr lifts it. A backend whose engine
+  // offers no such guard (a server) relies on the classification alone.
+  virtual void Confinar(const SentenciasPermitidas* /*permitidas*/) {}
 };
 
 // Opens a backend for the given data; raises ErrorEjecucion when the

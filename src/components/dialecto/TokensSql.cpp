@@ -59,60 +59,70 @@ bool EsOperadorDoble(char a, char b) {
 
 }  // namespace
 
+bool Tokenizador::Siguiente(Token& token) {
+  const std::string_view sql = sql_;
+  const std::size_t n = sql.size();
+  const std::size_t i = pos_;
+  if (i >= n) return false;
+  auto tomar = [&](TipoToken tipo, std::size_t fin) {
+    const bool sinCerrar = fin == std::string_view::npos;
+    token = {tipo, i, sinCerrar ? n : fin, sinCerrar};
+    pos_ = token.fin;
+    return true;
+  };
+  const char c = sql[i];
+  const char siguiente = i + 1 < n ? sql[i + 1] : '\0';
+  if (EsBlanco(c)) {
+    std::size_t fin = i;
+    while (fin < n && EsBlanco(sql[fin])) ++fin;
+    return tomar(TipoToken::kBlanco, fin);
+  }
+  if (c == '-' && siguiente == '-') {
+    const std::size_t fin = sql.find_first_of("\r\n", i);
+    return tomar(TipoToken::kComentario, fin == std::string_view::npos ? n : fin);
+  }
+  if (c == '/' && siguiente == '*') {
+    return tomar(TipoToken::kComentario, FinComentarioDeBloque(sql, i + 2));
+  }
+  if (c == '\'') return tomar(TipoToken::kCadena, FinDelimitado(sql, i + 1, '\''));
+  if ((c == 'N' || c == 'n') && siguiente == '\'') {
+    return tomar(TipoToken::kCadenaN, FinDelimitado(sql, i + 2, '\''));
+  }
+  if (c == '[') return tomar(TipoToken::kCorchetes, FinDelimitado(sql, i + 1, ']'));
+  if (c == '"') return tomar(TipoToken::kComillas, FinDelimitado(sql, i + 1, '"'));
+  if (EsDigito(c) || (c == '.' && EsDigito(siguiente))) {
+    // Digits, a decimal point, an exponent with its sign, hexadecimal 0x..
+    std::size_t fin = i + 1;
+    while (fin < n && (EsDePalabra(sql[fin]) || sql[fin] == '.' ||
+                       ((sql[fin] == '+' || sql[fin] == '-') &&
+                        (sql[fin - 1] == 'e' || sql[fin - 1] == 'E')))) {
+      ++fin;
+    }
+    return tomar(TipoToken::kNumero, fin);
+  }
+  if (EsDePalabra(c)) {
+    std::size_t fin = i + 1;
+    while (fin < n && EsDePalabra(sql[fin])) ++fin;
+    return tomar(TipoToken::kPalabra, fin);
+  }
+  switch (c) {
+    case '(':
+      return tomar(TipoToken::kAbreParentesis, i + 1);
+    case ')':
+      return tomar(TipoToken::kCierraParentesis, i + 1);
+    case ',':
+      return tomar(TipoToken::kComa, i + 1);
+    case ';':
+      return tomar(TipoToken::kPuntoYComa, i + 1);
+    default:
+      return tomar(TipoToken::kSimbolo, EsOperadorDoble(c, siguiente) ? i + 2 : i + 1);
+  }
+}
+
 std::vector<Token> Tokenizar(std::string_view sql) {
   std::vector<Token> tokens;
-  std::size_t i = 0;
-  const std::size_t n = sql.size();
-  auto agregar = [&](TipoToken tipo, std::size_t fin) {
-    const bool sinCerrar = fin == std::string_view::npos;
-    tokens.push_back({tipo, i, sinCerrar ? n : fin, sinCerrar});
-    i = tokens.back().fin;
-  };
-  while (i < n) {
-    const char c = sql[i];
-    const char siguiente = i + 1 < n ? sql[i + 1] : '\0';
-    if (EsBlanco(c)) {
-      std::size_t fin = i;
-      while (fin < n && EsBlanco(sql[fin])) ++fin;
-      agregar(TipoToken::kBlanco, fin);
-    } else if (c == '-' && siguiente == '-') {
-      const std::size_t fin = sql.find_first_of("\r\n", i);
-      agregar(TipoToken::kComentario, fin == std::string_view::npos ? n : fin);
-    } else if (c == '/' && siguiente == '*') {
-      agregar(TipoToken::kComentario, FinComentarioDeBloque(sql, i + 2));
-    } else if (c == '\'') {
-      agregar(TipoToken::kCadena, FinDelimitado(sql, i + 1, '\''));
-    } else if ((c == 'N' || c == 'n') && siguiente == '\'') {
-      agregar(TipoToken::kCadenaN, FinDelimitado(sql, i + 2, '\''));
-    } else if (c == '[') {
-      agregar(TipoToken::kCorchetes, FinDelimitado(sql, i + 1, ']'));
-    } else if (c == '"') {
-      agregar(TipoToken::kComillas, FinDelimitado(sql, i + 1, '"'));
-    } else if (EsDigito(c) || (c == '.' && EsDigito(siguiente))) {
-      // Digits, a decimal point, an exponent with its sign, hexadecimal 0x..
-      std::size_t fin = i + 1;
-      while (fin < n && (EsDePalabra(sql[fin]) || sql[fin] == '.' ||
-                         ((sql[fin] == '+' || sql[fin] == '-') &&
-                          (sql[fin - 1] == 'e' || sql[fin - 1] == 'E')))) {
-        ++fin;
-      }
-      agregar(TipoToken::kNumero, fin);
-    } else if (EsDePalabra(c)) {
-      std::size_t fin = i + 1;
-      while (fin < n && EsDePalabra(sql[fin])) ++fin;
-      agregar(TipoToken::kPalabra, fin);
-    } else if (c == '(') {
-      agregar(TipoToken::kAbreParentesis, i + 1);
-    } else if (c == ')') {
-      agregar(TipoToken::kCierraParentesis, i + 1);
-    } else if (c == ',') {
-      agregar(TipoToken::kComa, i + 1);
-    } else if (c == ';') {
-      agregar(TipoToken::kPuntoYComa, i + 1);
-    } else {
-      agregar(TipoToken::kSimbolo, EsOperadorDoble(c, siguiente) ? i + 2 : i + 1);
-    }
-  }
+  Tokenizador tokenizador(sql);
+  for (Token token{}; tokenizador.Siguiente(token);) tokens.push_back(token);
   return tokens;
 }
 

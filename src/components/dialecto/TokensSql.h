@@ -33,6 +33,20 @@ struct Token {
   bool sinCerrar = false;  // a literal, name or comment that runs to the end of the text
 };
 
+// Reads the tokens of `sql` one at a time, so that a reader that looks at
+// each once (the classification of a received statement) holds none of them.
+class Tokenizador {
+ public:
+  // `sql` must outlive the reader.
+  explicit Tokenizador(std::string_view sql) : sql_(sql) {}
+  // The next token into `token`; false at the end of the text.
+  bool Siguiente(Token& token);
+
+ private:
+  std::string_view sql_;
+  std::size_t pos_ = 0;
+};
+
 // Splits `sql` into tokens that cover it whole, in one linear pass.
 std::vector<Token> Tokenizar(std::string_view sql);
 

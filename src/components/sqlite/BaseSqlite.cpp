@@ -5,6 +5,7 @@
 #include <string>
 
 #include "components/conexion/Errores.h"
+#include "components/sqlite/DefensaSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
 #include "components/sqlite/TrazaSqlite.h"
@@ -96,6 +97,7 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   if (crudo == nullptr) Fallar(SQLITE_NOMEM, "sin memoria", contexto);
   if (abierta != SQLITE_OK) FallarConUltimoError(crudo, contexto);
   sqlite3_extended_result_codes(crudo, 1);
+  EndurecerConexion(crudo);
   sqlite3_busy_timeout(crudo, esperaMilisegundos);
   sqlite3_db_config(crudo, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(crudo, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);

@@ -18,8 +18,8 @@ struct FinalizarSentencia {
 using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
 
 // Opens the SQLite file `archivo` for reading and writing, in WAL mode with
-// foreign keys on and double-quoted texts read only as names (as SQL Server
-// reads them). A missing or empty file gets its schema inside one
+// foreign keys on, double-quoted texts read only as names (as SQL Server
+// reads them) and hardened (EndurecerConexion). A missing or empty file gets its schema inside one
 // transaction, so a database is never left half made: the statistics
 // database the configuration table, any other one the station schema.
 // A statement waits up to `esperaMilisegundos` for a lock.

@@ -178,6 +178,12 @@ MotorSqlite::Preparada MotorSqlite::Preparar(const SentenciaSqlite& sentencia, s
 }
 
 long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros) {
+  if (EsTransaccion(preparada.clase) && confinamiento_) {
+    // A BEGIN inside would only count up, and the program's COMMIT then
+    // commit nothing.
+    Fallar(ErrorDeSqlite(SQLITE_AUTH, "las transacciones las abre y cierra el programa",
+                         preparada.Contexto()));
+  }
   if (EsTransaccion(preparada.clase)) {
     Transaccion(preparada.clase, preparada.Contexto());
     return 0;
@@ -242,6 +248,13 @@ void MotorSqlite::FijarBaseDefecto(const std::string& base) {
     return;
   }
   Fallar(ErrorOtraBase(pedida, nombre_));
+}
+
+void MotorSqlite::Confinar(const SentenciasPermitidas* permitidas) {
+  confinamiento_.reset();
+  if (permitidas != nullptr) {
+    confinamiento_ = std::make_unique<ConfinamientoSqlite>(base_.get(), *permitidas);
+  }
 }
 
 void MotorSqlite::FijarAislamiento(int nivel) {

@@ -8,6 +8,7 @@
 #include "components/conexion/Motor.h"
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
+#include "components/sqlite/DefensaSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
 #include "components/sqlite/FormasRepetidas.h"
 #include "components/sqlite/ReservaSentencias.h"
@@ -56,6 +57,8 @@ class MotorSqlite final : public Motor {
   // 256 (read uncommitted) reads uncommitted rows where SQLite can; the other
   // levels are what SQLite gives anyway.
   void FijarAislamiento(int nivel) override;
+  // An authorizer (ConfinamientoSqlite) for as long as it is set.
+  void Confinar(const SentenciasPermitidas* permitidas) override;
 
   const std::filesystem::path& Archivo() const noexcept { return archivo_; }
 
@@ -87,6 +90,7 @@ class MotorSqlite final : public Motor {
   std::unordered_map<std::string, Preparada> formas_;
   // Queries whose cursors have finished; their cursors hold it weakly.
   std::shared_ptr<ReservaSentencias> consultas_ = std::make_shared<ReservaSentencias>();
+  std::unique_ptr<ConfinamientoSqlite> confinamiento_;
 };
 
 }  // namespace tolvane

@@ -1,0 +1,59 @@
+#include "sync/SentenciasRecibidas.h"
+
+#include <optional>
+#include <string>
+
+#include "components/Texto.h"
+#include "components/dialecto/ClasificacionSentencia.h"
+#include "errors/ErrorEjecucion.h"
+#include "os/Plataforma.h"
+#include "sync/LectorPedidos.h"
+
+namespace tolvane {
+namespace {
+
+constexpr std::uint64_t kLargoMaximoPorDefecto = std::uint64_t{1} << 30;
+// What a message quotes of a statement at most.
+constexpr std::size_t kCaracteresCitados = 200;
+
+}  // namespace
+
+SentenciasPermitidas SentenciasDeImportacion() {
+  const std::optional<std::string> valor = Os().ambiente->Variable("TOLVANE_IMPORTAR");
+  if (!valor || Recortar(*valor).empty()) return {};
+  try {
+    return SentenciasPermitidas::Leer(*valor);
+  } catch (const ErrorEjecucion& error) {
+    throw ErrorEjecucion(error.Numero(), "TOLVANE_IMPORTAR: " + error.Descripcion());
+  }
+}
+
+std::uint64_t LargoMaximoDeArchivo() {
+  const std::optional<std::string> valor = Os().ambiente->Variable("TOLVANE_MAX_ARCHIVO");
+  if (!valor) return kLargoMaximoPorDefecto;
+  std::string texto = Mayusculas(Recortar(*valor));
+  int desplazamiento = 0;
+  if (!texto.empty() && (texto.back() == 'K' || texto.back() == 'M' || texto.back() == 'G')) {
+    desplazamiento = texto.back() == 'K' ? 10 : texto.back() == 'M' ? 20 : 30;
+    texto.pop_back();
+  }
+  if (texto.empty() || texto.size() > 12 ||
+      texto.find_first_not_of("0123456789") != std::string::npos) {
+    return kLargoMaximoPorDefecto;
+  }
+  return std::stoull(texto) << desplazamiento;
+}
+
+void ComprobarSentenciasRecibidas(std::string_view contenido,
+                                  const SentenciasPermitidas& permitidas) {
+  RecorrerSentencias(contenido, [&](const SentenciaDelArchivo& sentencia) {
+    const Clasificacion clasificacion = ClasificarSentencia(sentencia.bytes, permitidas);
+    if (clasificacion.permitida) return;
+    throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
+                         "la línea " + std::to_string(sentencia.linea) +
+                             " trae una sentencia que un archivo de pedidos no puede traer (" +
+                             clasificacion.motivo + "): " + sentencia.Extracto(kCaracteresCitados));
+  });
+}
+
+}  // namespace tolvane
