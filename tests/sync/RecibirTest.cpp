@@ -3,6 +3,7 @@
 #include "EstacionDePrueba.h"
 #include "Guiones.h"
 #include "components/clsConexion.h"
+#include "os/Codificacion.h"
 #include "sync/Recibir.h"
 #include "sync/Resultado.h"
 
@@ -55,8 +56,11 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
       {"bytes NUL", bueno + std::string(8, '\0'), EstadoTransferencia::kErrorArchivo},
       {"basura binaria", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
        EstadoTransferencia::kErrorArchivo},
-      {"una sentencia que la base rechaza", bueno + "\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n",
+      {"una sentencia que la base rechaza",
+       bueno + "\"INSERT INTO V_MV_CPTE (NO_EXISTE)  VALUES (1)\"\r\n",
        EstadoTransferencia::kErrorBaseDatos},
+      {"una sentencia que un archivo de pedidos no trae",
+       bueno + "\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n", EstadoTransferencia::kErrorArchivo},
       {"el mismo pedido dos veces", bueno + bueno.substr(2), EstadoTransferencia::kErrorBaseDatos},
   };
   DescargaQueTermina(0);
@@ -69,6 +73,62 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
     EXPECT_EQ(Renglones(), 0) << caso.nombre;
     EXPECT_EQ(Recibido(), caso.bytes) << caso.nombre;
   }
+}
+
+// A Ctrl-Z that "copy /a" appends, and a UTF-8 file marked as such by the
+// editor that saved it, import as the file itself does.
+TEST_F(RecibirPrueba, LoQueDejanLasHerramientasDeWindowsSeImportaComoElArchivo) {
+  const std::string bueno = prueba::Fixture("PEDIDOS_esperado.TXT");
+  static const struct {
+    const char* nombre;
+    std::string bytes;
+  } casos[] = {
+      {"Ctrl-Z al final", bueno + "\x1A"},
+      {"UTF-8 con su marca", "\xEF\xBB\xBF" + Cp1252AUtf8(bueno)},
+      {"UTF-8 con su marca y Ctrl-Z", "\xEF\xBB\xBF" + Cp1252AUtf8(bueno) + "\x1A"},
+  };
+  DescargaQueTermina(0);
+  for (const auto& caso : casos) {
+    Recibido(caso.bytes);
+    Recibir();
+    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+        << caso.nombre << ": " << UltimoResultado().detalle;
+    EXPECT_EQ(Contar("TC = 'NP'"), 3) << caso.nombre;
+    EXPECT_EQ(Renglones(), 4) << caso.nombre;
+    Recordset rs;
+    Cnn().AbrirRecordset(
+        "SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS WHERE DESCRIPCION = 'Café Especial 1/2 kg'", rs);
+    EXPECT_EQ(rs.Dato("n").AEntero(), 1) << caso.nombre;
+    EXPECT_FALSE(HayRecibido()) << caso.nombre;
+    Ejecutar("DELETE FROM MV_CPTEINSUMOS; DELETE FROM MV_CPTE");
+  }
+}
+
+// A site that sends more than orders names it in TOLVANE_IMPORTAR: what the
+// list names runs, and nothing else does.
+TEST_F(RecibirPrueba, LaListaPuestaDejaHacerLoQueNombraYNadaMas) {
+  ambiente->variables["TOLVANE_IMPORTAR"] =
+      "INSERT:V_MV_CPTE,INSERT:V_MV_CPTEINSUMOS,UPDATE:V_MV_CPTE";
+  const std::string cambio =
+      "\"UPDATE V_MV_CPTE SET NOMBRE = 'Cambiado' WHERE IDCOMPROBANTE = '0001-00000003'\"\r\n";
+  DescargaQueTermina(0);
+  Recibido(prueba::Fixture("PEDIDOS_esperado.TXT") + cambio +
+           "\"DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '0001-00000002'\"\r\n");
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorArchivo);
+  EXPECT_NE(UltimoResultado().detalle.find("línea 10"), std::string::npos)
+      << UltimoResultado().detalle;
+  EXPECT_NE(UltimoResultado().detalle.find("DELETE en V_MV_CPTE no está permitido"),
+            std::string::npos)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Contar("1 = 1"), 0);
+
+  Recibido(prueba::Fixture("PEDIDOS_esperado.TXT") + cambio);
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Contar("NOMBRE = 'Cambiado'"), 1);
+  EXPECT_EQ(Renglones(), 4);
 }
 
 TEST_F(RecibirPrueba, TrasCorregirLaCausaElSegundoIntentoImportaCadaPedidoUnaVez) {

@@ -22,7 +22,8 @@ struct Rechazo {
 // The significant tokens of a statement, one at a time.
 class Lectura {
  public:
-  explicit Lectura(std::string_view sql) : sql_(sql), tokenizador_(sql) { Avanzar(); }
+  // Nothing is read before Avanzar: the first token may be refused already.
+  explicit Lectura(std::string_view sql) : sql_(sql), tokenizador_(sql) {}
 
   bool Fin() const { return !hay_; }
   std::string_view Texto() const { return hay_ ? TextoDe(sql_, actual_) : std::string_view(); }
@@ -54,6 +55,16 @@ class Lectura {
   Token actual_{};
   bool hay_ = false;
 };
+
+// A word or name as a message may quote it: a file may hold one of any
+// length.
+std::string Corto(std::string_view texto) {
+  constexpr std::size_t kMaximo = 40;
+  if (texto.size() <= kMaximo) return std::string(texto);
+  std::size_t corte = kMaximo;
+  while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+  return std::string(texto.substr(0, corte)) + "…";
+}
 
 // Digits with one decimal point and an exponent, or hexadecimal 0x..: what
 // both engines read as a number.
@@ -94,8 +105,9 @@ class Clasificador {
 
  private:
   void Sentencia() {
+    lectura_.Avanzar();
     lectura_.Exigir(lectura_.Es(TipoToken::kPalabra), "no empieza por una palabra de SQL");
-    resultado_.verbo = Mayusculas(lectura_.Texto());
+    resultado_.verbo = Mayusculas(Corto(lectura_.Texto()));
     lectura_.Avanzar();
     if (resultado_.verbo == "INSERT") {
       lectura_.TomarPalabra("INTO");
@@ -125,9 +137,10 @@ class Clasificador {
   }
 
   void Tabla(Verbo verbo) {
-    resultado_.tabla = Nombre();
+    const std::string tabla = Nombre();
+    resultado_.tabla = Corto(tabla);
     lectura_.Exigir(!lectura_.EsSimbolo("."), "un nombre de tabla calificado");
-    if (!permitidas_.Permite(verbo, resultado_.tabla)) {
+    if (!permitidas_.Permite(verbo, tabla)) {
       throw Rechazo{resultado_.verbo + " en " + resultado_.tabla + " no está permitido", true};
     }
   }

@@ -11,8 +11,10 @@ namespace tolvane {
 // know before it applies anything.
 struct Clasificacion {
   bool permitida = false;
-  std::string verbo;   // its first word in upper case ("INSERT", "ATTACH", "PRAGMA")
-  std::string tabla;   // the table an INSERT, UPDATE or DELETE names
+  // Its first word in upper case ("INSERT", "ATTACH", "PRAGMA") and the table
+  // an INSERT, UPDATE or DELETE names, each cut to 40 characters.
+  std::string verbo;
+  std::string tabla;
   std::string motivo;  // why it is refused; empty when it is allowed
 };
 
