@@ -57,6 +57,52 @@ TEST(LectorPedidos, LoQueNoEsUnArchivoDePedidosSeRechazaEntero) {
   }
 }
 
+TEST(LectorPedidos, LaMarcaDeUtf8YUnCtrlZFinalSonLoQueWindowsDejaYNoPartesDelArchivo) {
+  static const struct {
+    const char* nombre;
+    std::string contenido;
+    Sentencias esperadas;
+  } casos[] = {
+      {"Ctrl-Z al final", "\r\n\"INSERT A\"\r\n\x1A", {"INSERT A"}},
+      {"Ctrl-Z tras la última comilla", "\"INSERT A\"\x1A", {"INSERT A"}},
+      {"UTF-8 con su marca", "\xEF\xBB\xBF\r\n\"'Peña €'\"\r\n", {"'Peña €'"}},
+      {"la marca y el Ctrl-Z", "\xEF\xBB\xBF\"A\"\r\n\x1A", {"A"}},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(LeerSentencias(caso.contenido), caso.esperadas) << caso.nombre;
+  }
+}
+
+// A refusal says where: the line and the column, in characters of the file.
+TEST(LectorPedidos, LoQueNoEsUnArchivoDePedidosSeNombraPorLineaYColumna) {
+  static const struct {
+    const char* nombre;
+    std::string contenido;
+    const char* donde;
+  } casos[] = {
+      {"NUL", std::string("\r\n\"INSERT A\"\r\n\"IN\0\"", 19), "línea 3, columna 4"},
+      {"Ctrl-Z en medio", "\r\n\"INSERT A\"\x1A\r\n", "línea 2, columna 11"},
+      {"dos Ctrl-Z al final", "\"A\"\r\n\x1A\x1A", "línea 2, columna 1"},
+      {"comilla sin cerrar", "\r\n\"A\"\n\"B\r", "línea 3, columna 1"},
+      {"texto tras la comilla", "\"A\"\r\"B\" x\r\n", "línea 2, columna 5"},
+      {"Windows-1252 antes del error", "\"\xF1\xF1\" x", "línea 1, columna 6"},
+      {"UTF-8 antes del error", "\xEF\xBB\xBF\"ññ\" x", "línea 1, columna 6"},
+      {"UTF-8 anunciado que no lo es",
+       "\xEF\xBB\xBF\r\n\"Pe\xF1"
+       "a\"",
+       "línea 2, columna 4"},
+  };
+  for (const auto& caso : casos) {
+    try {
+      LeerSentencias(caso.contenido);
+      ADD_FAILURE() << caso.nombre;
+    } catch (const ErrorEjecucion& error) {
+      EXPECT_NE(error.Descripcion().find(caso.donde), std::string::npos)
+          << caso.nombre << ": " << error.Descripcion();
+    }
+  }
+}
+
 // The import batch is made over the file's own bytes: whatever the letters,
 // it holds CR LF and each statement taken, as LeerSentencias reads them.
 TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
@@ -75,6 +121,7 @@ TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
        "uno, dos\r\n\"'Pe\xF1"
        "a'\"",
        "uno"},
+      {"UTF-8 con su marca y un Ctrl-Z", "\xEF\xBB\xBF\"'Peña'\"\r\n\"INSERT B\"\x1A", ""},
   };
   for (const auto& caso : casos) {
     std::string esperado;
