@@ -14,8 +14,10 @@ namespace tolvane::fuzz {
 // clang by tools/fuzz.sh) and in the tests, which replay every input kept
 // in tests/fixtures/fuzz/<target>.
 
-// The transfer-file reader (LeerSentencias), the grouping by order and the
-// key of a header statement.
+// The transfer-file reader (LeerSentencias), the grouping by order, the key
+// of a header statement, and the classification of a received file: what it
+// lets through, run on a station in memory, inserts into the order views
+// and does nothing else (an authorizer records it).
 int LectorPedidos(const std::uint8_t* datos, std::size_t largo);
 
 // The translation of a SQL Server batch for SQLite: tokens, statements and
