@@ -15,6 +15,18 @@ namespace {
 constexpr std::uint64_t kLargoMaximoPorDefecto = std::uint64_t{1} << 30;
 // What a message quotes of a statement at most.
 constexpr std::size_t kCaracteresCitados = 200;
+// Far beyond an order's header or line (the server's columns hold a few
+// hundred characters at most), and small enough that the copies the engine
+// makes of one statement while it runs it stay a small part of an import's
+// memory, whatever the file holds.
+constexpr std::size_t kLargoMaximoSentencia = std::size_t{1} << 20;
+
+[[noreturn]] void Refusar(const SentenciaDelArchivo& sentencia, const std::string& motivo) {
+  throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
+                       "la línea " + std::to_string(sentencia.linea) +
+                           " trae una sentencia que un archivo de pedidos no puede traer (" +
+                           motivo + "): " + sentencia.Extracto(kCaracteresCitados));
+}
 
 }  // namespace
 
@@ -47,12 +59,12 @@ std::uint64_t LargoMaximoDeArchivo() {
 void ComprobarSentenciasRecibidas(std::string_view contenido,
                                   const SentenciasPermitidas& permitidas) {
   RecorrerSentencias(contenido, [&](const SentenciaDelArchivo& sentencia) {
+    if (sentencia.bytes.size() > kLargoMaximoSentencia) {
+      Refusar(sentencia, std::to_string(sentencia.bytes.size()) + " bytes, más de los " +
+                             std::to_string(kLargoMaximoSentencia) + " que puede tener");
+    }
     const Clasificacion clasificacion = ClasificarSentencia(sentencia.bytes, permitidas);
-    if (clasificacion.permitida) return;
-    throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
-                         "la línea " + std::to_string(sentencia.linea) +
-                             " trae una sentencia que un archivo de pedidos no puede traer (" +
-                             clasificacion.motivo + "): " + sentencia.Extracto(kCaracteresCitados));
+    if (!clasificacion.permitida) Refusar(sentencia, clasificacion.motivo);
   });
 }
 

@@ -19,10 +19,11 @@ SentenciasPermitidas SentenciasDeImportacion();
 std::uint64_t LargoMaximoDeArchivo();
 
 // Checks every statement of the received file `contenido` (its bytes) with
-// ClasificarSentencia before anything of it is applied. Raises ErrorEjecucion
-// for the first statement refused, naming its line, its verb and table, why,
-// and at most 200 characters of it; and, as LeerSentencias does, for a file
-// that is no transfer file.
+// ClasificarSentencia before anything of it is applied, and refuses a
+// statement longer than 1 MiB. Raises ErrorEjecucion for the first statement
+// refused, naming its line, its verb and table, why, and at most 200
+// characters of it; and, as LeerSentencias does, for a file that is no
+// transfer file.
 void ComprobarSentenciasRecibidas(std::string_view contenido,
                                   const SentenciasPermitidas& permitidas);
 

@@ -186,6 +186,11 @@ TEST_F(ArchivosHostiles, NadaDeUnArchivoConUnaSentenciaAjenaLlegaALaEstacion) {
        {{"TOLVANE_MAX_ARCHIVO", "100"}}},
       {"basura en una sola línea", "\r\n\"" + std::string(2 << 20, 'x') + "\"\r\n",
        "no está permitido"},
+      {"una sentencia de más de 1 MiB",
+       "\r\n" + Linea("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,CUENTA,NOMBRE)  VALUES "
+                      "('NP','80','1001','" +
+                      std::string(3 << 19, 'n') + "')"),
+       "más de los 1048576"},
       {"un Ctrl-Z en medio", "\r\n" + std::string(kCabecera) + "\x1A" + kRenglon,
        "línea 3, columna 1"},
       {"dos Ctrl-Z al final", "\r\n" + std::string(kCabecera) + "\x1A\x1A", "línea 3, columna 1"},
