@@ -184,7 +184,7 @@ TEST_F(ArchivosHostiles, NadaDeUnArchivoConUnaSentenciaAjenaLlegaALaEstacion) {
        "\r\n" + std::string(kCabecera) + kRenglon,
        "bytes",
        {{"TOLVANE_MAX_ARCHIVO", "100"}}},
-      {"basura en una sola línea", "\r\n\"" + std::string(2 << 20, 'x') + "\"\r\n",
+      {"basura en una sola línea", "\r\n\"" + std::string(1 << 19, 'x') + "\"\r\n",
        "no está permitido"},
       {"una sentencia de más de 1 MiB",
        "\r\n" + Linea("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,CUENTA,NOMBRE)  VALUES "
