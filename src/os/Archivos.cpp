@@ -151,7 +151,7 @@ int AbrirParaLeer(const std::filesystem::path& local) {
   ::close(fd);
   throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
                        "El archivo " + local.string() + " tiene más de los " +
-                           std::to_string(maximo) + " bytes que se leen de un archivo así");
+                           std::to_string(maximo) + " bytes permitidos");
 }
 
 // Reads the open file `fd` to its end and closes it. The text is made the
