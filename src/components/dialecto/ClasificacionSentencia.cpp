@@ -137,7 +137,7 @@ class Clasificador {
   }
 
   void Tabla(Verbo verbo) {
-    const std::string tabla = Nombre();
+    const std::string_view tabla = Nombre();
     resultado_.tabla = Corto(tabla);
     lectura_.Exigir(!lectura_.EsSimbolo("."), "un nombre de tabla calificado");
     if (!permitidas_.Permite(verbo, tabla)) {
@@ -145,14 +145,12 @@ class Clasificador {
     }
   }
 
-  std::string Nombre() {
-    std::string nombre;
-    if (lectura_.Es(TipoToken::kPalabra)) {
-      nombre = std::string(lectura_.Texto());
-    } else if (lectura_.Es(TipoToken::kCorchetes)) {
-      const std::string_view texto = lectura_.Texto();
-      nombre = std::string(texto.substr(1, texto.size() - 2));
-    } else {
+  // A name of the statement's text, without its brackets.
+  std::string_view Nombre() {
+    std::string_view nombre = lectura_.Texto();
+    if (lectura_.Es(TipoToken::kCorchetes)) {
+      nombre = nombre.substr(1, nombre.size() - 2);
+    } else if (!lectura_.Es(TipoToken::kPalabra)) {
       throw Rechazo{"un nombre donde se espera una tabla o columna"};
     }
     lectura_.Avanzar();
