@@ -40,4 +40,11 @@ std::size_t BuscarSinMayusculas(std::string_view texto, std::string_view buscado
   return std::string_view::npos;
 }
 
+std::string Abreviado(std::string_view texto, std::size_t bytes) {
+  if (texto.size() <= bytes) return std::string(texto);
+  std::size_t corte = bytes;
+  while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+  return std::string(texto.substr(0, corte)) + "…";
+}
+
 }  // namespace tolvane

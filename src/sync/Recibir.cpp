@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "components/Texto.h"
 #include "components/clsUtiles.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
@@ -23,13 +24,7 @@ namespace {
 using enum EstadoTransferencia;
 
 // A database's message may quote a statement's text: no more than this of it.
-std::string Acotado(const std::string& mensaje) {
-  constexpr std::size_t kMaximo = 400;
-  if (mensaje.size() <= kMaximo) return mensaje;
-  std::size_t corte = kMaximo;
-  while (corte > 0 && (static_cast<unsigned char>(mensaje[corte]) & 0xC0) == 0x80) --corte;
-  return mensaje.substr(0, corte) + "…";
-}
+constexpr std::size_t kLargoMensajeBase = 400;
 
 ResultadoTransferencia Importar() {
   const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
@@ -129,7 +124,8 @@ ResultadoTransferencia Importar() {
   if (!errores.empty()) {
     return {kErrorBaseDatos,
             "La base de datos rechazó " + archivo + " (" + std::to_string(errores.size()) +
-                " errores; el primero: " + Acotado(errores.front().Description) + ")." + queda,
+                " errores; el primero: " +
+                Abreviado(errores.front().Description, kLargoMensajeBase) + ")." + queda,
             false};
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/Texto.h"
 #include "components/clsUtiles.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -75,6 +76,20 @@ TEST_F(MostrarError, PreguntaConAbortarReintentarIgnorar) {
   EXPECT_EQ(dialogos->mostrados[0].estilo, 18);
   EXPECT_EQ(dialogos->mostrados[0].titulo, "informes - Generar");
   EXPECT_NE(dialogos->mostrados[0].texto.find("53"), std::string::npos);
+}
+
+TEST(Texto, AbreviadoNoCortaUnCaracterPorLaMitad) {
+  static const struct {
+    const char* texto;
+    std::size_t bytes;
+    const char* esperado;
+  } casos[] = {
+      {"corto", 10, "corto"}, {"exacto", 6, "exacto"}, {"largo de más", 5, "largo…"},
+      {"año", 2, "a…"},       {"ñandú", 1, "…"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(Abreviado(caso.texto, caso.bytes), caso.esperado) << caso.texto;
+  }
 }
 
 }  // namespace

@@ -59,11 +59,7 @@ class Lectura {
 // A word or name as a message may quote it: a file may hold one of any
 // length.
 std::string Corto(std::string_view texto) {
-  constexpr std::size_t kMaximo = 40;
-  if (texto.size() <= kMaximo) return std::string(texto);
-  std::size_t corte = kMaximo;
-  while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
-  return std::string(texto.substr(0, corte)) + "…";
+  return Abreviado(texto, 40);
 }
 
 // Digits with one decimal point and an exponent, or hexadecimal 0x..: what
