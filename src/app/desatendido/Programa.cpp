@@ -31,9 +31,12 @@ command line can be seen by other users of the machine.
 
 Exit codes: 0 done or nothing to do, 1 internal error, 2 wrong command line,
 3 no display for the window, 4 cannot connect, 5 database error,
-6 transfer file not written or not readable, 7 no file received,
-8 transfer script not started, 9 upload script failed, 10 another program
-kept the transfer folder busy (TOLVANE_ESPERA_TRANSFERENCIA seconds, 60).)";
+6 transfer file not written, or the received one not readable, too large
+(TOLVANE_MAX_ARCHIVO), no transfer file, or holding a statement other than
+those TOLVANE_IMPORTAR allows (an INSERT into each order view; nothing of the
+file is applied), 7 no file received, 8 transfer script not started,
+9 upload script failed, 10 another program kept the transfer folder busy
+(TOLVANE_ESPERA_TRANSFERENCIA seconds, 60).)";
 
 // The embedded station `base`, made when missing, with the generator's
 // pending orders added.
