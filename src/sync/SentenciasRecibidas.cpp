@@ -53,7 +53,10 @@ std::uint64_t LargoMaximoDeArchivo() {
       texto.find_first_not_of("0123456789") != std::string::npos) {
     return kLargoMaximoPorDefecto;
   }
-  return std::stoull(texto) << desplazamiento;
+  const std::uint64_t numero = std::stoull(texto);
+  // A limit beyond what the machine can count is no limit.
+  if (numero > (UINT64_MAX >> desplazamiento)) return UINT64_MAX;
+  return numero << desplazamiento;
 }
 
 void ComprobarSentenciasRecibidas(std::string_view contenido,
