@@ -55,6 +55,9 @@ paso() {
 }
 
 echo "== Stations"
+# A station is made on purpose; a transfer never makes one.
+en_estacion estacionA crear-estacion --base VENTAS
+en_estacion estacionB crear-estacion --base VENTAS
 en_estacion estacionA generar-estacion --base VENTAS --pedidos 5 --lineas 3
 en_estacion estacionB generar-estacion --base VENTAS --pedidos 2 --lineas 1 --primer-numero 900
 
@@ -94,6 +97,11 @@ if [ -e "$demo/estacionB/c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT" ]; then
 else
   echo "  the received file was imported and deleted"
 fi
+
+echo
+echo "== A mistyped database name is no new station"
+paso 'tolvane "@Server=;@DbName=VENTSA;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"' \
+  en_estacion estacionA "@Server=;@DbName=VENTSA;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
 
 echo
 echo "== Nothing pending any more at station A"

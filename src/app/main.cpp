@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CargaFrmTolvane.h"
+#include "app/Despacho.h"
 #include "app/FrmTolvane.h"
 #include "app/Salida.h"
 #include "app/desatendido/Programa.h"
@@ -36,6 +37,9 @@ Salida MostrarVentana() {
 }
 
 Salida Ventana() {
+  // A run started with a transfer word is unattended, whoever sees the screen.
+  const bool desatendido = AccionDeLineaComandos(Os().lineaComandos) != Accion::kMostrarVentana;
+  Os().dialogos = std::make_shared<DialogosAlPedir>(desatendido);
   if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(HayPantalla()))) return *salida;
   return MostrarVentana();
 }
@@ -48,5 +52,6 @@ int main(int argc, char** argv) {
   InstalarMotores();
   RecordarArgumentos(argc, argv);
   Os().dialogos = std::make_shared<DialogosAlPedir>();
+  const VidaAplicacionQt vida;
   return Terminar([&] { return Programa(argc, argv, Ventana); });
 }

@@ -1,12 +1,72 @@
 #include "components/Texto.h"
 
-#include <cctype>
+#include <cstdint>
 
 namespace tolvane {
 namespace {
 
-char Minuscula(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// One character of UTF-8 text: its code point and its length in bytes. A
+// byte that starts no valid two-byte sequence stands for itself, so that any
+// text can be walked.
+struct Caracter {
+  char32_t punto;
+  std::size_t largo;
+};
+
+Caracter Leer(std::string_view texto, std::size_t i) {
+  const auto primero = static_cast<unsigned char>(texto[i]);
+  if (primero >= 0xC2 && primero <= 0xDF && i + 1 < texto.size()) {
+    const auto segundo = static_cast<unsigned char>(texto[i + 1]);
+    if ((segundo & 0xC0) == 0x80) return {char32_t((primero & 0x1F) << 6 | (segundo & 0x3F)), 2};
+  }
+  return {primero, 1};
+}
+
+// The capital of every letter of Windows-1252 (all of them two bytes in
+// UTF-8, as their small letters are, so a text keeps its length); other
+// characters stay. ß and µ have no capital there.
+char32_t Capital(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 0x20;
+  if (c < 0x80) return c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
+  switch (c) {
+    case 0xFF:  // ÿ
+      return 0x178;
+    case 0x153:  // œ
+    case 0x161:  // š
+    case 0x17E:  // ž
+      return c - 1;
+    default:
+      return c;
+  }
+}
+
+void Escribir(char32_t punto, std::string& destino) {
+  if (punto < 0x80) {
+    destino += static_cast<char>(punto);
+  } else {
+    destino += static_cast<char>(0xC0 | (punto >> 6));
+    destino += static_cast<char>(0x80 | (punto & 0x3F));
+  }
+}
+
+// Whether `a` and `b`, of the same length, hold the same letters in any case.
+bool MismasLetras(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size();) {
+    if (static_cast<unsigned char>(a[i] | b[i]) < 0x80) {  // both ASCII: the usual case
+      if (Capital(static_cast<unsigned char>(a[i])) != Capital(static_cast<unsigned char>(b[i]))) {
+        return false;
+      }
+      ++i;
+      continue;
+    }
+    const Caracter de = Leer(a, i);
+    const Caracter otro = Leer(b, i);
+    if (de.largo != otro.largo || Capital(de.punto) != Capital(otro.punto)) return false;
+    if (de.largo == 1 && a[i] != b[i]) return false;
+    i += de.largo;
+  }
+  return true;
 }
 
 }  // namespace
@@ -18,24 +78,35 @@ std::string Recortar(std::string_view texto) {
 }
 
 std::string Mayusculas(std::string_view texto) {
-  std::string resultado(texto);
-  for (char& c : resultado) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string resultado;
+  resultado.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size();) {
+    const Caracter caracter = Leer(texto, i);
+    if (caracter.largo == 1 && caracter.punto >= 0x80) {
+      resultado += texto[i];  // not UTF-8: kept as it is
+    } else {
+      Escribir(Capital(caracter.punto), resultado);
+    }
+    i += caracter.largo;
+  }
   return resultado;
 }
 
+std::string Cantidad(long long n, std::string_view singular, std::string_view plural) {
+  return std::to_string(n) + " " + std::string(n == 1 ? singular : plural);
+}
+
 bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Minuscula(a[i]) != Minuscula(b[i])) return false;
-  }
-  return true;
+  return a.size() == b.size() && MismasLetras(a, b);
 }
 
 std::size_t BuscarSinMayusculas(std::string_view texto, std::string_view buscado,
                                 std::size_t desde) {
   if (buscado.size() > texto.size()) return std::string_view::npos;
   for (std::size_t i = desde; i + buscado.size() <= texto.size(); ++i) {
-    if (IgualesSinMayusculas(texto.substr(i, buscado.size()), buscado)) return i;
+    // A match starts on a character, not inside one.
+    if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;
+    if (MismasLetras(texto.substr(i, buscado.size()), buscado)) return i;
   }
   return std::string_view::npos;
 }

@@ -9,7 +9,8 @@ class clsEntorno {
  public:
   std::string NombreMaquina() const;
   std::string UsuarioSistema() const;
-  // TMPDIR when set, otherwise "/tmp".
+  // TMPDIR when set, otherwise a folder of the user's own, made (owner only)
+  // when missing: $HOME/.cache/tolvane, or "tmp" under the suite's root.
   std::string CarpetaTemporal() const;
 };
 

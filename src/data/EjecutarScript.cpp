@@ -32,8 +32,11 @@ void Confirmar() {
                        error.Source.empty() ? "tolvane" : error.Source);
 }
 
+// The engine's own number, or the connection component's where the engine
+// gives none (a time-out): a 0 tells the operator nothing.
 std::string LineaDeError(const ErrorAdo& error) {
-  return std::to_string(error.NativeError) + " : " + error.Description + "\r\n";
+  const std::int32_t numero = error.NativeError != 0 ? error.NativeError : error.Number;
+  return std::to_string(numero) + " : " + error.Description + "\r\n";
 }
 
 }  // namespace
@@ -75,15 +78,21 @@ void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std
         mensaje.clear();
       }
     });
+    // A database locked by another connection is not this script's fault:
+    // the error table cannot be written either, and whatever needs the
+    // database next meets the lock and reports it, once.
+    bool bloqueada = false;
+    paso([&] { bloqueada = errores.Item(0).Number == nro_error::kTiempoAgotado; });
     paso([&] { errores.Clear(); });
 
     sinPreguntar([] { Cnn().Ejecutar("ROLLBACK TRANSACTION"); });
     paso([&] {
+      if (bloqueada) return;
       std::string proceso = Os().nombreEjecutable;
       RegistrarErrorTabla(lote, proceso, nro, mensaje);
     });
     paso([&] {
-      if (mostrarMensaje && !Recortar(mensaje).empty()) {
+      if (mostrarMensaje && !bloqueada && !Recortar(mensaje).empty()) {
         MostrarMensaje(mensaje, msgbox::kSoloAceptar | msgbox::kIconoCritico, "Aviso al Operador!");
       }
     });

@@ -1,6 +1,8 @@
 #include "errors/InformarError.h"
 
 #include <cstdio>
+#include <iostream>
+#include <optional>
 
 #include "components/clsEntorno.h"
 #include "components/clsUtiles.h"
@@ -71,7 +73,16 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
   ArchivoSalida::Opciones opciones;
   opciones.sinEnlaces = true;
   opciones.soloDueno = true;
-  ArchivoSalida registro(RutaDelRegistro(), ArchivoSalida::Modo::kAgregar, opciones);
+  // A log that cannot be opened (another user's file in a shared folder)
+  // must not hide the report: it is still shown, and standard error says
+  // why it is not logged.
+  std::optional<ArchivoSalida> registro;
+  std::string sinRegistro;
+  try {
+    registro.emplace(RutaDelRegistro(), ArchivoSalida::Modo::kAgregar, opciones);
+  } catch (const ErrorEjecucion& falla) {
+    sinRegistro = falla.Descripcion();
+  }
 
   const std::string mensaje = "Ha ocurrido el Siguiente Error (" + std::to_string(error.Numero()) +
                               ") " + Recortar(OcultarCredenciales(error.Descripcion()));
@@ -82,11 +93,16 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
   int respuesta = 0;
   if (error.Numero() != 0) {
     respuesta = MostrarMensaje(mensaje, botones.value_or(kBotonesPorDefecto), titulo);
-    registro.EscribirLinea(MarcaDeTiempo(Ahora()) + " Rutina: " + Recortar(parteRutina) +
-                           " Mensaje " + Recortar(mensaje) +
-                           " Respondió : " + TextoDeRespuesta(respuesta));
+    const std::string linea = MarcaDeTiempo(Ahora()) + " Rutina: " + Recortar(parteRutina) +
+                              " Mensaje " + Recortar(mensaje) +
+                              " Respondió : " + TextoDeRespuesta(respuesta);
+    if (registro) {
+      registro->EscribirLinea(linea);
+    } else {
+      std::cerr << "tolvane: no se pudo anotar en el registro de errores: " << sinRegistro << '\n';
+    }
   }
-  registro.Cerrar();
+  if (registro) registro->Cerrar();
   return respuesta;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <vector>
 
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
@@ -13,7 +12,7 @@ namespace {
 
 constexpr std::string_view kOculto = "****";
 
-std::vector<std::string>& Secretos() {
+std::vector<std::string>& Registrados() {
   static std::vector<std::string> secretos;
   return secretos;
 }
@@ -30,7 +29,7 @@ bool EsDeNombre(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// Hides the value of every "<clave>=" item; a value in braces may hold ";".
+// Hides the value of every "<clave>=" item.
 void OcultarValores(std::string& texto, std::string_view clave) {
   for (std::size_t pos = BuscarSinMayusculas(texto, clave); pos != std::string::npos;
        pos = BuscarSinMayusculas(texto, clave, pos + 1)) {
@@ -42,11 +41,18 @@ void OcultarValores(std::string& texto, std::string_view clave) {
     while (inicio < texto.size() && texto[inicio] == ' ') ++inicio;
     std::size_t fin = inicio;
     if (fin < texto.size() && texto[fin] == '{') {
-      fin = texto.find('}', fin);
-      fin = fin == std::string::npos ? texto.size() : fin + 1;
+      // A doubled closing brace stands for itself inside the braces.
+      for (++fin; fin < texto.size(); ++fin) {
+        if (texto[fin] != '}') continue;
+        if (fin + 1 < texto.size() && texto[fin + 1] == '}') {
+          ++fin;
+        } else {
+          ++fin;
+          break;
+        }
+      }
     } else {
-      fin = texto.find(';', fin);
-      if (fin == std::string::npos) fin = texto.size();
+      fin = std::min(texto.find_first_of(";'\")", fin), texto.size());
     }
     texto.replace(inicio, fin - inicio, kOculto);
   }
@@ -54,21 +60,28 @@ void OcultarValores(std::string& texto, std::string_view clave) {
 
 }  // namespace
 
-void RegistrarSecreto(std::string secreto) {
-  if (secreto.empty() || std::ranges::find(Secretos(), secreto) != Secretos().end()) return;
-  Secretos().push_back(std::move(secreto));
-}
-
-std::string OcultarCredenciales(std::string_view texto) {
+std::string OcultarSecretos(std::string_view texto, std::vector<std::string> secretos) {
   std::string resultado(texto);
-  // The whole connection string first: it contains the password.
-  Reemplazar(resultado, Globales().CadenaDSN);
-  Reemplazar(resultado, Cnn().Password);
-  Reemplazar(resultado, CnnAux().Password);
-  for (const std::string& secreto : Secretos()) Reemplazar(resultado, secreto);
+  std::ranges::sort(secretos,
+                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& secreto : secretos) Reemplazar(resultado, secreto);
   OcultarValores(resultado, "password");
   OcultarValores(resultado, "pwd");
   return resultado;
+}
+
+void RegistrarSecreto(std::string secreto) {
+  if (secreto.empty() || std::ranges::find(Registrados(), secreto) != Registrados().end()) return;
+  Registrados().push_back(std::move(secreto));
+}
+
+std::string OcultarCredenciales(std::string_view texto) {
+  // The whole connection string is the longest: it contains the password.
+  std::vector<std::string> secretos = Registrados();
+  secretos.push_back(Globales().CadenaDSN);
+  secretos.push_back(Cnn().Password);
+  secretos.push_back(CnnAux().Password);
+  return OcultarSecretos(texto, std::move(secretos));
 }
 
 }  // namespace tolvane

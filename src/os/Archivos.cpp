@@ -16,6 +16,7 @@
 #include "os/Codificacion.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
+#include "os/TextoDeErrno.h"
 
 namespace tolvane {
 namespace {
@@ -46,7 +47,8 @@ constexpr std::size_t kTamanoBuffer = 64 * 1024;
       descripcion = "Error de E/S en el dispositivo";
       break;
   }
-  throw ErrorEjecucion(numero, descripcion + ": " + ruta + " (" + std::strerror(codigo) + ")");
+  throw ErrorEjecucion(numero,
+                       descripcion + ": " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
 }
 
 // A change that a test has made fail fails here as the disk would fail it.

@@ -11,6 +11,7 @@
 
 #include "errors/ErrorEjecucion.h"
 #include "os/Rutas.h"
+#include "os/TextoDeErrno.h"
 
 namespace tolvane {
 
@@ -24,7 +25,7 @@ std::optional<Cerrojo> Cerrojo::Intentar(std::string_view ruta) {
     throw ErrorEjecucion(codigo == EACCES || codigo == EPERM || codigo == EROFS
                              ? nro_error::kPermisoDenegado
                              : nro_error::kErrorEntradaSalida,
-                         "No se pudo abrir " + local + " (" + std::strerror(codigo) + ")");
+                         "No se pudo abrir " + local + ": " + TextoDeErrno(codigo));
   }
   int resultado = 0;
   do {
@@ -35,7 +36,7 @@ std::optional<Cerrojo> Cerrojo::Intentar(std::string_view ruta) {
     ::close(fd);
     if (codigo == EWOULDBLOCK) return std::nullopt;
     throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
-                         "No se pudo bloquear " + local + " (" + std::strerror(codigo) + ")");
+                         "No se pudo bloquear " + local + ": " + TextoDeErrno(codigo));
   }
   return Cerrojo(fd);
 }

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "components/Texto.h"
+
 namespace tolvane {
 namespace {
 
@@ -52,19 +54,7 @@ class DialogosConsola final : public Dialogos {
     std::cerr << "tolvane: ";
     if (!titulo.empty() && titulo != Os().nombreProducto) std::cerr << titulo << ": ";
     std::cerr << texto << '\n';
-    switch (estilo & 0x0F) {
-      case msgbox::kAbortarReintentarIgnorar:
-        return msgbox::kAbortar;
-      case 1:  // OK/Cancel
-      case 5:  // Retry/Cancel
-        return msgbox::kCancelar;
-      case 3:  // Yes/No/Cancel
-        return msgbox::kCancelar;
-      case 4:  // Yes/No
-        return msgbox::kNo;
-      default:
-        return msgbox::kAceptar;
-    }
+    return RespuestaSinOperador(estilo);
   }
 };
 
@@ -75,7 +65,8 @@ std::filesystem::path RaizPorDefecto() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return std::filesystem::path(home) / ".local" / "share" / "tolvane";
   }
-  return std::filesystem::temp_directory_path() / "tolvane";
+  // No guess: a shared folder would mix the stations of different users.
+  return {};
 }
 
 std::filesystem::path CarpetaDelEjecutable() {
@@ -109,6 +100,32 @@ std::shared_ptr<Ambiente> AmbienteDelProceso() {
 }
 std::shared_ptr<Dialogos> DialogosEnConsola() {
   return std::make_shared<DialogosConsola>();
+}
+
+int SegundosDeVariable(std::string_view nombre, int porDefecto) {
+  const std::optional<std::string> valor = Os().ambiente->Variable(nombre);
+  if (!valor) return porDefecto;
+  const std::string texto = Recortar(*valor);
+  if (texto.empty() || texto.size() > 6 ||
+      texto.find_first_not_of("0123456789") != std::string::npos) {
+    return porDefecto;
+  }
+  return std::stoi(texto);
+}
+
+int RespuestaSinOperador(int estilo) {
+  switch (estilo & 0x0F) {
+    case msgbox::kAbortarReintentarIgnorar:
+      return msgbox::kAbortar;
+    case 1:  // OK/Cancel
+    case 5:  // Retry/Cancel
+    case 3:  // Yes/No/Cancel
+      return msgbox::kCancelar;
+    case 4:  // Yes/No
+      return msgbox::kNo;
+    default:
+      return msgbox::kAceptar;
+  }
 }
 
 int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo) {

@@ -45,6 +45,10 @@ inline constexpr int kSi = 6;
 inline constexpr int kNo = 7;
 }  // namespace msgbox
 
+// The answer of a box that nobody can answer: as if dismissed with its
+// safest button (Abort, Cancel, No or OK).
+int RespuestaSinOperador(int estilo);
+
 // Modal message boxes. `estilo` is the suite's style code (buttons + icon);
 // the result is the answer code of the button pressed.
 class Dialogos {
@@ -96,7 +100,8 @@ struct Plataforma {
   std::shared_ptr<Espera> espera;
   // Null in the program: nothing stands between the file layer and the disk.
   std::shared_ptr<FallosDeDisco> fallosDeDisco;
-  // Where the drive letters of Windows paths live (see RutaLocal).
+  // Where the drive letters of Windows paths live (see RutaLocal); empty when
+  // neither TOLVANE_RAIZ nor HOME says, which the program refuses to guess.
   std::filesystem::path raiz;
   // The running program: its folder, its file name without extension and the
   // product name of its version information.
@@ -126,6 +131,10 @@ class PlataformaTemporal {
  private:
   Plataforma anterior_;
 };
+
+// The whole seconds the environment variable `nombre` gives (0 to 999999),
+// or `porDefecto` when it is unset or not such a number.
+int SegundosDeVariable(std::string_view nombre, int porDefecto);
 
 // The real services, for composing a Plataforma.
 std::shared_ptr<Reloj> RelojDelSistema();

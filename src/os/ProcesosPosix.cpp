@@ -14,6 +14,7 @@
 #include "errors/ErrorEjecucion.h"
 #include "os/Procesos.h"
 #include "os/Rutas.h"
+#include "os/TextoDeErrno.h"
 
 extern char** environ;
 
@@ -60,7 +61,8 @@ class ProcesoPosix final : public ProcesoIniciado {
   std::int32_t numero = nro_error::kErrorEntradaSalida;
   if (codigo == ENOENT || codigo == ENOTDIR) numero = nro_error::kArchivoNoEncontrado;
   if (codigo == EACCES || codigo == EPERM) numero = nro_error::kPermisoDenegado;
-  throw ErrorEjecucion(numero, "No se pudo iniciar " + ruta + " (" + std::strerror(codigo) + ")");
+  throw ErrorEjecucion(numero,
+                       "No se pudo iniciar " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
 }
 
 // Starts `argv[0]`; returns the errno of the attempt, 0 on success.

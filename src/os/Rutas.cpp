@@ -36,4 +36,9 @@ std::filesystem::path RutaLocal(std::string_view ruta) {
   return ConBarrasNormales(ruta);
 }
 
+std::string NombreDeRuta(std::string_view ruta) {
+  const std::string local = RutaLocal(ruta).string();
+  return local == ruta ? std::string(ruta) : std::string(ruta) + " (" + local + ")";
+}
+
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tolvane {
@@ -15,5 +16,11 @@ namespace tolvane {
 // <raíz> is Os().raiz (TOLVANE_RAIZ). Drive letters become lower case; the
 // rest keeps its case.
 std::filesystem::path RutaLocal(std::string_view ruta);
+
+// A path as a message names it: as the suite writes it, then the file of
+// this system in parentheses where the two differ, so that an operator
+// finds both the setting and the file:
+//   "C:\PEDIDOS_AUTO\Subir.cmd (/home/ana/.local/share/tolvane/c/PEDIDOS_AUTO/Subir.cmd)"
+std::string NombreDeRuta(std::string_view ruta);
 
 }  // namespace tolvane

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "components/clsConexion.h"
+#include "os/Archivos.h"
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 #include "reports/MarcoPagina.h"
 #include "reports/clsConsCptesVtas.h"
 #include "reports/clsCtrlDiff_HTM.h"
+#include "startup/LineaDeOrdenes.h"
 
 namespace tolvane {
 namespace {
@@ -53,22 +56,23 @@ class DialogosContados final : public Dialogos {
 };
 
 void OpcionesComunes(CLI::App& informe, Parametros& p) {
-  informe.add_option("--strNombreArchivo", p.strNombreArchivo, "path of the page file")->required();
-  informe.add_option("--Titulo", p.Titulo, "text of the title banner");
-  informe.add_option("--Subtitulo", p.Subtitulo, "accepted, not used");
-  informe.add_option("--Fecha_Desde", p.Fecha_Desde, "lowest date, as the database writes it");
-  informe.add_option("--Fecha_Hasta", p.Fecha_Hasta, "highest date");
-  informe.add_option("--Cuenta_Desde", p.Cuenta_Desde, "lowest account code");
-  informe.add_option("--Cuenta_Hasta", p.Cuenta_Hasta, "highest account code");
-  informe.add_option("--NombreLike", p.NombreLike, "name, exact or with * or % wildcards");
-  informe.add_option("--Tc_Origen", p.Tc_Origen, "voucher type");
-  informe.add_option("--Suc_Origen", p.Suc_Origen, "branch part of the voucher number");
-  informe.add_option("--Numero_Origen", p.Numero_Origen, "serial part of the voucher number");
-  informe.add_option("--Letra_Origen", p.Letra_Origen, "letter part of the voucher number");
+  informe.add_option("--strNombreArchivo", p.strNombreArchivo, "ruta del archivo de la página")
+      ->required();
+  informe.add_option("--Titulo", p.Titulo, "texto del título");
+  informe.add_option("--Subtitulo", p.Subtitulo, "se acepta, no se usa");
+  informe.add_option("--Fecha_Desde", p.Fecha_Desde, "fecha inicial, como la escribe la base");
+  informe.add_option("--Fecha_Hasta", p.Fecha_Hasta, "fecha final");
+  informe.add_option("--Cuenta_Desde", p.Cuenta_Desde, "cuenta inicial");
+  informe.add_option("--Cuenta_Hasta", p.Cuenta_Hasta, "cuenta final");
+  informe.add_option("--NombreLike", p.NombreLike, "nombre, exacto o con comodines * o %");
+  informe.add_option("--Tc_Origen", p.Tc_Origen, "tipo de comprobante");
+  informe.add_option("--Suc_Origen", p.Suc_Origen, "sucursal del número de comprobante");
+  informe.add_option("--Numero_Origen", p.Numero_Origen, "número de serie del comprobante");
+  informe.add_option("--Letra_Origen", p.Letra_Origen, "letra del número de comprobante");
   informe.add_option("--strDirectorio", p.strDirectorio,
-                     "folder of the style sheet (default: the page's folder)");
+                     "carpeta de la hoja de estilo (la de la página si falta)");
   informe.add_option("--BaseDeDatos", p.BaseDeDatos,
-                     "embedded station database to read, when the program is not connected");
+                     "base de la estación incrustada que se lee, si el programa no está conectado");
 }
 
 // The folder of a page path, as the suite writes paths.
@@ -78,26 +82,36 @@ std::string CarpetaDe(const std::string& ruta) {
   return barra == 0 ? ruta.substr(0, 1) : ruta.substr(0, barra);
 }
 
-bool Conectar(const Parametros& p, std::ostream& errores) {
-  if (Cnn().Conectado()) return true;
+// kEscrito once connected; otherwise why not.
+SalidaInforme Conectar(const Parametros& p, std::ostream& errores) {
+  if (Cnn().Conectado()) return SalidaInforme::kEscrito;
   if (p.BaseDeDatos.empty()) {
-    errores << "tolvane informe: no database: give --BaseDeDatos\n";
-    return false;
+    errores << "tolvane informe: falta la base de datos: indique --BaseDeDatos "
+               "(tolvane informe --help)\n";
+    return SalidaInforme::kUso;
   }
   Cnn().BaseDeDatos = p.BaseDeDatos;
   if (!Cnn().Conectar(false, 3, "", true, true)) {
-    errores << "tolvane informe: cannot open the database " << p.BaseDeDatos << ": "
-            << Cnn().UltimoError() << '\n';
-    return false;
+    errores << "tolvane informe: no se pudo abrir la base de datos \"" << p.BaseDeDatos
+            << "\": " << Cnn().UltimoError() << '\n';
+    return SalidaInforme::kSinConexion;
   }
-  return true;
+  return SalidaInforme::kEscrito;
 }
 
 SalidaInforme Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
                        std::ostream& errores) {
-  if (!Conectar(p, errores)) return SalidaInforme::kFallo;
-  const std::string carpeta =
-      p.strDirectorio.empty() ? CarpetaDe(p.strNombreArchivo) : p.strDirectorio;
+  if (const SalidaInforme conexion = Conectar(p, errores); conexion != SalidaInforme::kEscrito) {
+    return conexion;
+  }
+  // Said before the style sheet, which would otherwise be the file named.
+  const std::string deLaPagina = CarpetaDe(p.strNombreArchivo);
+  if (!ExisteCarpeta(deLaPagina)) {
+    errores << "tolvane informe: no existe la carpeta de la página, " << NombreDeRuta(deLaPagina)
+            << '\n';
+    return SalidaInforme::kFallo;
+  }
+  const std::string carpeta = p.strDirectorio.empty() ? deLaPagina : p.strDirectorio;
   clsConsCptesVtas ventas;
   clsCtrlDiff_HTM diferencias;
   try {
@@ -132,30 +146,38 @@ SalidaInforme Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
 int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salida,
                     std::ostream& errores) {
   Parametros p;
-  CLI::App app{"Writes an HTML report page and its style sheet Style_CtrlDIFF.css.",
+  CLI::App app{"Escribe una página de informe HTML y su hoja de estilo Style_CtrlDIFF.css.",
                "tolvane informe"};
+  EnCastellano(app);
   app.require_subcommand(1);
-  CLI::App* ventas =
-      app.add_subcommand("ventas", "sales vouchers (clsConsCptesVtas)")->alias("clsConsCptesVtas");
+  CLI::App* ventas = app.add_subcommand("ventas", "comprobantes de venta (clsConsCptesVtas)")
+                         ->alias("clsConsCptesVtas");
+  ventas->group("Subcomandos");
   CLI::App* diferencias =
-      app.add_subcommand("diferencias", "unreconciled differences (clsCtrlDiff_HTM)")
+      app.add_subcommand("diferencias", "diferencias sin conciliar (clsCtrlDiff_HTM)")
           ->alias("clsCtrlDiff_HTM");
+  diferencias->group("Subcomandos");
   OpcionesComunes(*ventas, p);
-  ventas->add_option("--Estados", p.Estados, "accepted, not used")->delimiter(',');
-  ventas->add_option("--Usuario", p.Usuario, "user name, exact or with * or % wildcards");
-  ventas->add_flag("--ConDetalle", p.ConDetalle, "add the voucher lines");
-  ventas->add_option("--Vendedor", p.Vendedor, "salesman code");
+  ventas->add_option("--Estados", p.Estados, "se acepta, no se usa")->delimiter(',');
+  ventas->add_option("--Usuario", p.Usuario, "usuario, exacto o con comodines * o %");
+  ventas->add_flag("--ConDetalle", p.ConDetalle, "agrega los renglones de los comprobantes");
+  ventas->add_option("--Vendedor", p.Vendedor, "código de vendedor");
   OpcionesComunes(*diferencias, p);
-  diferencias->add_option("--Estados", p.Estados, "entry states to show, e.g. 0,2 (default: all)")
+  diferencias
+      ->add_option("--Estados", p.Estados,
+                   "estados de los asientos, por ejemplo 0,2 (todos si falta)")
       ->delimiter(',');
 
   // CLI11 takes the words last first.
   std::vector<std::string> palabras(argumentos.rbegin(), argumentos.rend());
   try {
     app.parse(palabras);
+  } catch (const CLI::CallForHelp&) {
+    salida << app.help();
+    return static_cast<int>(SalidaInforme::kEscrito);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error, salida, errores) == 0 ? static_cast<int>(SalidaInforme::kEscrito)
-                                                 : static_cast<int>(SalidaInforme::kUso);
+    errores << "tolvane informe: " << ErrorDeUso(error, app, "tolvane informe --help") << '\n';
+    return static_cast<int>(SalidaInforme::kUso);
   }
   return static_cast<int>(Escribir(ventas->parsed(), p, salida, errores));
 }

@@ -8,9 +8,10 @@ namespace tolvane {
 
 // Exit codes of the report subcommand.
 enum class SalidaInforme : int {
-  kEscrito = 0,  // the page and its style sheet were written (or --help)
-  kFallo = 1,    // no connection, or an error was reported while writing
-  kUso = 2,      // the command line is wrong
+  kEscrito = 0,      // the page and its style sheet were written (or --help)
+  kFallo = 1,        // an error was reported while writing, or the folder is missing
+  kUso = 2,          // the command line is wrong, or names no database
+  kSinConexion = 4,  // the database could not be opened (a missing one is never made)
 };
 
 // The "informe" subcommand: writes one report page and its style sheet

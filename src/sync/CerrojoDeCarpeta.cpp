@@ -17,14 +17,7 @@ constexpr std::chrono::milliseconds kIntervalo{200};
 }  // namespace
 
 int EsperaPorCerrojo() {
-  const std::optional<std::string> valor = Os().ambiente->Variable("TOLVANE_ESPERA_TRANSFERENCIA");
-  if (!valor) return kEsperaPorDefecto;
-  const std::string texto = Recortar(*valor);
-  if (texto.empty() || texto.size() > 6 ||
-      texto.find_first_not_of("0123456789") != std::string::npos) {
-    return kEsperaPorDefecto;
-  }
-  return std::stoi(texto);
+  return SegundosDeVariable("TOLVANE_ESPERA_TRANSFERENCIA", kEsperaPorDefecto);
 }
 
 std::optional<Cerrojo> TomarCerrojoDeCarpeta(std::string_view carpeta) {

@@ -8,6 +8,7 @@
 #include "os/Archivos.h"
 #include "os/EventosEspaciados.h"
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
@@ -99,7 +100,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     if (!ExisteArchivo(marca_) || !ExisteArchivo(archivo_)) {
       return {kSinPendientes, "No hay pedidos pendientes de envío.", false};
     }
-    return Subir("No hay pedidos nuevos; se volvió a subir " + archivo_ +
+    return Subir("No hay pedidos nuevos; se volvió a subir " + NombreDeRuta(archivo_) +
                  ", cuya subida no se había confirmado.");
   }
 
@@ -108,7 +109,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
         MoverArchivo(nuevo_, listo_);
       })) {
     Descartar(nuevo_);
-    return Fallo(fase_, "No se pudo escribir el archivo de pedidos " + nuevo_ +
+    return Fallo(fase_, "No se pudo escribir el archivo de pedidos " + NombreDeRuta(nuevo_) +
                             "; no se marcó ningún pedido.");
   }
 
@@ -124,7 +125,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     if (!paso_([&] { marcados = ResolverListo(); })) {
       return {fase_,
               "No se pudo comprobar si los pedidos quedaron marcados (" +
-                  paso_.UltimoError()->Descripcion() + "); " + listo_ +
+                  paso_.UltimoError()->Descripcion() + "); " + NombreDeRuta(listo_) +
                   " queda y el próximo envío lo resolverá. No se ejecutó la subida.",
               false};
     }
@@ -133,13 +134,15 @@ ResultadoTransferencia Exportacion::Ejecutar() {
               motivo + " No quedó ningún pedido marcado y no se ejecutó la subida.", true};
     }
   } else if (!paso_([&] { PonerEnLugar(); })) {
-    return Fallo(kErrorArchivo, "Los pedidos quedaron marcados y completos en " + listo_ +
-                                    ", pero no se pudo ponerlo en lugar de " + archivo_ +
-                                    "; el próximo envío lo hará.");
+    return Fallo(kErrorArchivo, "Los pedidos quedaron marcados y completos en " +
+                                    NombreDeRuta(listo_) +
+                                    ", pero no se pudo ponerlo en lugar de " +
+                                    NombreDeRuta(archivo_) + "; el próximo envío lo hará.");
   }
 
-  return Subir("Se enviaron " + std::to_string(pedidos_) + " pedidos con " +
-               std::to_string(renglones_) + " renglones.");
+  return Subir("Se " + std::string(pedidos_ == 1 ? "envió " : "enviaron ") +
+               Cantidad(pedidos_, "pedido", "pedidos") + " con " +
+               Cantidad(renglones_, "renglón", "renglones") + ".");
 }
 
 // Runs the upload script on PEDIDOS.TXT; only its exit code 0 confirms the
@@ -147,16 +150,18 @@ ResultadoTransferencia Exportacion::Ejecutar() {
 ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   const std::string script = EnCarpeta(ubicacion::kScriptSubida);
   const FinDeScript fin = LanzarYEsperar(script);
-  const std::string quedan =
-      " Los pedidos quedan en " + archivo_ + " y el próximo envío los subirá de nuevo.";
+  const std::string quedan = " Los pedidos quedan en " + NombreDeRuta(archivo_) +
+                             " y el próximo envío los subirá de nuevo.";
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + "." + quedan, false};
   if (fin.Codigo() != 0) {
     return {kScriptFallido,
-            script + " terminó con el código " + std::to_string(fin.Codigo()) + "." + quedan,
+            NombreDeRuta(script) + " terminó con el código " + std::to_string(fin.Codigo()) + "." +
+                quedan,
             false};
   }
   if (!paso_([&] { BorrarArchivo(marca_); })) {
-    return Fallo(kErrorArchivo, "La subida terminó bien, pero no se pudo borrar " + marca_ +
+    return Fallo(kErrorArchivo, "La subida terminó bien, pero no se pudo borrar " +
+                                    NombreDeRuta(marca_) +
                                     ": el próximo envío repetiría estos pedidos.");
   }
   return {kCompletada, hecho, false};
@@ -167,7 +172,7 @@ ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
 // its orders may or may not have been marked: resolved before anything else.
 std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
   if (!ExisteArchivo(listo_) || paso_([&] { ResolverListo(); })) return std::nullopt;
-  return Fallo(fase_, "No se pudo resolver " + listo_ +
+  return Fallo(fase_, "No se pudo resolver " + NombreDeRuta(listo_) +
                           ", que dejó un envío interrumpido; no se envió nada.");
 }
 

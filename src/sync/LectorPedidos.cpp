@@ -225,9 +225,14 @@ void RecorrerSentencias(std::string_view contenido,
   }
 }
 
-void ConvertirEnLote(std::string& contenido,
-                     const std::function<bool(std::string_view sentencia)>& tomar) {
+void ConvertirEnLote(
+    std::string& contenido,
+    const std::function<bool(std::string_view sentencia, std::size_t linea)>& tomar) {
   const Cuerpo cuerpo = Comprobar(contenido);
+  // Lines are counted up to the end of each field as soon as it is read,
+  // before the batch is written over it.
+  std::size_t finesAntes = 0;
+  std::size_t contadoHasta = 0;
   // The batch is written over the bytes already read: a line of the file
   // takes four bytes more than its statement takes in the batch. Only where
   // letters beyond ASCII have eaten that room does the rest go to a string
@@ -237,9 +242,14 @@ void ConvertirEnLote(std::string& contenido,
   std::string sentencia;
   for (Lector lector(cuerpo); !lector.Fin();) {
     const std::string_view campo = lector.Campo();
+    const auto inicio = static_cast<std::size_t>(campo.data() - cuerpo.texto.data());
+    finesAntes += FinesDeLinea(cuerpo.texto.substr(contadoHasta, inicio - contadoHasta));
+    const std::size_t linea = finesAntes + 1;
+    finesAntes += FinesDeLinea(cuerpo.texto.substr(inicio, lector.Posicion() - inicio));
+    contadoHasta = lector.Posicion();
     if (campo.empty()) continue;
     sentencia = ComoUtf8(cuerpo, campo);
-    if (!tomar(sentencia)) continue;
+    if (!tomar(sentencia, linea)) continue;
     if (!aparte && escrito + 2 + sentencia.size() > cuerpo.inicio + lector.Posicion()) {
       aparte = contenido.substr(0, escrito);
     }

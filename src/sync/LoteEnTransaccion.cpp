@@ -43,6 +43,14 @@ class Confinado {
   bool confinado_;
 };
 
+// The errors of the transaction's own statements: they are none of the
+// batch's, whose statements the errors number.
+std::vector<ErrorAdo> DeLaTransaccion(std::string_view sql) {
+  std::vector<ErrorAdo> errores = Ejecutar(sql);
+  for (ErrorAdo& error : errores) error.Sentencia = 0;
+  return errores;
+}
+
 }  // namespace
 
 std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
@@ -60,7 +68,7 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
 std::vector<ErrorAdo> EjecutarEnTransaccion(
     const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas) {
-  std::vector<ErrorAdo> errores = Ejecutar("BEGIN TRANSACTION");
+  std::vector<ErrorAdo> errores = DeLaTransaccion("BEGIN TRANSACTION");
   if (!errores.empty()) return errores;
   // A piece that cannot be made fails the batch as a statement would.
   Trampa paso(OmitirFallos());
@@ -76,7 +84,7 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
   }
   if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
   if (errores.empty()) {
-    errores = Ejecutar("COMMIT TRANSACTION");
+    errores = DeLaTransaccion("COMMIT TRANSACTION");
     if (errores.empty()) return errores;
   }
   // The database may have ended the transaction itself; an error of the

@@ -15,7 +15,8 @@ namespace tolvane {
 // error it is rolled back, so nothing of it stays. A batch that cannot be
 // sent at all counts as failed with that error. With `permitidas` (a
 // received file) the engine is confined to it while the batch runs
-// (Motor::Confinar).
+// (Motor::Confinar). An error's Sentencia numbers the statements of its
+// piece; those of the transaction's own BEGIN and COMMIT have none.
 std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
                                             const SentenciasPermitidas* permitidas = nullptr);
 

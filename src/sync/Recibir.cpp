@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/Texto.h"
 #include "components/clsUtiles.h"
+#include "components/dialecto/LectorLote.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
+#include "os/Rutas.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
@@ -26,10 +29,48 @@ using enum EstadoTransferencia;
 // A database's message may quote a statement's text: no more than this of it.
 constexpr std::size_t kLargoMensajeBase = 400;
 
+// A statement of the import batch: where it stands in the batch and the line
+// of the file it came from.
+struct TomadaDelArchivo {
+  std::size_t inicio;
+  std::size_t largo;
+  std::size_t linea;
+};
+
+// The line of the file that holds the statement `numero` (from 1) of the
+// batch, as the database numbered them; 0 when it cannot tell. A line may
+// hold more than one statement, so they are counted as the database split
+// them.
+std::size_t LineaDeLaSentencia(std::string_view lote,
+                               const std::vector<TomadaDelArchivo>& sentencias,
+                               std::size_t numero) {
+  std::size_t contadas = 0;
+  for (const TomadaDelArchivo& deLaLinea : sentencias) {
+    LectorLote lector(lote.substr(deLaLinea.inicio, deLaLinea.largo));
+    for (SentenciaSqlite sentencia; lector.Siguiente(sentencia);) {
+      if (++contadas == numero) return deLaLinea.linea;
+    }
+  }
+  return 0;
+}
+
+std::string Rechazo(const std::vector<ErrorAdo>& errores, std::size_t linea,
+                    const std::string& archivo) {
+  const std::string donde =
+      linea == 0 ? archivo : "la línea " + std::to_string(linea) + " de " + archivo;
+  const std::string cuantos = errores.size() == 1
+                                  ? std::string("1 error: ")
+                                  : std::to_string(errores.size()) + " errores; el primero: ";
+  return "La base de datos rechazó " + donde + " (" + cuantos +
+         Abreviado(errores.front().Description, kLargoMensajeBase) + ").";
+}
+
 ResultadoTransferencia Importar() {
   const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
   const std::string archivo = carpeta + std::string(ubicacion::kArchivoRecibido);
   const std::string script = carpeta + std::string(ubicacion::kScriptDescarga);
+  // How messages name them: as the suite does, and as the files on disk.
+  const std::string nombreArchivo = NombreDeRuta(archivo);
 
   Trampa paso(OmitirFallos());
   // Without the folder there is no script to run, and nothing to share.
@@ -37,7 +78,7 @@ ResultadoTransferencia Importar() {
   if (ExisteCarpeta(carpeta)) {
     if (!paso([&] { cerrojo = TomarCerrojoDeCarpeta(carpeta); })) {
       return {kErrorArchivo,
-              "No se pudo bloquear la carpeta " + carpeta + ": " +
+              "No se pudo bloquear la carpeta " + NombreDeRuta(carpeta) + ": " +
                   paso.UltimoError()->Descripcion() + ". No se importó nada.",
               false};
     }
@@ -47,9 +88,10 @@ ResultadoTransferencia Importar() {
   const FinDeScript fin = LanzarYEsperar(script);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
   if (!ExisteArchivo(archivo)) {
-    std::string detalle = "No se recibió " + archivo + ".";
+    std::string detalle = "No se recibió " + nombreArchivo + ".";
     if (fin.Codigo() != 0) {
-      detalle += " " + script + " terminó con el código " + std::to_string(fin.Codigo()) + ".";
+      detalle += " " + NombreDeRuta(script) + " terminó con el código " +
+                 std::to_string(fin.Codigo()) + ".";
     }
     return {kSinArchivo, detalle, false};
   }
@@ -62,16 +104,18 @@ ResultadoTransferencia Importar() {
   // A file larger than the setting allows is refused before it is read.
   std::string lote;
   if (!paso([&] { lote = LeerArchivo(archivo, LargoMaximoDeArchivo()); })) {
-    return {kErrorArchivo,
-            "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
-            false};
+    return {
+        kErrorArchivo,
+        "No se pudo leer " + nombreArchivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+        false};
   }
   // Nothing of a file that holds anything but what it may is applied: the
   // statements are classified before the database sees any of them.
   if (!paso([&] { ComprobarSentenciasRecibidas(lote, permitidas); })) {
-    return {kErrorArchivo,
-            "No se importa " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
-            false};
+    return {
+        kErrorArchivo,
+        "No se importa " + nombreArchivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+        false};
   }
 
   // An order the station holds already came with an earlier file (one
@@ -82,62 +126,71 @@ ResultadoTransferencia Importar() {
   int nuevos = 0;
   int presentes = 0;
   bool omitir = false;
+  std::vector<TomadaDelArchivo> tomadas;
+  std::size_t enLote = 0;
   EstadoTransferencia fase = kErrorArchivo;
   if (!paso([&] {
-        ConvertirEnLote(lote, [&](std::string_view sentencia) {
+        ConvertirEnLote(lote, [&](std::string_view sentencia, std::size_t linea) {
           ++sentencias;
           if (const std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia)) {
             fase = kErrorBaseDatos;
             omitir = PedidoEnBase(*clave);
             ++(omitir ? presentes : nuevos);
           }
+          if (!omitir) {
+            tomadas.push_back({enLote + 2, sentencia.size(), linea});
+            enLote += 2 + sentencia.size();
+          }
           return !omitir;
         });
       })) {
     if (fase == kErrorArchivo) {
       return {kErrorArchivo,
-              "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+              "No se pudo leer " + nombreArchivo + ": " + paso.UltimoError()->Descripcion() + "." +
+                  queda,
               false};
     }
     return {kErrorBaseDatos,
-            "No se pudo consultar qué pedidos de " + archivo +
+            "No se pudo consultar qué pedidos de " + nombreArchivo +
                 " ya están en la base: " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
   }
   if (sentencias == 0) {
-    return {kErrorArchivo, archivo + " no contiene ninguna sentencia." + queda, false};
+    return {kErrorArchivo, nombreArchivo + " no contiene ninguna sentencia." + queda, false};
   }
   const std::string omitidos =
-      presentes == 0 ? std::string()
-                     : " " + std::to_string(presentes) + " ya estaban en la base y se omitieron.";
+      presentes == 0   ? std::string()
+      : presentes == 1 ? " 1 ya estaba en la base y se omitió."
+                       : " " + std::to_string(presentes) + " ya estaban en la base y se omitieron.";
   if (lote.empty()) {
     if (!paso([&] { BorrarArchivo(archivo); })) {
       return {kErrorArchivo,
-              "Los pedidos de " + archivo + " ya estaban en la base, pero no se pudo borrarlo: " +
+              "Los pedidos de " + nombreArchivo +
+                  " ya estaban en la base, pero no se pudo borrarlo: " +
                   paso.UltimoError()->Descripcion() + ".",
               false};
     }
-    return {kCompletada, "No se importó nada de " + archivo + "." + omitidos, false};
+    return {kCompletada, "No se importó nada de " + nombreArchivo + "." + omitidos, false};
   }
 
   const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(lote, &permitidas);
   if (!errores.empty()) {
-    return {kErrorBaseDatos,
-            "La base de datos rechazó " + archivo + " (" + std::to_string(errores.size()) +
-                " errores; el primero: " +
-                Abreviado(errores.front().Description, kLargoMensajeBase) + ")." + queda,
-            false};
+    const std::size_t linea = errores.front().Sentencia == 0
+                                  ? 0
+                                  : LineaDeLaSentencia(lote, tomadas, errores.front().Sentencia);
+    return {kErrorBaseDatos, Rechazo(errores, linea, nombreArchivo) + queda, false};
   }
 
   if (!paso([&] { BorrarArchivo(archivo); })) {
     return {kErrorArchivo,
-            "Se importaron los pedidos, pero no se pudo borrar " + archivo + ": " +
+            "Se importaron los pedidos, pero no se pudo borrar " + nombreArchivo + ": " +
                 paso.UltimoError()->Descripcion() +
                 ". El próximo intento no los importará de nuevo.",
             false};
   }
   return {kCompletada,
-          "Se importaron " + std::to_string(nuevos) + " pedidos de " + archivo + "." + omitidos,
+          "Se " + std::string(nuevos == 1 ? "importó " : "importaron ") +
+              Cantidad(nuevos, "pedido", "pedidos") + " de " + nombreArchivo + "." + omitidos,
           false};
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "components/Texto.h"
+
 namespace tolvane {
 namespace {
 
@@ -32,8 +34,8 @@ ResultadoTransferencia TransferenciaRechazada() {
 ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos) {
   return {EstadoTransferencia::kEnCurso,
           "Otro programa está transfiriendo pedidos en " + std::string(carpeta) +
-              " y no terminó en " + std::to_string(segundos) +
-              " segundos. No se hizo nada; vuelva a intentarlo cuando termine.",
+              " y no terminó en " + Cantidad(segundos, "segundo", "segundos") +
+              ". No se hizo nada; vuelva a intentarlo cuando termine.",
           false};
 }
 

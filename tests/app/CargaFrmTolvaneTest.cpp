@@ -2,6 +2,7 @@
 
 #include "app/CargaFrmTolvane.h"
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "startup/CodigoSalida.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/Resultado.h"
@@ -9,7 +10,11 @@
 namespace tolvane {
 namespace {
 
-class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {};
+// The load handler on the station ESTACION, made as an operator makes one.
+class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {
+ protected:
+  void SetUp() override { CrearEstacion("ESTACION"); }
+};
 
 TEST_F(CargaFrmTolvanePrueba, SinPantallaYSinTransferenciaNoSeConectaANada) {
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";

@@ -68,6 +68,7 @@ TEST_F(DesatendidoPrueba, LaVentanaYLoQueAlguienMiraLoHaceElProgramaDeLaVentana)
     int codigo;
     bool deLaVentana;
   } casos[] = {
+      {"crear la estación", {"crear-estacion", "--base", "ESTACION"}, nullptr, nullptr, 0, false},
       {"transferencia sin pantalla", {kEnviar}, nullptr, nullptr, 0, false},
       {"ayuda", {"--help"}, nullptr, nullptr, 0, false},
       {"subcomando",
@@ -76,10 +77,15 @@ TEST_F(DesatendidoPrueba, LaVentanaYLoQueAlguienMiraLoHaceElProgramaDeLaVentana)
        nullptr,
        0,
        false},
-      {"ventana sin pantalla", {}, nullptr, nullptr, 3, false},
+      {"ventana sin pantalla", {"@Server=;@DbName=ESTACION;"}, nullptr, nullptr, 3, false},
       {"transferencia que alguien ve en la pantalla", {kEnviar}, "DISPLAY", ":99", 1, true},
       {"la ventana", {"@Server=;@DbName=ESTACION;"}, "DISPLAY", ":99", 1, true},
-      {"la ventana fuera de la vista", {}, "QT_QPA_PLATFORM", "offscreen", 1, true},
+      {"la ventana fuera de la vista",
+       {"@Server=;@DbName=ESTACION;"},
+       "QT_QPA_PLATFORM",
+       "offscreen",
+       1,
+       true},
   };
   for (const auto& caso : casos) {
     std::map<std::string, std::string> variables;

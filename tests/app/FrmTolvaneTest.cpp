@@ -9,6 +9,7 @@
 #include "AplicacionDePrueba.h"
 #include "app/CargaFrmTolvane.h"
 #include "app/FrmTolvane.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "os/Rutas.h"
 #include "os/qt/EventosQt.h"
 #include "support/PlataformaDePrueba.h"
@@ -31,6 +32,7 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
 
   // The window as the program opens it: load handler first, then shown.
   void Abrir(FrmTolvane& ventana) {
+    CrearEstacion("ESTACION");
     Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
     ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
     ventana.show();

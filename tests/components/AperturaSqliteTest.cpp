@@ -74,6 +74,7 @@ TEST_F(AperturaSqliteTest, ElNombreDeLaBaseDiceDondeEstaSuArchivo) {
       {"C:\\BASES\\otra.SQLITE3", "raiz/c/BASES/otra.SQLITE3"},
   };
   for (const auto& caso : casos) {
+    EXPECT_EQ(CrearEstacion(caso.nombre), carpeta.Ruta() / caso.archivo) << caso.nombre;
     DatosConexion datos;
     datos.baseDeDatos = caso.nombre;
     const MotorSqlite motor(datos);
@@ -85,12 +86,15 @@ TEST_F(AperturaSqliteTest, ElNombreDeLaBaseDiceDondeEstaSuArchivo) {
 
 TEST_F(AperturaSqliteTest, SinVariableLaCarpetaDeDatosEstaBajoLaRaiz) {
   ambiente->variables.erase("TOLVANE_DATOS");
+  CrearEstacion("estacion");
   Abrir("estacion");
   EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / "raiz" / "datos" / "estacion.db"));
 }
 
+// A station is made on purpose; the statistics database, beside it, when the
+// start-up first opens it.
 TEST_F(AperturaSqliteTest, UnaBaseNuevaTraeSuEsquema) {
-  Abrir("estacion");
+  CrearEstacion("estacion");
   Abrir("KT_JWHLTTUEHPMD");
   EXPECT_EQ(
       Objetos(Datos() / "estacion.db"),
@@ -101,6 +105,7 @@ TEST_F(AperturaSqliteTest, UnaBaseNuevaTraeSuEsquema) {
 }
 
 TEST_F(AperturaSqliteTest, UnaBaseExistenteNoSeToca) {
+  CrearEstacion("estacion");
   {
     auto motor = Abrir("estacion");
     Errores errores;
@@ -178,7 +183,41 @@ TEST_F(AperturaSqliteTest, ConServidorNoSeAbreUnaBaseEmbebida) {
     EXPECT_EQ(error.Descripcion().find("secreta"), std::string::npos) << error.Descripcion();
   }
   EXPECT_FALSE(std::filesystem::exists(Datos() / "VENTAS.db"));
+  CrearEstacion("VENTAS");
   EXPECT_EQ(Abrir("VENTAS")->NombreMotor(), "SQLite");
+}
+
+// Opening never makes a station: a mistyped name would become a new, empty
+// one, and a transfer on it would report that all went well.
+TEST_F(AperturaSqliteTest, AbrirUnaEstacionQueNoExisteFallaYNoLaCrea) {
+  prueba::EscribirBytes(Datos() / "vacia.db", "");
+  static const struct {
+    const char* nombre;
+    const char* explicacion;
+  } casos[] = {
+      {"VENTSA", "No existe la base de datos"},
+      {"C:\\PEDIDOS_AUTO\\ventas.db", "No existe la base de datos"},
+      {"vacia", "no tiene tablas"},
+  };
+  std::filesystem::create_directories(carpeta.Ruta() / "raiz" / "c" / "PEDIDOS_AUTO");
+  for (const auto& caso : casos) {
+    const ErrorAdo error = ErrorAlAbrir(caso.nombre);
+    EXPECT_NE(error.Description.find(caso.explicacion), std::string::npos)
+        << caso.nombre << ": " << error.Description;
+    EXPECT_NE(error.Description.find("crear-estacion"), std::string::npos) << error.Description;
+    EXPECT_EQ(error.NativeError, 4060) << caso.nombre;
+  }
+  EXPECT_NE(ErrorAlAbrir("VENTSA").Description.find((Datos() / "VENTSA.db").string()),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Datos() / "VENTSA.db"));
+  EXPECT_FALSE(
+      std::filesystem::exists(carpeta.Ruta() / "raiz" / "c" / "PEDIDOS_AUTO" / "ventas.db"));
+  EXPECT_EQ(std::filesystem::file_size(Datos() / "vacia.db"), 0U);
+
+  // Nor the folder of the data.
+  ambiente->variables["TOLVANE_DATOS"] = (carpeta.Ruta() / "otros").string();
+  ErrorAlAbrir("VENTAS");
+  EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta() / "otros"));
 }
 
 }  // namespace

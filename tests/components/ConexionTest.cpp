@@ -11,6 +11,8 @@
 
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
+#include "components/sqlite/MotorSqlite.h"
+#include "components/sqlite/UbicacionBase.h"
 #include "errors/ErrorEjecucion.h"
 #include "odbc/FuentesOdbc.h"
 #include "os/Archivos.h"
@@ -32,6 +34,7 @@ void PrintTo(const Respaldo& respaldo, std::ostream* salida) {
 }
 
 bool Embebido(clsConexion& conexion, const std::string& base) {
+  if (!std::filesystem::exists(ArchivoDeBase(base))) CrearEstacion(base);
   conexion.BaseDeDatos = base;
   return conexion.Conectar(true, 3, "", true, true);
 }

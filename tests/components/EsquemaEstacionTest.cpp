@@ -37,6 +37,7 @@ class EsquemaEstacionTest : public prueba::PruebaConPlataforma {
   static std::unique_ptr<MotorSqlite> Abrir() {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
+    CrearEstacion(datos.baseDeDatos);
     return std::make_unique<MotorSqlite>(datos);
   }
 

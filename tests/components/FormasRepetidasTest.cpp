@@ -91,6 +91,7 @@ class FormasEnElMotorTest : public prueba::PruebaConPlataforma {
   std::unique_ptr<MotorSqlite> motor = [] {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
+    CrearEstacion(datos.baseDeDatos);
     return std::make_unique<MotorSqlite>(datos);
   }();
 };

@@ -21,6 +21,7 @@ class GeneradorEstacionTest : public prueba::PruebaConPlataforma {
   static std::unique_ptr<MotorSqlite> Abrir(const std::string& nombre) {
     DatosConexion datos;
     datos.baseDeDatos = nombre;
+    CrearEstacion(datos.baseDeDatos);
     return std::make_unique<MotorSqlite>(datos);
   }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "components/sqlite/MotorSqlite.h"
@@ -21,6 +23,7 @@ class MotorSqliteTest : public prueba::PruebaConPlataforma {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
     datos.tiempoEsperaSegundos = esperaSegundos;
+    CrearEstacion(datos.baseDeDatos);
     return std::make_unique<MotorSqlite>(datos);
   }
 
@@ -206,6 +209,38 @@ TEST_F(MotorSqliteTest, UnaBaseBloqueadaFallaConElErrorDeTiempoAgotado) {
 
   ASSERT_EQ(Lote(*motor, "ROLLBACK TRANSACTION").Count(), 0);
   EXPECT_EQ(Lote(*otra, kMoneda2).Count(), 0);
+}
+
+// A run on a locked station waits for the lock once: the command ends at
+// its time-out, and what follows does not wait again until the lock is free.
+TEST_F(MotorSqliteTest, UnaBaseBloqueadaSeEsperaUnaVezNoEnCadaSentencia) {
+  auto otra = Abrir(1);
+  ASSERT_EQ(Lote(*motor, "BEGIN TRANSACTION " + std::string(kMoneda1)).Count(), 0);
+
+  const Errores errores =
+      Lote(*otra, "BEGIN TRANSACTION " + std::string(kMoneda2) +
+                      " INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('3', 'Euros')");
+  ASSERT_EQ(errores.Count(), 1) << "each statement waited in turn: " << Describir(errores);
+  EXPECT_EQ(errores.Item(0).Number, nro_error::kTiempoAgotado) << Describir(errores);
+
+  // Were the lock waited for again, the hour set now would see it let go
+  // while waiting, and the write would go through.
+  otra->FijarTiempoEspera(3600);
+  std::thread suelta([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Lote(*motor, "ROLLBACK TRANSACTION");
+  });
+  try {
+    otra->EjecutarSentencia(kMoneda2);
+    ADD_FAILURE() << "the lock was waited for again";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kTiempoAgotado) << error.Descripcion();
+  }
+  suelta.join();
+
+  // Free again, the next write goes through, and later ones wait as before.
+  EXPECT_EQ(Lote(*otra, kMoneda2).Count(), 0);
+  EXPECT_EQ(Contar(*otra, "SELECT COUNT(*) FROM TA_MONEDAS"), 1);
 }
 
 TEST_F(MotorSqliteTest, CuentaLasFilasAfectadasTambienAtravesDeLasVistas) {

@@ -23,6 +23,7 @@ class SentenciasDelSistemaTest : public prueba::PruebaConPlataforma {
   void SetUp() override {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
+    CrearEstacion(datos.baseDeDatos);
     motor = std::make_unique<MotorSqlite>(datos);
     prueba::CabeceraDePrueba segundo;
     segundo.numero = "000100000002X";

@@ -24,6 +24,7 @@ class TrazaSqlTest : public prueba::PruebaConPlataforma {
   static std::unique_ptr<MotorSqlite> Abrir(const std::string& base) {
     DatosConexion datos;
     datos.baseDeDatos = base;
+    CrearEstacion(datos.baseDeDatos);
     return std::make_unique<MotorSqlite>(datos);
   }
 
@@ -58,10 +59,11 @@ TEST_F(TrazaSqlTest, EscribeCadaSentenciaComoLaRecibeLaBase) {
                                "BEGIN IMMEDIATE;\n";
   const std::string texto = Traza();
   ASSERT_EQ(texto.substr(0, esperado.size()), esperado) << texto;
-  // The schema of the new file, then what the caller sent, translated.
+  // The schema of the station made, its opening, then what the caller sent,
+  // translated.
   EXPECT_NE(texto.find("CREATE TABLE MV_CPTE"), std::string::npos) << texto;
   const std::string enviado =
-      "COMMIT;\n"
+      "PRAGMA foreign_keys = ON;\n"
       "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos');\n"
       "SELECT Codigo FROM TA_MONEDAS LIMIT 1;\n"
       "INSERT INTO TA_MONEDAS (Codigo, Descripcion) SELECT '2', 'D''Ólar' WHERE NULL IS NULL;\n"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "config/CargarConfiguracion.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Plataforma.h"
@@ -18,6 +19,7 @@ class CargarConfiguracionTest : public prueba::PruebaConPlataforma {
     Configuracion() = ConfiguracionSistema{};
     ReiniciarGlobales();
     Globales().UsuarioLogeado = "vendedor1";
+    CrearEstacion("estacion");
     Cnn().BaseDeDatos = "estacion";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -29,6 +30,7 @@ class TablaConfiguracionTest : public prueba::PruebaConPlataforma {
     std::filesystem::create_directories(carpeta.Ruta() / "tmp");
     ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
     TablaConfiguracion() = "ta_configuracion";
+    CrearEstacion("estacion");
     Cnn().BaseDeDatos = "estacion";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
     CnnAux().BaseDeDatos = "KT_JWHLTTUEHPMD";

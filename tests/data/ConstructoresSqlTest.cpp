@@ -3,6 +3,7 @@
 #include "components/Regional.h"
 #include "components/clsConexion.h"
 #include "components/motores/InstalarMotores.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "data/ConstructoresSql.h"
 #include "errors/ErrorEjecucion.h"
 #include "support/PlataformaDePrueba.h"
@@ -190,6 +191,7 @@ TEST_F(ConstructoresSqlTest, AdaptarSqlNoCambiaNadaFueraDeOracle) {
   for (const char* sql : {"LEN", "Select TOP 1 * from Control_Acceso  with(nolock) ", "top"}) {
     EXPECT_EQ(AdaptarSQL(sql), sql) << "closed connection: " << sql;
   }
+  CrearEstacion("estacion");
   Cnn().BaseDeDatos = "estacion";
   ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   for (const char* sql : {"LEN", "Select TOP 1 * from Control_Acceso  with(nolock) ", "top"}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "data/EjecutarScript.h"
 #include "os/Plataforma.h"
 #include "support/PlataformaDePrueba.h"
@@ -13,6 +14,7 @@ namespace {
 class EjecutarScriptTest : public prueba::PruebaConPlataforma {
  protected:
   void SetUp() override {
+    CrearEstacion("estacion");
     Cnn().BaseDeDatos = "estacion";
     Cnn().Usuario = "vendedor1";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();

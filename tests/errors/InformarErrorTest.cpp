@@ -143,18 +143,35 @@ TEST_F(InformarErrorTest, CarpetaSegunTempYTmp) {
   }
 }
 
-TEST_F(InformarErrorTest, UnEnlacePlantadoNoDesviaLaEscrituraYNoSeMuestraNada) {
+// A log that cannot be opened (a link planted under its name, another
+// user's file in a shared folder) is not written through, and the report is
+// shown all the same, with a word on standard error.
+TEST_F(InformarErrorTest, UnRegistroQueNoSePuedeAbrirNoOcultaElAviso) {
   const std::filesystem::path ajeno = carpeta.Ruta() / "ajeno.txt";
   prueba::EscribirBytes(ajeno, "no tocar");
   std::filesystem::create_symlink(ajeno, temporal / "QXERR.LOG");
-  try {
-    InformarError(ErrorEjecucion(5, "x", "app"), std::nullopt, "Cfg");
-    ADD_FAILURE() << "the log was written through a link";
-  } catch (const ErrorEjecucion& error) {
-    EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado);
-  }
+  dialogos->respuestas = {msgbox::kIgnorar};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(InformarError(ErrorEjecucion(5, "clave no encontrada", "app"), std::nullopt, "Cfg"),
+            msgbox::kIgnorar);
+  const std::string errores = testing::internal::GetCapturedStderr();
   EXPECT_EQ(prueba::LeerBytes(ajeno), "no tocar");
-  EXPECT_TRUE(dialogos->mostrados.empty()) << "the log is opened before anything is shown";
+  ASSERT_EQ(dialogos->mostrados.size(), 1u);
+  EXPECT_NE(dialogos->mostrados[0].texto.find("clave no encontrada"), std::string::npos);
+  EXPECT_NE(errores.find("registro de errores"), std::string::npos) << errores;
+  EXPECT_NE(errores.find("QXERR.LOG"), std::string::npos) << errores;
+}
+
+// Without TMPDIR nor temp and tmp, the log is in a folder of the user's own,
+// never in the shared /tmp.
+TEST_F(InformarErrorTest, SinVariablesElRegistroVaAUnaCarpetaPropia) {
+  ambiente->variables.erase("TMPDIR");
+  ambiente->variables["HOME"] = (carpeta.Ruta() / "casa").string();
+  InformarError(ErrorEjecucion(5, "x", "app"));
+  const std::filesystem::path propia = carpeta.Ruta() / "casa" / ".cache" / "tolvane";
+  EXPECT_TRUE(std::filesystem::exists(propia / "QXERR.LOG"));
+  EXPECT_EQ(std::filesystem::status(propia).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
 }
 
 TEST_F(InformarErrorTest, ElRegistroNuevoSoloLoLeeSuDueno) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "errors/RegistrarErrorTabla.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -10,6 +11,7 @@ namespace {
 class RegistrarErrorTablaTest : public prueba::PruebaConPlataforma {
  protected:
   void Conectar(const char* base) {
+    CrearEstacion(base);
     Cnn().BaseDeDatos = base;
     Cnn().Usuario = "vendedor1";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "reports/EjecutarInforme.h"
 #include "reports/PruebaInformes.h"
 
@@ -92,7 +93,13 @@ TEST_F(EjecutarInformeLinea, UnaLineaMalEscritaEsUnErrorDeUso) {
   for (const auto& caso : casos) {
     const Resultado r = Lanzar(caso.argumentos);
     EXPECT_EQ(r.codigo, 2) << caso.caso;
-    EXPECT_FALSE(r.errores.empty()) << caso.caso;
+    // Said in Spanish, as the program's own, with the way to its help.
+    EXPECT_TRUE(r.errores.starts_with("tolvane informe: ")) << caso.caso << ": " << r.errores;
+    EXPECT_NE(r.errores.find("(tolvane informe --help)"), std::string::npos)
+        << caso.caso << ": " << r.errores;
+    for (const char* ingles : {"required", "expected", "not ", "argument"}) {
+      EXPECT_EQ(r.errores.find(ingles), std::string::npos) << caso.caso << ": " << r.errores;
+    }
   }
   EXPECT_TRUE(std::filesystem::is_empty(informes));
 }
@@ -103,20 +110,37 @@ TEST_F(EjecutarInformeLinea, UnErrorAlEscribirTerminaConUno) {
   EXPECT_EQ(r.codigo, 1);
   EXPECT_EQ(dialogos->mostrados.size(), 1u) << "the operator still hears of it";
 
+  // A missing folder is the page's: the style sheet that would go into it is
+  // not what to look at.
   const Resultado sinCarpeta =
       Lanzar({"ventas", "--strNombreArchivo", (informes / "no" / "v.htm").string()});
   EXPECT_EQ(sinCarpeta.codigo, 1);
-  EXPECT_NE(sinCarpeta.errores.find("Style_CtrlDIFF.css"), std::string::npos) << sinCarpeta.errores;
+  EXPECT_NE(sinCarpeta.errores.find("carpeta de la página, " + (informes / "no").string()),
+            std::string::npos)
+      << sinCarpeta.errores;
+  EXPECT_EQ(sinCarpeta.errores.find("Style_CtrlDIFF.css"), std::string::npos) << sinCarpeta.errores;
 }
 
 class EjecutarInformeSinConexion : public prueba::PruebaConPlataforma {};
 
-TEST_F(EjecutarInformeSinConexion, AbreLaBaseNombradaOTerminaConUno) {
+// The database named is opened, never made: a missing one is a connection
+// that failed (4), a missing name a wrong command line (2).
+TEST_F(EjecutarInformeSinConexion, AbreLaBaseNombradaOTerminaConSuCodigo) {
   const auto pagina = carpeta.Ruta() / "v.htm";
   const Resultado sinBase = Lanzar({"ventas", "--strNombreArchivo", pagina.string()});
-  EXPECT_EQ(sinBase.codigo, 1);
+  EXPECT_EQ(sinBase.codigo, 2);
   EXPECT_NE(sinBase.errores.find("--BaseDeDatos"), std::string::npos) << sinBase.errores;
 
+  const Resultado otraBase =
+      Lanzar({"ventas", "--strNombreArchivo", pagina.string(), "--BaseDeDatos", "estacion_nueva"});
+  EXPECT_EQ(otraBase.codigo, 4) << otraBase.errores;
+  EXPECT_NE(otraBase.errores.find((carpeta.Ruta() / "datos" / "estacion_nueva.db").string()),
+            std::string::npos)
+      << otraBase.errores;
+  EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta() / "datos" / "estacion_nueva.db"));
+  EXPECT_FALSE(std::filesystem::exists(pagina));
+
+  CrearEstacion("estacion_nueva");
   const Resultado conBase =
       Lanzar({"ventas", "--strNombreArchivo", pagina.string(), "--BaseDeDatos", "estacion_nueva"});
   EXPECT_EQ(conBase.codigo, 0) << conBase.errores;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 
 namespace tolvane::prueba {
 
@@ -10,6 +11,7 @@ PruebaInformes::PruebaInformes() : regionalAnterior_(Regional()) {
   FijarRegional(ConfiguracionRegional{});
   informes = carpeta.Ruta() / "informes";
   std::filesystem::create_directories(informes);
+  CrearEstacion("estacion");
   Cnn().BaseDeDatos = "estacion";
   if (!Cnn().Conectar(false, 3, "", true, true)) {
     ADD_FAILURE() << "cannot open the station database: " << Cnn().UltimoError();

@@ -2,6 +2,7 @@
 
 #include "PruebaDeInicio.h"
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
 #include "startup/ConectarEstadisticas.h"
 #include "startup/ModGlobal.h"
@@ -14,6 +15,7 @@ constexpr const char* kEstadisticas = "KT_JWHLTTUEHPMD";
 class ConectarEstadisticasTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
+    CrearEstacion("ESTACION");
     Cnn().BaseDeDatos = "ESTACION";
     Cnn().Usuario = "vendedor1";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();

@@ -10,6 +10,7 @@
 #include "PruebaDeInicio.h"
 #include "ServidorSimulado.h"
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "startup/ConectarEstadisticas.h"
 #include "startup/CrearUsuario.h"
 #include "startup/ModGlobal.h"
@@ -46,6 +47,7 @@ class CrearUsuarioTest : public prueba::PruebaDeInicio {
   void SetUp() override {
     Globales().AppDir = carpetaApp.string() + "\\";
     Cnn().Servidor = "SRV01";
+    CrearEstacion("VENTAS");
     Cnn().BaseDeDatos = "VENTAS";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   }
@@ -213,6 +215,7 @@ TEST_F(CrearUsuarioTest, LosErroresDeComandoSeSaltanYLosDemasSePreguntan) {
 TEST_F(CrearUsuarioTest, ElMotorIncrustadoNoTieneLogins) {
   Cnn().conexion().Close();
   Cnn() = clsConexion();
+  CrearEstacion("ESTACION");
   Cnn().BaseDeDatos = "ESTACION";
   ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true));
   clsConexion destino;

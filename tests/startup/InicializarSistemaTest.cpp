@@ -9,6 +9,7 @@
 #include "components/clsConexion.h"
 #include "components/clsConsultas.h"
 #include "components/clsUtiles.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "config/ConfiguracionSistema.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Plataforma.h"
@@ -25,8 +26,11 @@ constexpr const char* kEstacion = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;
 constexpr const char* kPendiente =
     "TC = 'NP' AND (NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)";
 
+// The start-up on the station ESTACION, made as an operator makes one.
 class InicializarSistemaTest : public prueba::PruebaDeInicio {
  protected:
+  void SetUp() override { CrearEstacion("ESTACION"); }
+
   // The start-up that ends the process: its message, or a failure when it
   // does not end it.
   std::string MensajeDeFin(const std::string& parametros, bool usarIni = false) {
@@ -287,6 +291,7 @@ TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElP
 }
 
 TEST_F(InicializarSistemaTest, ConLaConexionAbiertaSoloCorrenLosPasosSobreElla) {
+  CrearEstacion("ESTACION");
   Cnn().BaseDeDatos = "ESTACION";
   Cnn().Usuario = "vendedor1";
   ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true));

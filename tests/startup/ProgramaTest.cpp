@@ -94,26 +94,30 @@ TEST_F(ProgramaTest, SinConexionTerminaConElCodigo4YSinMostrarLaContrasena) {
     const char* variable;
     const char* valor;
     const char* enElMensaje;
+    const char* razon;  // what the driver manager says, after the masked password
   } casos[] = {
       {"contraseña en la línea",
        "@Server=127.0.0.1;@DbName=VENTAS;@Usuario=ana;@Password=Secreta99;@ParametroAdicional="
        "ENVIAR;",
-       nullptr, nullptr, "No se pudo conectar"},
+       nullptr, nullptr, "No se pudo conectar", "[unixODBC][Driver Manager]"},
       {"contraseña en el entorno",
        "@Server=127.0.0.1;@DbName=VENTAS;@Usuario=ana;@ParametroAdicional=ENVIAR;",
-       "TOLVANE_PASSWORD", "Secreta99", "No se pudo conectar"},
+       "TOLVANE_PASSWORD", "Secreta99", "No se pudo conectar", "[unixODBC][Driver Manager]"},
       {"archivo de contraseña abierto a otros",
        "@Server=127.0.0.1;@DbName=VENTAS;@Usuario=ana;@ParametroAdicional=ENVIAR;",
-       "TOLVANE_PASSWORD_FILE", "", "chmod 600"},
+       "TOLVANE_PASSWORD_FILE", "", "chmod 600", "chmod 600"},
   };
   for (const auto& caso : casos) {
-    std::map<std::string, std::string> extra;
+    // A driver that no machine has: the driver manager gives the reason.
+    std::map<std::string, std::string> extra = {{"TOLVANE_ODBC_DRIVER", "tolvane-no-existe"}};
     if (caso.variable != nullptr) {
       extra[caso.variable] = *caso.valor != '\0' ? caso.valor : archivo.string();
     }
     const Ejecucion ejecucion = Ejecutar(caso.parametros, extra);
     EXPECT_EQ(ejecucion.codigo, 4) << caso.caso << ": " << ejecucion.errores;
     EXPECT_NE(ejecucion.errores.find(caso.enElMensaje), std::string::npos)
+        << caso.caso << ": " << ejecucion.errores;
+    EXPECT_NE(ejecucion.errores.find(caso.razon), std::string::npos)
         << caso.caso << ": " << ejecucion.errores;
     EXPECT_EQ((ejecucion.salida + ejecucion.errores).find("Secreta99"), std::string::npos)
         << caso.caso << ": " << ejecucion.errores;

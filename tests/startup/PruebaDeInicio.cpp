@@ -4,6 +4,7 @@
 
 #include "components/clsConexion.h"
 #include "components/clsConsultas.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "config/ConfiguracionSistema.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Codificacion.h"
@@ -24,6 +25,7 @@ void ReiniciarValoresDelProceso() {
 // A connection of the test's own on an embedded database.
 struct Base {
   explicit Base(const std::string& nombre) {
+    CrearEstacion(nombre);
     conexion.BaseDeDatos = nombre;
     if (!conexion.Conectar(false, 3, "", true, true)) {
       ADD_FAILURE() << nombre << ": " << conexion.UltimoError();

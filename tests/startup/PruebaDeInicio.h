@@ -24,8 +24,8 @@ class PruebaDeInicio : public PruebaConPlataforma {
   // Writes "DU000du.INI" (Windows-1252) where the INI component finds it.
   void EscribirIni(std::string_view contenido) const;
 
-  // Runs SQL on the database `base` through a connection of its own (created
-  // with its schema when missing); the test fails when the database reports
+  // Runs SQL on the database `base` through a connection of its own (made
+  // first with CrearEstacion when missing); the test fails when the database reports
   // an error.
   void EnBase(const std::string& base, std::string_view sql) const;
   // The orders of tests/fixtures/estacion_pedidos.sql, three of them pending.

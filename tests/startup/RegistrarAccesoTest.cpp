@@ -2,6 +2,7 @@
 
 #include "PruebaDeInicio.h"
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "os/Plataforma.h"
 #include "startup/ModGlobal.h"
 #include "startup/NombresDeAcceso.h"
@@ -20,6 +21,7 @@ class RegistrarAccesoTest : public prueba::PruebaDeInicio {
            "('T4', 'Tarea de O''Brien', 'tolvane');"
            "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('vendedor1', 'T1'), "
            "('vendedor1', 'T2'), ('vendedor1', 'T3'), ('o''brien', 'T4')");
+    CrearEstacion("ESTACION");
     Cnn().BaseDeDatos = "ESTACION";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "os/Rutas.h"
 
 namespace tolvane::prueba {
@@ -22,6 +23,7 @@ PruebaDeEstacion::~PruebaDeEstacion() {
 
 void PruebaDeEstacion::Conectar(const std::string& base) {
   if (Cnn().conexion().Abierta()) Cnn().conexion().Close();
+  CrearEstacion(base);
   Cnn().Servidor.clear();
   Cnn().BaseDeDatos = base;
   Cnn().Usuario = "vendedor1";

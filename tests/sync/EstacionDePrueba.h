@@ -18,8 +18,8 @@ class PruebaDeEstacion : public PruebaConPlataforma {
   ~PruebaDeEstacion() override;
   void SetUp() override { Conectar("ESTACION"); }
 
-  // Connects Cnn to the station `base` (a file in TOLVANE_DATOS, created with
-  // the station schema when missing).
+  // Connects Cnn to the station `base` (a file in TOLVANE_DATOS), made first
+  // with CrearEstacion when missing.
   void Conectar(const std::string& base);
   // Runs SQL on Cnn; the test fails when the database reports an error.
   void Ejecutar(std::string_view sql);

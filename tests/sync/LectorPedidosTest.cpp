@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/ErrorEjecucion.h"
@@ -130,7 +131,7 @@ TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
     }
     std::vector<std::string> vistas;
     std::string lote = caso.contenido;
-    ConvertirEnLote(lote, [&](std::string_view sentencia) {
+    ConvertirEnLote(lote, [&](std::string_view sentencia, std::size_t) {
       vistas.emplace_back(sentencia);
       return sentencia != caso.omitida;
     });
@@ -139,12 +140,26 @@ TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
   }
 }
 
+// Each statement comes with the line of the file it begins on, so that a
+// statement the database refuses can be found in the file.
+TEST(LectorPedidos, CadaSentenciaLlegaConSuLinea) {
+  std::string lote = "\r\n\"INSERT A\"\r\nuno, dos\n\r\"INSERT\r\nB\"\r\n\"INSERT C\"";
+  std::vector<std::pair<std::string, std::size_t>> vistas;
+  ConvertirEnLote(lote, [&](std::string_view sentencia, std::size_t linea) {
+    vistas.emplace_back(sentencia, linea);
+    return true;
+  });
+  const std::vector<std::pair<std::string, std::size_t>> esperadas = {
+      {"INSERT A", 2}, {"uno", 3}, {"dos", 3}, {"INSERT\r\nB", 5}, {"INSERT C", 7}};
+  EXPECT_EQ(vistas, esperadas);
+}
+
 TEST(LectorPedidos, UnArchivoQueNoEsDePedidosNoSeTocaNiSeEntrega) {
   const std::string contenido = "\r\n\"INSERT A\"\r\n\"INSERT B\r\n";
   std::string lote = contenido;
   int entregadas = 0;
   EXPECT_THROW(ConvertirEnLote(lote,
-                               [&](std::string_view) {
+                               [&](std::string_view, std::size_t) {
                                  ++entregadas;
                                  return true;
                                }),

@@ -44,31 +44,41 @@ TEST_F(RecibirPrueba, ElScriptTraeElArchivoQueSeImportaEnteroYSeBorra) {
 
 TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
   const std::string bueno = prueba::Fixture("PEDIDOS_esperado.TXT");
+  // The message names the file and where in it the fault is, so that the
+  // administrator looks at the file, not at the database.
   static const struct {
     const char* nombre;
     std::string bytes;
     EstadoTransferencia estado;
+    const char* donde;
   } casos[] = {
-      {"vacío", "", EstadoTransferencia::kErrorArchivo},
-      {"solo la línea vacía", "\r\n", EstadoTransferencia::kErrorArchivo},
+      {"vacío", "", EstadoTransferencia::kErrorArchivo, "PEDIDOS.TXT"},
+      {"solo la línea vacía", "\r\n", EstadoTransferencia::kErrorArchivo, "PEDIDOS.TXT"},
       {"comilla sin cerrar", bueno + "\"INSERT INTO V_MV_CPTE (TC)  VALUES ('NP')\r\n",
-       EstadoTransferencia::kErrorArchivo},
-      {"bytes NUL", bueno + std::string(8, '\0'), EstadoTransferencia::kErrorArchivo},
+       EstadoTransferencia::kErrorArchivo, "línea 9, columna 1"},
+      {"bytes NUL", bueno + std::string(8, '\0'), EstadoTransferencia::kErrorArchivo,
+       "línea 9, columna 1"},
       {"basura binaria", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-       EstadoTransferencia::kErrorArchivo},
+       EstadoTransferencia::kErrorArchivo, "línea 2, columna 1"},
       {"una sentencia que la base rechaza",
        bueno + "\"INSERT INTO V_MV_CPTE (NO_EXISTE)  VALUES (1)\"\r\n",
-       EstadoTransferencia::kErrorBaseDatos},
+       EstadoTransferencia::kErrorBaseDatos,
+       "la línea 9 de C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT"},
       {"una sentencia que un archivo de pedidos no trae",
-       bueno + "\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n", EstadoTransferencia::kErrorArchivo},
-      {"el mismo pedido dos veces", bueno + bueno.substr(2), EstadoTransferencia::kErrorBaseDatos},
+       bueno + "\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n", EstadoTransferencia::kErrorArchivo,
+       "PEDIDOS.TXT"},
+      {"el mismo pedido dos veces", bueno + bueno.substr(2), EstadoTransferencia::kErrorBaseDatos,
+       "la línea 9 de"},
+      {"un texto que no es de pedidos", "Estimado cliente:\r\n\r\nhola y adi\xF3s\r\n",
+       EstadoTransferencia::kErrorArchivo, "PEDIDOS.TXT"},
   };
   DescargaQueTermina(0);
   for (const auto& caso : casos) {
     Recibido(caso.bytes);
     Recibir();
     EXPECT_EQ(UltimoResultado().estado, caso.estado) << caso.nombre;
-    EXPECT_FALSE(UltimoResultado().detalle.empty()) << caso.nombre;
+    EXPECT_NE(UltimoResultado().detalle.find(caso.donde), std::string::npos)
+        << caso.nombre << ": " << UltimoResultado().detalle;
     EXPECT_EQ(Contar("1 = 1"), 0) << caso.nombre;
     EXPECT_EQ(Renglones(), 0) << caso.nombre;
     EXPECT_EQ(Recibido(), caso.bytes) << caso.nombre;

@@ -1,46 +1,97 @@
 #include "app/desatendido/Programa.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Despacho.h"
+#include "components/Texto.h"
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "errors/ErrorEjecucion.h"
 #include "errors/Trampa.h"
 #include "os/Plataforma.h"
 #include "reports/EjecutarInforme.h"
 #include "startup/CodigoSalida.h"
+#include "startup/LineaDeOrdenes.h"
+#include "startup/ParametrosInicio.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
 namespace {
 
 constexpr const char* kPie = R"(
-Without a subcommand the arguments are the suite's parameter text, for example
+Sin subcomando, los argumentos son el texto de parámetros de la suite, por ejemplo
   tolvane "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
-@ParametroAdicional=ENVIAR exports the pending orders and ends, =Recibir imports
-the received file and ends; otherwise the window opens (it needs a display).
-An empty @Server names the embedded database $TOLVANE_DATOS/<DbName>.db.
-The password is best given in a file only its owner can read
-(TOLVANE_PASSWORD_FILE) or in TOLVANE_PASSWORD: an @Password item on the
-command line can be seen by other users of the machine.
+@ParametroAdicional=ENVIAR envía los pedidos pendientes y termina, =Recibir
+importa el archivo recibido y termina; sin valor se abre la ventana (necesita
+una pantalla). Con @Server vacío, @DbName es la base incrustada
+$TOLVANE_DATOS/<DbName>.db, que debe existir: se crea con crear-estacion.
+La contraseña va mejor en un archivo que solo su dueño puede leer
+(TOLVANE_PASSWORD_FILE) o en TOLVANE_PASSWORD: un elemento @Password de la línea
+de órdenes lo ven los demás usuarios de la máquina.
 
-Exit codes: 0 done or nothing to do, 1 internal error, 2 wrong command line,
-3 no display for the window, 4 cannot connect, 5 database error,
-6 transfer file not written, or the received one not readable, too large
-(TOLVANE_MAX_ARCHIVO), no transfer file, or holding a statement other than
-those TOLVANE_IMPORTAR allows (an INSERT into each order view; nothing of the
-file is applied), 7 no file received, 8 transfer script not started,
-9 upload script failed, 10 another program kept the transfer folder busy
-(TOLVANE_ESPERA_TRANSFERENCIA seconds, 60).)";
+Códigos de salida: 0 hecho o nada que hacer, 1 error interno, 2 línea de órdenes
+incorrecta, 3 sin pantalla para la ventana, 4 sin conexión (o la base no existe),
+5 error de la base de datos, 6 archivo de pedidos no escrito, o el recibido
+ilegible, demasiado grande (TOLVANE_MAX_ARCHIVO), sin forma de archivo de
+pedidos o con una sentencia que TOLVANE_IMPORTAR no permite (un INSERT en cada
+vista de pedidos; no se aplica nada del archivo), 7 no se recibió archivo,
+8 script de transferencia no iniciado, 9 el script de subida falló, 10 otro
+programa ocupaba la carpeta de transferencia (TOLVANE_ESPERA_TRANSFERENCIA
+segundos, 60).)";
+
+// A whole number from `minimo` to `maximo`; what is wrong, in Spanish.
+CLI::Validator EnteroEntre(long long minimo, long long maximo) {
+  return CLI::Validator(
+      [minimo, maximo](std::string& valor) -> std::string {
+        if (valor.empty() || valor.size() > 18 ||
+            valor.find_first_not_of("0123456789") != std::string::npos) {
+          return "«" + valor + "» no es un número entero";
+        }
+        const long long numero = std::stoll(valor);
+        if (numero < minimo || numero > maximo) {
+          return "debe estar entre " + std::to_string(minimo) + " y " + std::to_string(maximo);
+        }
+        return {};
+      },
+      "");
+}
+
+// Makes the embedded station `base` when it is missing: the one way a
+// station comes into being, since opening one never makes it. Says in
+// `existia` whether it was there already; returns the failure's message.
+std::optional<std::string> CrearLaEstacion(const std::string& base, bool& existia) {
+  Trampa paso(OmitirFallos());
+  if (paso([&] {
+        std::error_code sinError;
+        existia = std::filesystem::exists(ArchivoDeBase(base), sinError);
+        CrearEstacion(base);
+      })) {
+    return std::nullopt;
+  }
+  return "No se pudo crear la estación \"" + base + "\": " + paso.UltimoError()->Descripcion();
+}
+
+Salida CrearEstacionVacia(const std::string& base) {
+  bool existia = false;
+  if (auto error = CrearLaEstacion(base, existia)) return {CodigoSalida::kSinConexion, *error};
+  return {CodigoSalida::kExito,
+          (existia ? "La estación ya existía en " : "Se creó la estación en ") +
+              ArchivoDeBase(base).string() + "."};
+}
 
 // The embedded station `base`, made when missing, with the generator's
 // pending orders added.
 Salida GenerarEstacion(const std::string& base, const OpcionesGenerador& opciones) {
+  bool existia = false;
+  if (auto error = CrearLaEstacion(base, existia)) return {CodigoSalida::kSinConexion, *error};
   Cnn().BaseDeDatos = base;
   if (!Cnn().Conectar(false, 3, "", true, true)) {
     return {CodigoSalida::kSinConexion,
@@ -52,56 +103,87 @@ Salida GenerarEstacion(const std::string& base, const OpcionesGenerador& opcione
             "No se generaron pedidos: " + paso.UltimoError()->Descripcion() +
                 ". Si la estación ya tiene esos números, indique otro --primer-numero."};
   }
-  return {CodigoSalida::kExito, "Se generaron " + std::to_string(opciones.pedidos) +
-                                    " pedidos con " + std::to_string(opciones.lineasPorPedido) +
-                                    " renglones cada uno en " + ArchivoDeBase(base).string() + "."};
+  return {CodigoSalida::kExito, "Se " +
+                                    std::string(opciones.pedidos == 1 ? "generó " : "generaron ") +
+                                    Cantidad(opciones.pedidos, "pedido", "pedidos") + " con " +
+                                    Cantidad(opciones.lineasPorPedido, "renglón", "renglones") +
+                                    (opciones.pedidos == 1 ? "" : " cada uno") + " en " +
+                                    ArchivoDeBase(base).string() + "."};
 }
 
 }  // namespace
 
 Salida Programa(int argc, char** argv, const std::function<Salida()>& conParametros) {
-  CLI::App app("Moves sales orders between this station's database and the central site.",
-               "tolvane");
+  CLI::App app("Pasa los pedidos de venta entre la base de esta estación y la central.", "tolvane");
+  EnCastellano(app);
   app.footer(kPie);
   // From the first word that is no option of its own on, the command line is
   // the suite's parameter text, taken as it stands.
   app.prefix_command();
 
-  OpcionesGenerador generador;
+  constexpr const char* kBase = "nombre de la base ($TOLVANE_DATOS/<nombre>.db) o ruta";
   std::string base;
-  CLI::App* generar = app.add_subcommand("generar-estacion",
-                                         "Create or fill an embedded station with pending orders.");
-  generar->add_option("--base", base, "database name ($TOLVANE_DATOS/<name>.db) or path")
-      ->required();
-  const auto alMenos = [](int minimo) {
-    return CLI::Range(minimo, std::numeric_limits<int>::max());
-  };
-  generar->add_option("--pedidos", generador.pedidos, "number of orders")
-      ->check(alMenos(1))
+  CLI::App* crear = app.add_subcommand(
+      "crear-estacion", "Crea una estación incrustada vacía; una que ya existe queda como está.");
+  crear->group("Subcomandos");
+  crear->add_option("--base", base, kBase)->required()->type_name("NOMBRE");
+
+  OpcionesGenerador generador;
+  CLI::App* generar = app.add_subcommand(
+      "generar-estacion", "Crea una estación incrustada si falta y le agrega pedidos pendientes.");
+  generar->group("Subcomandos");
+  generar->add_option("--base", base, kBase)->required()->type_name("NOMBRE");
+  const long long kMaximo = std::numeric_limits<int>::max();
+  generar->add_option("--pedidos", generador.pedidos, "cantidad de pedidos")
+      ->check(EnteroEntre(1, kMaximo))
       ->capture_default_str();
-  generar->add_option("--lineas", generador.lineasPorPedido, "lines per order")
-      ->check(alMenos(0))
+  generar->add_option("--lineas", generador.lineasPorPedido, "renglones por pedido")
+      ->check(EnteroEntre(0, kMaximo))
       ->capture_default_str();
-  generar->add_option("--primer-numero", generador.primerNumero, "serial of the first order number")
-      ->check(alMenos(1))
+  generar
+      ->add_option("--primer-numero", generador.primerNumero, "número de serie del primer pedido")
+      ->check(EnteroEntre(1, kMaximo))
       ->capture_default_str();
-  generar->add_option("--semilla", generador.semilla, "the same seed gives the same orders")
+  generar->add_option("--semilla", generador.semilla, "la misma semilla da los mismos pedidos")
+      ->check(EnteroEntre(0, std::numeric_limits<long long>::max()))
       ->capture_default_str();
 
-  CLI::App* informe = app.add_subcommand("informe", "Write a report page (informe --help).");
+  CLI::App* informe =
+      app.add_subcommand("informe", "Escribe una página de informe (informe --help).");
+  informe->group("Subcomandos");
   informe->prefix_command();
   informe->set_help_flag();
 
+  if (argc < 2) {
+    // Nothing asked: the usage, rather than a window without a database.
+    std::cerr << app.help();
+    return {CodigoSalida::kUsoIncorrecto, {}};
+  }
   // CLI11 takes the words last first.
   std::vector<std::string> palabras;
   for (int i = argc - 1; i > 0; --i) palabras.emplace_back(argv[i]);
   try {
     app.parse(palabras);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return {CodigoSalida::kExito, {}};
   } catch (const CLI::ParseError& error) {
-    const int codigo = app.exit(error);
-    return {codigo == 0 ? CodigoSalida::kExito : CodigoSalida::kUsoIncorrecto, {}};
+    return {CodigoSalida::kUsoIncorrecto, ErrorDeUso(error, app, "tolvane --help")};
   }
 
+  if (Os().raiz.empty()) {
+    return {CodigoSalida::kUsoIncorrecto,
+            "no se sabe dónde están las unidades de la suite: HOME y TOLVANE_RAIZ no tienen "
+            "valor. Indique la carpeta en TOLVANE_RAIZ."};
+  }
+  for (const CLI::App* propio : {crear, generar}) {
+    if (!propio->parsed() || propio->remaining().empty()) continue;
+    std::string sobra;
+    for (const std::string& palabra : propio->remaining())
+      sobra += (sobra.empty() ? "" : " ") + palabra;
+    return {CodigoSalida::kUsoIncorrecto, "sobra: " + sobra + " (tolvane --help)"};
+  }
+  if (crear->parsed()) return CrearEstacionVacia(base);
   if (generar->parsed()) return GenerarEstacion(base, generador);
   if (informe->parsed()) {
     const std::vector<std::string> argumentos = informe->remaining();
@@ -110,19 +192,37 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
         return {CodigoSalida::kExito, {}};
       case SalidaInforme::kUso:
         return {CodigoSalida::kUsoIncorrecto, {}};
+      case SalidaInforme::kSinConexion:
+        return {CodigoSalida::kSinConexion, {}};
       case SalidaInforme::kFallo:
         break;
     }
     return {CodigoSalida::kErrorInterno, {}};
   }
   const std::vector<std::string> parametros = app.remaining();
-  // The suite's parameter text starts with "@"; an option of this program
-  // that CLI11 did not know is a mistake, not parameters.
-  if (!parametros.empty() && parametros.front().starts_with("-")) {
+  // The suite's parameter text starts with its first "@" item; an option
+  // this program does not know, or a stray word, is a mistake: joined to the
+  // text it could still select a transfer.
+  const std::string primera = parametros.empty() ? std::string() : Recortar(parametros.front());
+  if (primera.starts_with("-")) {
     return {CodigoSalida::kUsoIncorrecto,
             "opción desconocida: " + parametros.front() + " (tolvane --help)"};
   }
+  if (!primera.starts_with("@")) {
+    return {CodigoSalida::kUsoIncorrecto,
+            "«" + parametros.front() +
+                "» no es un subcomando ni un elemento @Clave=valor del texto de parámetros "
+                "(tolvane --help)"};
+  }
   Os().lineaComandos = LineaDeComandos(parametros);
+  // A word of @ParametroAdicional that selects no transfer would open the
+  // window, which a scheduler started for a transfer would wait on for good.
+  const std::string adicional = LeerParametros(Os().lineaComandos).ParametroAdicional;
+  if (!adicional.empty() && AccionDeLineaComandos(Os().lineaComandos) == Accion::kMostrarVentana) {
+    return {CodigoSalida::kUsoIncorrecto, "@ParametroAdicional=" + adicional +
+                                              " no es ENVIAR ni Recibir; sin valor se abre la "
+                                              "ventana (tolvane --help)"};
+  }
   return conParametros();
 }
 

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "components/motores/InstalarMotores.h"
 #include "os/Pantalla.h"
 #include "os/Plataforma.h"
+#include "os/TextoDeErrno.h"
 #include "startup/CodigoSalida.h"
 
 namespace tolvane {
@@ -34,7 +34,7 @@ Salida SerVentana(char** argv) {
   argv[0] = const_cast<char*>(ventana.c_str());
   ::execv(ventana.c_str(), argv);
   return {CodigoSalida::kErrorInterno,
-          "no se pudo iniciar " + ventana + " (" + std::strerror(errno) + ")"};
+          "no se pudo iniciar " + ventana + ": " + TextoDeErrno(errno)};
 }
 
 // The parameter text's load handler, unless a window is to be shown or

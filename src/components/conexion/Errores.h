@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct ErrorAdo {
   std::int32_t NativeError = 0;  // the server's own number (2627 duplicate key, ...)
   std::string SQLState;
   std::string Source;
+  // Which statement of its call's batch failed, from 1; 0 where the engine
+  // does not say.
+  std::size_t Sentencia = 0;
 };
 
 // The Errors collection of a connection: the errors of the last call that

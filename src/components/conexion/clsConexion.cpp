@@ -4,23 +4,12 @@
 
 #include "components/Texto.h"
 #include "errors/ErrorEjecucion.h"
+#include "errors/OcultarCredenciales.h"
 
 namespace tolvane {
 namespace {
 
 constexpr int kTipoTexto = 8;  // the suite's type code for text keys
-
-// Removes every occurrence of `secreto` from `texto`, so that a password
-// never reaches a message.
-std::string SinSecreto(std::string texto, const std::string& secreto) {
-  if (secreto.empty()) return texto;
-  for (std::size_t pos = texto.find(secreto); pos != std::string::npos;
-       pos = texto.find(secreto, pos)) {
-    texto.replace(pos, secreto.size(), "****");
-    pos += 4;
-  }
-  return texto;
-}
 
 void RegistrarEn(Errores& errores, const ErrorEjecucion& error) {
   if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
@@ -71,7 +60,8 @@ bool clsConexion::Conectar(bool /*preguntar*/, int /*modo*/, std::string_view ca
     conexion_.CommandTimeout(tiempoEspera);
     conectado_ = true;
   } catch (const ErrorEjecucion& error) {
-    ultimoError_ = SinSecreto(error.Descripcion(), Password);
+    // A password never reaches a message.
+    ultimoError_ = OcultarSecretos(error.Descripcion(), {Password});
   }
   return conectado_;
 }

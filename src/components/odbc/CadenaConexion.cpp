@@ -5,11 +5,10 @@
 
 #include "components/Texto.h"
 #include "errors/ErrorEjecucion.h"
+#include "errors/OcultarCredenciales.h"
 
 namespace tolvane {
 namespace {
-
-constexpr std::string_view kOculto = "****";
 
 bool EsBlanco(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -116,26 +115,6 @@ bool EsOdbc(const std::vector<AtributoCadena>& atributos) {
   return BuscarAlguno(atributos, {"DRIVER", "DSN", "FILEDSN"}) != nullptr;
 }
 
-// Masks the value of every PWD= or Password= that `texto` holds, up to the
-// next ";" or closing brace or quote.
-std::string OcultarValoresClave(std::string texto) {
-  for (std::string_view clave : {"PWD=", "Password="}) {
-    for (std::size_t pos = BuscarSinMayusculas(texto, clave); pos != std::string::npos;
-         pos = BuscarSinMayusculas(texto, clave, pos + 1)) {
-      const std::size_t inicio = pos + clave.size();
-      std::size_t fin = inicio;
-      if (fin < texto.size() && texto[fin] == '{') {
-        LeerEncerrado(texto, fin, '}');  // moves past the closing brace
-      } else {
-        fin = texto.find_first_of(";'\")", fin);
-        if (fin == std::string::npos) fin = texto.size();
-      }
-      texto.replace(inicio, fin - inicio, kOculto);
-    }
-  }
-  return texto;
-}
-
 }  // namespace
 
 std::vector<AtributoCadena> LeerAtributos(std::string_view cadena) {
@@ -224,26 +203,14 @@ std::string ComponerCadenaOdbc(const DatosConexion& datos, const Ambiente& ambie
 
 std::string OcultarContrasenas(std::string texto, std::string_view cadena,
                                std::string_view password) {
-  std::vector<std::string> secretos;
-  if (!password.empty()) secretos.emplace_back(password);
+  std::vector<std::string> secretos{std::string(password)};
   for (const AtributoCadena& atributo : LeerAtributos(cadena)) {
-    if ((IgualesSinMayusculas(atributo.clave, "PWD") ||
-         IgualesSinMayusculas(atributo.clave, "Password")) &&
-        !atributo.valor.empty()) {
+    if (IgualesSinMayusculas(atributo.clave, "PWD") ||
+        IgualesSinMayusculas(atributo.clave, "Password")) {
       secretos.push_back(atributo.valor);
     }
   }
-  // The longest first, so that a password that holds another is masked whole.
-  std::sort(secretos.begin(), secretos.end(),
-            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  texto = OcultarValoresClave(std::move(texto));
-  for (const std::string& secreto : secretos) {
-    for (std::size_t pos = texto.find(secreto); pos != std::string::npos;
-         pos = texto.find(secreto, pos + kOculto.size())) {
-      texto.replace(pos, secreto.size(), kOculto);
-    }
-  }
-  return texto;
+  return OcultarSecretos(texto, std::move(secretos));
 }
 
 }  // namespace tolvane

@@ -69,8 +69,9 @@ bool UsaOdbc(const DatosConexion& datos);
 // message never holds the password.
 std::string ComponerCadenaOdbc(const DatosConexion& datos, const Ambiente& ambiente);
 
-// `texto` with every password it may repeat masked as "****": the values of
-// PWD and Password in `cadena` and in `texto` itself, and `password`.
+// `texto` with every password it may repeat masked as "****" (OcultarSecretos):
+// the values of PWD and Password in `cadena` and in `texto` itself, and
+// `password`.
 std::string OcultarContrasenas(std::string texto, std::string_view cadena,
                                std::string_view password);
 

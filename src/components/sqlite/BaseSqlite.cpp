@@ -72,10 +72,15 @@ void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto) 
 }
 
 std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
-                                         int esperaMilisegundos) {
+                                         int esperaMilisegundos, AperturaBase apertura) {
   const std::string contexto = "base de datos '" + archivo.string() + "'";
+  const bool crear = apertura == AperturaBase::kCrearSiFalta;
   const std::filesystem::path carpeta = archivo.parent_path();
   std::error_code error;
+  if (crear && !carpeta.empty()) std::filesystem::create_directories(carpeta, error);
+  if (!crear && !std::filesystem::exists(archivo, error)) {
+    throw ErrorDeBase({ErrorSinEstacion(archivo, SinEstacion::kNoExiste)});
+  }
   if (!carpeta.empty() && !std::filesystem::is_directory(carpeta, error)) {
     Fallar(SQLITE_CANTOPEN, "no existe la carpeta '" + carpeta.string() + "'", contexto);
   }
@@ -90,9 +95,9 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   sqlite3* crudo = nullptr;
   // A connection serves the thread that opened it: SQLite need not lock it
   // on every call.
-  const int abierta =
-      sqlite3_open_v2(archivo.c_str(), &crudo,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int abierta = sqlite3_open_v2(
+      archivo.c_str(), &crudo,
+      SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
   std::shared_ptr<sqlite3> base(crudo, CerrarBase{});
   if (crudo == nullptr) Fallar(SQLITE_NOMEM, "sin memoria", contexto);
   if (abierta != SQLITE_OK) FallarConUltimoError(crudo, contexto);
@@ -103,11 +108,12 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   sqlite3_db_config(crudo, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the schema finds a file that is no database, cannot be read or
   // is held by another connection.
-  SinTablas(crudo, contexto);
+  const bool vacia = SinTablas(crudo, contexto);
+  if (vacia && !crear) throw ErrorDeBase({ErrorSinEstacion(archivo, SinEstacion::kSinTablas)});
   if (sqlite3_db_readonly(crudo, "main") == 1) Fallar(SQLITE_READONLY, {}, contexto);
   EjecutarDirecto(crudo, "PRAGMA journal_mode = WAL", contexto);
   EjecutarDirecto(crudo, "PRAGMA foreign_keys = ON", contexto);
-  CrearEsquemaSiFalta(crudo, archivo, contexto);
+  if (crear) CrearEsquemaSiFalta(crudo, archivo, contexto);
   return base;
 }
 

@@ -17,18 +17,29 @@ struct FinalizarSentencia {
 };
 using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
 
+// Whether opening a database may make it.
+enum class AperturaBase {
+  // Only a database that exists with its tables: a mistyped name must not
+  // become a new, empty station that a transfer then reports as done.
+  kExistente,
+  // A missing or empty file gets its schema, and a missing folder is made.
+  kCrearSiFalta,
+};
+
 // Opens the SQLite file `archivo` for reading and writing, in WAL mode with
 // foreign keys on, double-quoted texts read only as names (as SQL Server
-// reads them) and hardened (EndurecerConexion). A missing or empty file gets its schema inside one
-// transaction, so a database is never left half made: the statistics
-// database the configuration table, any other one the station schema.
-// A statement waits up to `esperaMilisegundos` for a lock.
+// reads them) and hardened (EndurecerConexion). With kCrearSiFalta a missing
+// or empty file gets its schema inside one transaction, so a database is
+// never left half made: the statistics database the configuration table, any
+// other one the station schema. A statement waits up to `esperaMilisegundos`
+// for a lock.
 //
 // Raises ErrorDeBase, with what went wrong and the file's path, when the
-// folder does not exist, the file is not a SQLite database, cannot be read or
+// file (with kExistente) or its folder does not exist, the file holds no
+// tables (with kExistente), is not a SQLite database, cannot be read or
 // written, or stays locked by another connection.
 std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
-                                         int esperaMilisegundos);
+                                         int esperaMilisegundos, AperturaBase apertura);
 
 // Raises ErrorDeBase for the last error of `base`, described with `contexto`.
 [[noreturn]] void FallarConUltimoError(sqlite3* base, std::string_view contexto);

@@ -75,7 +75,8 @@ std::string_view Explicacion(int codigo) {
   switch (codigo & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return "Tiempo de espera agotado: otra conexión tiene bloqueada la base de datos";
+      return "Tiempo de espera agotado (error -2147217871): otra conexión tiene bloqueada la base "
+             "de datos";
     case SQLITE_NOTADB:
       return "El archivo no es una base de datos SQLite";
     case SQLITE_CORRUPT:
@@ -161,6 +162,23 @@ ErrorAdo ErrorOtraBase(std::string_view pedida, std::string_view abierta) {
   return Registro({nro_error::kFalloGeneral, 911, "42000"},
                   "No existe la base de datos '" + std::string(pedida) +
                       "' en esta conexión, abierta sobre '" + std::string(abierta) + "'");
+}
+
+ErrorAdo ErrorSinEstacion(const std::filesystem::path& archivo, SinEstacion motivo) {
+  std::string descripcion;
+  if (motivo == SinEstacion::kSinTablas) {
+    descripcion = "No es una estación: el archivo no tiene tablas";
+  } else {
+    descripcion = "No existe la base de datos";
+    std::error_code error;
+    const std::filesystem::path carpeta = archivo.parent_path();
+    if (!carpeta.empty() && !std::filesystem::is_directory(carpeta, error)) {
+      descripcion += ": no existe la carpeta '" + carpeta.string() + "'";
+    }
+  }
+  return Registro({nro_error::kFalloGeneral, 4060, "08001"},
+                  descripcion + " (base de datos '" + archivo.string() +
+                      "'). Una estación nueva se crea con tolvane crear-estacion --base <nombre>");
 }
 
 ErrorAdo ErrorCantidadDeSentencias(std::size_t cantidad, std::string_view contexto) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,14 @@ ErrorAdo ErrorSinTransaccion(std::string_view contexto);
 
 // A DefaultDatabase other than the open file (911: no such database here).
 ErrorAdo ErrorOtraBase(std::string_view pedida, std::string_view abierta);
+
+// Why the database a connection names is no station.
+enum class SinEstacion { kNoExiste, kSinTablas };
+
+// The database a connection names is missing or a file without tables
+// (4060: cannot open the database), with the path looked for and the way to
+// make a station.
+ErrorAdo ErrorSinEstacion(const std::filesystem::path& archivo, SinEstacion motivo);
 
 // A call that takes one statement got `cantidad` of them (102).
 ErrorAdo ErrorCantidadDeSentencias(std::size_t cantidad, std::string_view contexto);

@@ -49,21 +49,51 @@ SentenciaSqlite UnaSentencia(std::string_view sql) {
   return std::move(sentencias[0]);
 }
 
-// The errors a failing statement leaves in the batch's collection.
-void Registrar(const ErrorEjecucion& error, Errores& errores) {
+// Whether `error` is the time-out of a wait for another connection's lock.
+bool EsEsperaAgotada(const ErrorEjecucion& error) {
   if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
-    for (const ErrorAdo& registro : deBase->Registros()) errores.Agregar(registro);
+    for (const ErrorAdo& registro : deBase->Registros()) {
+      if (registro.Number == nro_error::kTiempoAgotado) return true;
+    }
+    return false;
+  }
+  return error.Numero() == nro_error::kTiempoAgotado;
+}
+
+// A write or the start of a transaction that went through: the lock is free.
+bool TomaElBloqueo(ClaseSentencia clase) {
+  return clase == ClaseSentencia::kModificacion || clase == ClaseSentencia::kComenzar;
+}
+
+// The errors the statement `numero` of a batch leaves in its collection.
+void Registrar(const ErrorEjecucion& error, std::size_t numero, Errores& errores) {
+  if (const auto* deBase = dynamic_cast<const ErrorDeBase*>(&error)) {
+    for (ErrorAdo registro : deBase->Registros()) {
+      registro.Sentencia = numero;
+      errores.Agregar(std::move(registro));
+    }
   } else {
-    errores.Agregar({error.Numero(), error.Descripcion(), 0, "HY000", "SQLite"});
+    errores.Agregar({error.Numero(), error.Descripcion(), 0, "HY000", "SQLite", numero});
   }
 }
 
 }  // namespace
 
+std::filesystem::path CrearEstacion(std::string_view nombre) {
+  std::filesystem::path archivo = ArchivoDeBase(nombre);
+  AbrirBaseSqlite(archivo, MilisegundosDeEspera(0), AperturaBase::kCrearSiFalta);
+  return archivo;
+}
+
 MotorSqlite::MotorSqlite(const DatosConexion& datos)
     : nombre_(datos.baseDeDatos),
       archivo_(ArchivoDeBase(datos.baseDeDatos)),
-      base_(AbrirBaseSqlite(archivo_, MilisegundosDeEspera(datos.tiempoEsperaSegundos))) {
+      esperaMilisegundos_(MilisegundosDeEspera(datos.tiempoEsperaSegundos)),
+      // The start-up expects to make the statistics database beside a station
+      // that exists; a station itself is only ever made by CrearEstacion.
+      base_(AbrirBaseSqlite(
+          archivo_, esperaMilisegundos_,
+          EsBaseEstadisticas(archivo_) ? AperturaBase::kCrearSiFalta : AperturaBase::kExistente)) {
   // Every statement prepared and run allocates and frees the same blocks.
   ConservarMemoriaLiberada();
 }
@@ -79,8 +109,10 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
   SentenciaSqlite sentencia;
   for (std::size_t numero = 1; lector.Siguiente(sentencia); ++numero) {
     if (sentencia.fallo != FalloTraduccion::kNinguno) {
-      errores.Agregar(
-          ErrorDeTraduccion(sentencia, ContextoDeSentencia(sentencia.original, numero)));
+      ErrorAdo error =
+          ErrorDeTraduccion(sentencia, ContextoDeSentencia(sentencia.original, numero));
+      error.Sentencia = numero;
+      errores.Agregar(std::move(error));
       continue;
     }
     try {
@@ -90,8 +122,14 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
         Preparada preparada = Preparar(sentencia, numero);
         total += Correr(preparada, {});
       }
+      Despejado(sentencia.clase);
     } catch (const ErrorEjecucion& error) {
-      Registrar(error, errores);  // and on with the next statement, as SQL Server does
+      Registrar(error, numero, errores);  // and on with the next statement, as SQL Server does,
+      // except after the time-out: the command ends there, as ADO cancels it.
+      if (EsEsperaAgotada(error)) {
+        AgotarEspera();
+        break;
+      }
     }
   }
   afectados = total;
@@ -156,7 +194,25 @@ long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor>
     if (preparadas_.size() >= kMaxPreparadas) preparadas_.clear();
     encontrada = preparadas_.emplace(std::move(clave), std::move(preparada)).first;
   }
-  return Correr(encontrada->second, parametros);
+  try {
+    const long afectados = Correr(encontrada->second, parametros);
+    Despejado(encontrada->second.clase);
+    return afectados;
+  } catch (const ErrorEjecucion& error) {
+    if (EsEsperaAgotada(error)) AgotarEspera();
+    throw;
+  }
+}
+
+void MotorSqlite::AgotarEspera() {
+  esperaAgotada_ = true;
+  sqlite3_busy_timeout(base_.get(), 0);
+}
+
+void MotorSqlite::Despejado(ClaseSentencia clase) {
+  if (!esperaAgotada_ || !TomaElBloqueo(clase)) return;
+  esperaAgotada_ = false;
+  sqlite3_busy_timeout(base_.get(), esperaMilisegundos_);
 }
 
 MotorSqlite::Preparada MotorSqlite::Preparar(const SentenciaSqlite& sentencia, std::size_t numero) {
@@ -238,7 +294,8 @@ void MotorSqlite::Transaccion(ClaseSentencia clase, const std::string& contexto)
 }
 
 void MotorSqlite::FijarTiempoEspera(int segundos) {
-  sqlite3_busy_timeout(base_.get(), MilisegundosDeEspera(segundos));
+  esperaMilisegundos_ = MilisegundosDeEspera(segundos);
+  if (!esperaAgotada_) sqlite3_busy_timeout(base_.get(), esperaMilisegundos_);
 }
 
 void MotorSqlite::FijarBaseDefecto(const std::string& base) {

@@ -15,6 +15,11 @@
 
 namespace tolvane {
 
+// Makes the embedded database `nombre` names (ArchivoDeBase) with its
+// schema, and its folder, when missing; leaves an existing one as it is.
+// Returns its file. Raises ErrorEjecucion when it cannot.
+std::filesystem::path CrearEstacion(std::string_view nombre);
+
 // The connection backend over an embedded SQLite file, for a station that
 // has no server. It takes SQL Server's dialect (TraducirLote) and answers
 // with SQL Server's error numbers (ErrorDeSqlite).
@@ -28,14 +33,20 @@ namespace tolvane {
 // Time-out: a statement waits for another connection's lock as long as the
 // time-out says and then fails with the time-out error. 0 means no limit for
 // ADO; here it means kEsperaSinLimiteSegundos, so that an unattended run
-// never hangs for good.
+// never hangs for good. A batch ends at the statement that timed out, as ADO
+// cancels a command at its time-out. The lock is then waited for once: the
+// following statements that need it fail at once with the same error, until
+// a write or a BEGIN TRANSACTION gets through, so that a run on a locked
+// station waits one time-out, not one per statement of its start-up, its
+// error table and its transfer.
 class MotorSqlite final : public Motor {
  public:
   static constexpr int kEsperaSinLimiteSegundos = 3600;
 
-  // Opens the database `datos.baseDeDatos` names (ArchivoDeBase), creating it
-  // with its schema when it does not exist (AbrirBaseSqlite). Raises
-  // ErrorEjecucion when it cannot (ErrorDeBase for what SQLite reports).
+  // Opens the database `datos.baseDeDatos` names (ArchivoDeBase). Only the
+  // statistics database is made when missing; a station must exist
+  // (CrearEstacion). Raises ErrorEjecucion when it cannot (ErrorDeBase for
+  // what SQLite reports, ErrorSinEstacion for a missing station).
   explicit MotorSqlite(const DatosConexion& datos);
   ~MotorSqlite() override;
 
@@ -77,9 +88,15 @@ class MotorSqlite final : public Motor {
   Preparada* DeFormaRepetida(const SentenciaSqlite& sentencia, std::size_t numero);
   long Correr(Preparada& preparada, std::span<const Valor> parametros);
   void Transaccion(ClaseSentencia clase, const std::string& contexto);
+  // After a time-out the lock is not waited for again (see above) ...
+  void AgotarEspera();
+  // ... until a statement of class `clase` that takes it went through.
+  void Despejado(ClaseSentencia clase);
 
   std::string nombre_;
   std::filesystem::path archivo_;
+  int esperaMilisegundos_;
+  bool esperaAgotada_ = false;
   std::shared_ptr<sqlite3> base_;
   int transacciones_ = 0;  // open BEGIN TRANSACTIONs, as SQL Server counts them
   std::unordered_map<std::string, Preparada> preparadas_;

@@ -26,16 +26,7 @@ bool EsRuta(std::string_view nombre) {
 
 std::filesystem::path CarpetaDeDatos() {
   const auto variable = Os().ambiente->Variable("TOLVANE_DATOS");
-  std::filesystem::path carpeta =
-      variable && !variable->empty() ? std::filesystem::path(*variable) : Os().raiz / "datos";
-  std::error_code error;
-  std::filesystem::create_directories(carpeta, error);
-  if (error) {
-    throw ErrorEjecucion(
-        nro_error::kRutaNoEncontrada,
-        "No se puede crear la carpeta de datos '" + carpeta.string() + "': " + error.message());
-  }
-  return carpeta;
+  return variable && !variable->empty() ? std::filesystem::path(*variable) : Os().raiz / "datos";
 }
 
 }  // namespace

@@ -14,10 +14,9 @@ inline constexpr std::string_view kBaseEstadisticas = "KT_JWHLTTUEHPMD";
 //     path, mapped like every path of the suite (RutaLocal);
 //   - any other name X is the file X.db in the data folder: the environment
 //     variable TOLVANE_DATOS, else the folder "datos" under the suite's root.
-//     The folder is created when missing. An existing file whose name differs
-//     only in letter case is the same database, as database names on a
-//     server ignore case.
-// Raises ErrorEjecucion for an empty name or a data folder that cannot be made.
+//     An existing file whose name differs only in letter case is the same
+//     database, as database names on a server ignore case.
+// Nothing is created. Raises ErrorEjecucion for an empty name.
 std::filesystem::path ArchivoDeBase(std::string_view nombre);
 
 // Whether `archivo` is the statistics database (by its name, any case).

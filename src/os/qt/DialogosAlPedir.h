@@ -6,13 +6,21 @@
 
 namespace tolvane {
 
-// Message boxes of an unattended run: shown as Qt message boxes when there is
-// a display (the QApplication is made at the first one), written to standard
-// error and answered at once where there is none, so that nothing waits for
-// an operator who cannot see it.
+// Message boxes of a run that nobody may be watching. Without a display
+// they are written to standard error and answered at once as a box nobody
+// can answer (RespuestaSinOperador). With one they are Qt message boxes (the
+// QApplication is made at the first one); in an unattended run, one started
+// with a transfer word, the text also goes to standard error and the box
+// closes by itself with that same answer after TOLVANE_ESPERA_AVISO seconds
+// (60; 0 shows no box at all), so that no transfer waits for a person
+// without end.
 class DialogosAlPedir final : public Dialogos {
  public:
+  explicit DialogosAlPedir(bool desatendido = true) : desatendido_(desatendido) {}
   int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
+
+ private:
+  bool desatendido_;
 };
 
 }  // namespace tolvane

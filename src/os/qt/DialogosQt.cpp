@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -59,7 +60,15 @@ int DialogosQt::Mostrar(const std::string& texto, int estilo, const std::string&
   // 0, 256 and 512 make the first, second or third button the default one.
   const auto porDefecto = static_cast<std::size_t>((estilo & 0xF00) >> 8);
   if (porDefecto < botones.size()) caja.setDefaultButton(botones[porDefecto].first);
+  bool cerradaSola = false;
+  if (cierre_) {
+    QTimer::singleShot(*cierre_, &caja, [&] {
+      cerradaSola = true;
+      caja.done(QMessageBox::NoButton);
+    });
+  }
   const auto pulsado = static_cast<Boton>(caja.exec());
+  if (cerradaSola) return RespuestaSinOperador(estilo);
   for (const auto& [boton, respuesta] : botones) {
     if (boton == pulsado) return respuesta;
   }

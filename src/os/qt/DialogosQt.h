@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "os/Plataforma.h"
@@ -8,9 +10,16 @@ namespace tolvane {
 
 // Message boxes as modal Qt message boxes, with the suite's style codes
 // (buttons, icon, default button) and answer codes. Needs a QApplication.
+// Given a time, a box nobody answers within it closes by itself with the
+// answer of a box nobody can answer (RespuestaSinOperador).
 class DialogosQt final : public Dialogos {
  public:
+  DialogosQt() = default;
+  explicit DialogosQt(std::chrono::milliseconds cierre) : cierre_(cierre) {}
   int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
+
+ private:
+  std::optional<std::chrono::milliseconds> cierre_;
 };
 
 }  // namespace tolvane

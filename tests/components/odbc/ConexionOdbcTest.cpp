@@ -11,6 +11,7 @@
 
 #include "FuentesOdbc.h"
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "errors/ErrorEjecucion.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -134,6 +135,7 @@ TEST_F(ConexionOdbcTest, LaCadenaDeOracleDelArranqueVaAlControladorDeOracle) {
 TEST_F(ConexionOdbcTest, UnDsnDeOdbcIniLlegaALaBaseSqlite) {
   {
     clsConexion creadora;  // the embedded backend gives the file its schema
+    CrearEstacion(prueba::ArchivoDsn().string());
     creadora.BaseDeDatos = prueba::ArchivoDsn().string();
     ASSERT_TRUE(creadora.Conectar(true, 3, "", true, true)) << creadora.UltimoError();
     creadora.Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 
 namespace tolvane::prueba {
@@ -52,12 +53,9 @@ std::string CadenaSqlite(const std::filesystem::path& archivo) {
 
 bool ConectarPorOdbc(clsConexion& conexion, const std::string& base) {
   const std::filesystem::path archivo = ArchivoDeBase(base);
-  if (!std::filesystem::exists(archivo)) {
-    clsConexion creadora;
-    creadora.BaseDeDatos = base;
-    if (!creadora.Conectar(true, 3, "", true, true)) return false;
-    creadora.conexion().Close();
-  }
+  // The embedded backend makes the station: the ODBC driver would make an
+  // empty file.
+  if (!std::filesystem::exists(archivo)) CrearEstacion(base);
   conexion.BaseDeDatos = base;
   return conexion.Conectar(true, 3, CadenaSqlite(archivo), true, true);
 }

@@ -12,6 +12,7 @@
 #include "FuentesOdbc.h"
 #include "components/Regional.h"
 #include "components/clsConexion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "os/Rutas.h"
 #include "support/PlataformaDePrueba.h"
@@ -29,6 +30,7 @@ constexpr const char* kArchivoRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PE
 using Conector = bool (*)(clsConexion&, const std::string&);
 
 bool Embebida(clsConexion& conexion, const std::string& base) {
+  CrearEstacion(base);
   conexion.BaseDeDatos = base;
   return conexion.Conectar(true, 3, "", true, true);
 }

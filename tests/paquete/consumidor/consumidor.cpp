@@ -5,6 +5,7 @@
 
 #include "components/clsConexion.h"
 #include "components/motores/InstalarMotores.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "reports/clsCtrlDiff_HTM.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   }
   const std::string carpeta = argv[1];
   tolvane::InstalarMotores();
+  tolvane::CrearEstacion(carpeta + "/consumidor.db");
   tolvane::Cnn().BaseDeDatos = carpeta + "/consumidor.db";
   if (!tolvane::Cnn().Conectar(false, 3, "", true, true)) {
     std::cerr << "consumidor: " << tolvane::Cnn().UltimoError() << '\n';

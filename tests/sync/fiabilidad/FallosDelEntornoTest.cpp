@@ -14,6 +14,7 @@
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "support/FallosInyectados.h"
+#include "support/Programa.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
 #include "sync/Resultado.h"
@@ -113,6 +114,43 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
       << UltimoResultado().detalle;
   EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
             std::vector<std::string>{});
+}
+
+// The real program on a station another process keeps locked: it waits for
+// the lock once, and says so once, with the connection's time-out number.
+TEST_F(FallosDelEntorno, ElProgramaAnteLaBaseBloqueadaLoDiceUnaVezConSuNumero) {
+  TresPedidos();
+  {
+    clsConexion estadisticas;
+    estadisticas.BaseDeDatos = "KT_JWHLTTUEHPMD";
+    ASSERT_TRUE(estadisticas.Conectar(false, 3, "", true, false)) << estadisticas.UltimoError();
+    estadisticas.Ejecutar(
+        "INSERT INTO ta_configuracion (Clave, Valor, Grupo) VALUES ('TIMEOUT', '1', "
+        "'BaseDeDatos')");
+    ASSERT_EQ(estadisticas.conexion().Errors().Count(), 0);
+    estadisticas.conexion().Close();
+  }
+  std::filesystem::create_directories(carpeta.Ruta() / "tmp");
+  BloqueoDeOtroProceso bloqueo(ArchivoDeBase("ESTACION"), carpeta.Ruta() / "shell.txt");
+  ASSERT_TRUE(bloqueo.Tomado());
+  const prueba::Ejecucion envio = prueba::EjecutarPrograma(
+      TOLVANE_PROGRAMA,
+      {"@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"},
+      {{"PATH", "/usr/bin:/bin"},
+       {"HOME", carpeta.Ruta().string()},
+       {"TOLVANE_RAIZ", (carpeta.Ruta() / "raiz").string()},
+       {"TOLVANE_DATOS", (carpeta.Ruta() / "datos").string()},
+       {"TMPDIR", (carpeta.Ruta() / "tmp").string()},
+       {"QT_QPA_PLATFORM", "no-existe"}},
+      carpeta.Ruta());
+  EXPECT_EQ(envio.codigo, 5) << envio.errores;
+  const std::size_t primera = envio.errores.find("Tiempo de espera agotado");
+  ASSERT_NE(primera, std::string::npos) << envio.errores;
+  EXPECT_EQ(envio.errores.find("Tiempo de espera agotado", primera + 1), std::string::npos)
+      << envio.errores;
+  EXPECT_NE(envio.errores.find("-2147217871"), std::string::npos) << envio.errores;
+  bloqueo.Soltar();
+  EXPECT_EQ(Pendientes(), 3);
 }
 
 TEST_F(FallosDelEntorno, UnScriptDeSubidaMatadoNoConfirmaNadaYElSiguienteEnvioSube) {

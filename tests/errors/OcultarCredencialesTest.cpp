@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "components/clsConexion.h"
+#include "errors/OcultarCredenciales.h"
+#include "support/PlataformaDePrueba.h"
+
+namespace tolvane {
+namespace {
+
+class OcultarCredencialesTest : public prueba::PruebaConPlataforma {};
+
+// One masker for every message: a secret goes, whatever follows it stays,
+// the driver's reason after a quoted connection string above all.
+TEST_F(OcultarCredencialesTest, OcultaLaClaveYConservaElRestoDelTexto) {
+  static const struct {
+    const char* caso;
+    const char* texto;
+    const char* secreto;
+    const char* esperado;
+  } casos[] = {
+      {"la razón tras la cadena citada",
+       "No se pudo conectar con 'DRIVER={FreeTDS};SERVER=s;UID=v;PWD=secreto' (el controlador no "
+       "está instalado): Can't open lib 'FreeTDS'",
+       "secreto",
+       "No se pudo conectar con 'DRIVER={FreeTDS};SERVER=s;UID=v;PWD=****' (el controlador no "
+       "está instalado): Can't open lib 'FreeTDS'"},
+      {"una clave que el texto no conoce",
+       "No se pudo conectar con 'SERVER=s;PWD=otra' (Login failed)", "",
+       "No se pudo conectar con 'SERVER=s;PWD=****' (Login failed)"},
+      {"una clave con comilla, conocida", "rechazada 'UID=v;PWD=a'b' (Login failed)", "a'b",
+       "rechazada 'UID=v;PWD=****' (Login failed)"},
+      {"entre paréntesis", "cadena (Password=x1;User=u) y después", "",
+       "cadena (Password=****;User=u) y después"},
+      {"entre llaves, con la llave doble", "DRIVER={D};PWD={a;b}}c};UID=u. Fin", "",
+       "DRIVER={D};PWD=****;UID=u. Fin"},
+      {"blancos junto al igual", "Driver={x};Pwd = {con;punto y coma}; sigue", "",
+       "Driver={x};Pwd = ****; sigue"},
+      {"la clave suelta", "Login failed for user 'v': secreto.", "secreto",
+       "Login failed for user 'v': ****."},
+      {"parte de otra palabra", "@Server=x;@PasswordDeOtro=visible; sin clave", "",
+       "@Server=x;@PasswordDeOtro=visible; sin clave"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(OcultarSecretos(caso.texto, {caso.secreto}), caso.esperado) << caso.caso;
+    Cnn().Password = caso.secreto;
+    EXPECT_EQ(OcultarCredenciales(caso.texto), caso.esperado) << caso.caso;
+  }
+  Cnn().Password.clear();
+}
+
+// The longest secret first: one that holds another is hidden whole.
+TEST_F(OcultarCredencialesTest, LaClaveMasLargaSeOcultaEntera) {
+  EXPECT_EQ(OcultarSecretos("clave2 y clave", {"clave", "clave2"}), "**** y ****");
+}
+
+}  // namespace
+}  // namespace tolvane
