@@ -83,8 +83,8 @@ int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, pid_
 std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta) {
   const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
   struct stat info {};
-  if (::stat(local.c_str(), &info) != 0) NoSePudoIniciar(errno, local.string());
-  if (!S_ISREG(info.st_mode)) NoSePudoIniciar(ENOENT, local.string());
+  if (::stat(local.c_str(), &info) != 0) NoSePudoIniciar(errno, std::string(ruta));
+  if (!S_ISREG(info.st_mode)) NoSePudoIniciar(ENOENT, std::string(ruta));
   const std::string carpeta = local.parent_path().string();
   pid_t pid = 0;
   int error = ENOEXEC;
@@ -92,7 +92,7 @@ std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta) {
   // execute permission, or without a "#!" line, runs under the shell.
   if (::access(local.c_str(), X_OK) == 0) error = Lanzar(carpeta, {local.string()}, pid);
   if (error == ENOEXEC) error = Lanzar(carpeta, {"/bin/sh", local.string()}, pid);
-  if (error != 0) NoSePudoIniciar(error, local.string());
+  if (error != 0) NoSePudoIniciar(error, std::string(ruta));
   return std::make_unique<ProcesoPosix>(pid);
 }
 

@@ -251,15 +251,24 @@ TEST_F(ProgramaPrueba, EnviarDesatendidoSinPantalla) {
 
 TEST_F(ProgramaPrueba, CadaFalloTerminaConSuCodigoYUnMensaje) {
   EstacionConPedidos();
-  static const struct {
+  // A path is named as the suite writes it, then as the file of this system,
+  // and the system's reason is said in Spanish.
+  const struct {
     const char* nombre;
     std::vector<std::string> argumentos;
     int codigo;
-    const char* enLosErrores;
+    std::string enLosErrores;
   } casos[] = {
       {"sin conexión", {"@Server=;@DbName=;@ParametroAdicional=ENVIAR;"}, 4, "No se pudo conectar"},
-      {"sin script de descarga", {kRecibir}, 8, "Descargar.cmd"},
-      {"sin script de subida", {kEnviar}, 8, "Subir.cmd"},
+      {"sin script de descarga",
+       {kRecibir},
+       8,
+       "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd (" + Local("c/RECIBIR/PEDIDOS/Descargar.cmd").string() +
+           "): no existe el archivo o la carpeta"},
+      {"sin script de subida",
+       {kEnviar},
+       8,
+       "C:\\PEDIDOS_AUTO\\Subir.cmd (" + Local("c/PEDIDOS_AUTO/Subir.cmd").string() + ")"},
   };
   for (const auto& caso : casos) {
     const Ejecucion ejecucion = Ejecutar(caso.argumentos);

@@ -20,6 +20,7 @@
 #include "ProgramaEnCurso.h"
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "support/FallosInyectados.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -208,6 +209,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
   // The kills aim at the import, which runs once the download script has
   // ended: timed on the largest file into an empty station.
   prueba::EscribirBytes(Local(kRecibido), archivos[1]);
+  CrearEstacion("MEDIDA");
   const Tiempos tiempos = Medir(Recepcion("MEDIDA"), Raiz() / "c/empieza-descarga");
   const milliseconds desde = tiempos.hastaLaMarca;
   const milliseconds ventana = tiempos.total - desde;
@@ -220,6 +222,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     const std::size_t cual = static_cast<std::size_t>(i) % archivos.size();
     if (cual == 0) {
       receptora = "RECEPTORA_" + std::to_string(i);
+      CrearEstacion(receptora);
       esperados.clear();
     }
     prueba::EscribirBytes(Local(kRecibido), archivos[cual]);
