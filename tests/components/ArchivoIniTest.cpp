@@ -25,6 +25,10 @@ TEST_F(ArchivoIniTest, LeeSeccionesYClavesSinMayusculasConDefectos) {
       "Usuario=a=b\r\n"
       "Nombre=Pe\xF1"
       "a\r\n"
+      "[PC01|MAR\xCD"
+      "A]\r\n"
+      "Se\xD1"
+      "al=s\xED\r\n"
       "[sin cierre\r\n"
       "Servidor=OTRO\r\n");
   static const struct {
@@ -40,6 +44,9 @@ TEST_F(ArchivoIniTest, LeeSeccionesYClavesSinMayusculasConDefectos) {
       {"PC01|CAJA1BaseDeDatos", "Nombre", "Peña"},
       {"PC01|CAJA1BaseDeDatos", "Falta", "defecto"},
       {"OTRA", "Servidor", "defecto"},
+      // Letter case is that of every letter of Windows-1252.
+      {"PC01|MARÍA", "Señal", "sí"},
+      {"pc01|maría", "SEÑAL", "sí"},
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(ArchivoIni().LeerValor("DU000du.INI", caso.seccion, caso.clave, "defecto"),

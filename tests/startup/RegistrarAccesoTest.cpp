@@ -61,6 +61,8 @@ TEST_F(RegistrarAccesoTest, UnaFilaPorAccesoConLaTareaOSusReemplazos) {
        "PC01|VENDEDOR1|OTRO||2024-03-05 14:07:00|vendedor1"},
       {"blancos en el usuario", "tolvane", " Ana ", "",
        "PC01|ANA|TOLVANE||2024-03-05 14:07:00| Ana "},
+      {"letras más allá de ASCII", "tolvane", "maría", "",
+       "PC01|MARÍA|TOLVANE||2024-03-05 14:07:00|maría"},
       {"un apóstrofo en el usuario", "tolvane", "o'brien", "",
        "PC01|OBRIEN|TOLVANE|TAREA DE OBRIEN|2024-03-05 14:07:00|obrien"},
       {"un formulario que quiere cambiar la consulta", "tolvane", "vendedor1", "x%') OR ('1'='1",
