@@ -152,11 +152,9 @@ int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salid
   app.require_subcommand(1);
   CLI::App* ventas = app.add_subcommand("ventas", "comprobantes de venta (clsConsCptesVtas)")
                          ->alias("clsConsCptesVtas");
-  ventas->group("Subcomandos");
   CLI::App* diferencias =
       app.add_subcommand("diferencias", "diferencias sin conciliar (clsCtrlDiff_HTM)")
           ->alias("clsCtrlDiff_HTM");
-  diferencias->group("Subcomandos");
   OpcionesComunes(*ventas, p);
   ventas->add_option("--Estados", p.Estados, "se acepta, no se usa")->delimiter(',');
   ventas->add_option("--Usuario", p.Usuario, "usuario, exacto o con comodines * o %");
@@ -167,6 +165,8 @@ int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salid
       ->add_option("--Estados", p.Estados,
                    "estados de los asientos, por ejemplo 0,2 (todos si falta)")
       ->delimiter(',');
+
+  SubcomandosEnCastellano(app);
 
   // CLI11 takes the words last first.
   std::vector<std::string> palabras(argumentos.rbegin(), argumentos.rend());

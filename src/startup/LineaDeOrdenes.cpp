@@ -56,6 +56,15 @@ void EnCastellano(CLI::App& app) {
   app.set_help_flag("-h,--help", "muestra esta ayuda y termina");
 }
 
+void SubcomandosEnCastellano(CLI::App& app) {
+  for (CLI::App* sub : app.get_subcommands({})) {
+    sub->group("Subcomandos");
+    // A subcommand takes its help option from the app, in CLI11's group.
+    if (CLI::Option* ayuda = sub->get_help_ptr()) ayuda->group("Opciones");
+    SubcomandosEnCastellano(*sub);
+  }
+}
+
 std::string ErrorDeUso(const CLI::ParseError& error, const CLI::App& app,
                        const std::string& ayuda) {
   // By type: CLI11 names some errors after the subcommand that raised them.

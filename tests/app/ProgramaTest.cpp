@@ -105,6 +105,11 @@ TEST_F(ProgramaPrueba, AyudaYLineaDeComandosIncorrecta) {
   for (const char* ingles : {"Usage", "Options", "Print this help", "Exit codes"}) {
     EXPECT_EQ(ayuda.salida.find(ingles), std::string::npos) << ingles << " in:\n" << ayuda.salida;
   }
+  const Ejecucion deSubcomando = Ejecutar({"generar-estacion", "--help"});
+  EXPECT_EQ(deSubcomando.codigo, 0);
+  EXPECT_NE(deSubcomando.salida.find("Opciones:\n  -h,--help"), std::string::npos)
+      << deSubcomando.salida;
+  EXPECT_EQ(deSubcomando.salida.find("Options"), std::string::npos) << deSubcomando.salida;
 
   static const struct {
     const char* nombre;

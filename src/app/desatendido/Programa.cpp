@@ -125,13 +125,11 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
   std::string base;
   CLI::App* crear = app.add_subcommand(
       "crear-estacion", "Crea una estación incrustada vacía; una que ya existe queda como está.");
-  crear->group("Subcomandos");
   crear->add_option("--base", base, kBase)->required()->type_name("NOMBRE");
 
   OpcionesGenerador generador;
   CLI::App* generar = app.add_subcommand(
       "generar-estacion", "Crea una estación incrustada si falta y le agrega pedidos pendientes.");
-  generar->group("Subcomandos");
   generar->add_option("--base", base, kBase)->required()->type_name("NOMBRE");
   const long long kMaximo = std::numeric_limits<int>::max();
   generar->add_option("--pedidos", generador.pedidos, "cantidad de pedidos")
@@ -150,9 +148,9 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
 
   CLI::App* informe =
       app.add_subcommand("informe", "Escribe una página de informe (informe --help).");
-  informe->group("Subcomandos");
   informe->prefix_command();
   informe->set_help_flag();
+  SubcomandosEnCastellano(app);
 
   if (argc < 2) {
     // Nothing asked: the usage, rather than a window without a database.
