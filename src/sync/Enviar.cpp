@@ -78,13 +78,13 @@ ResultadoTransferencia Exportacion::Ejecutar() {
         if (!ExisteCarpeta(ubicacion::kCarpetaEnvio)) CrearCarpeta(ubicacion::kCarpetaEnvio);
       })) {
     return Fallo(kErrorArchivo,
-                 "No se pudo crear la carpeta " + std::string(ubicacion::kCarpetaEnvio) + ".");
+                 "No se pudo crear la carpeta " + NombreDeRuta(ubicacion::kCarpetaEnvio) + ".");
   }
 
   std::optional<Cerrojo> cerrojo;
   if (!paso_([&] { cerrojo = TomarCerrojoDeCarpeta(ubicacion::kCarpetaEnvio); })) {
     return Fallo(kErrorArchivo,
-                 "No se pudo bloquear la carpeta " + std::string(ubicacion::kCarpetaEnvio) + ".");
+                 "No se pudo bloquear la carpeta " + NombreDeRuta(ubicacion::kCarpetaEnvio) + ".");
   }
   if (!cerrojo) return CarpetaOcupada(ubicacion::kCarpetaEnvio, EsperaPorCerrojo());
   if (auto interrumpido = TerminarEnvioInterrumpido()) return *interrumpido;

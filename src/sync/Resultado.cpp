@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "components/Texto.h"
+#include "os/Rutas.h"
 
 namespace tolvane {
 namespace {
@@ -33,7 +34,7 @@ ResultadoTransferencia TransferenciaRechazada() {
 
 ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos) {
   return {EstadoTransferencia::kEnCurso,
-          "Otro programa está transfiriendo pedidos en " + std::string(carpeta) +
+          "Otro programa está transfiriendo pedidos en " + NombreDeRuta(carpeta) +
               " y no terminó en " + Cantidad(segundos, "segundo", "segundos") +
               ". No se hizo nada; vuelva a intentarlo cuando termine.",
           false};
