@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "AplicacionDePrueba.h"
@@ -89,6 +90,28 @@ TEST(DialogosQt, CadaEstiloMuestraSusBotonesYDevuelveElCodigoDelPulsado) {
     EXPECT_EQ(texto, QString("Error 5: algo")) << caso.nombre;
     EXPECT_EQ(icono, caso.icono) << caso.nombre;
     EXPECT_EQ(porDefecto, caso.porDefecto) << caso.nombre;
+  }
+}
+
+// A box given a closing time and answered by nobody closes by itself with
+// the answer of a box nobody can answer, each style its own.
+TEST(DialogosQt, UnAvisoQueNadieContestaSeCierraSoloConLaRespuestaSinOperador) {
+  prueba::AplicacionQt();
+  static const struct {
+    int estilo;
+    int respuesta;
+  } casos[] = {
+      {msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, msgbox::kAbortar},
+      {msgbox::kSoloAceptar, msgbox::kAceptar},
+      {4, msgbox::kNo},
+      {1, msgbox::kCancelar},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(
+        DialogosQt(std::chrono::milliseconds(20)).Mostrar("Sin nadie", caso.estilo, "tolvane"),
+        caso.respuesta)
+        << caso.estilo;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << caso.estilo;
   }
 }
 
