@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "AplicacionDePrueba.h"
 #include "os/qt/DialogosAlPedir.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -24,6 +25,25 @@ TEST_F(DialogosAlPedirTest, SinPantallaVisibleRespondeEnSeguidaSinVentanas) {
   EXPECT_NE(salida.find("tolvane: Aviso: Disco lleno"), std::string::npos) << salida;
   EXPECT_NE(salida.find("tolvane: Pedidos marcados"), std::string::npos) << salida;
   EXPECT_EQ(QCoreApplication::instance() != nullptr, habiaAplicacion);
+}
+
+// A run started with a transfer word is unattended even with a display: the
+// text also goes to standard error, and the box, when one is shown at all,
+// closes by itself with the answer nobody could give.
+TEST_F(DialogosAlPedirTest, DesatendidoConPantallaElAvisoVaAlErrorYSeCierraSolo) {
+  ambiente->variables["DISPLAY"] = ":99";
+  prueba::AplicacionQt();
+  for (const char* espera : {"0", "1"}) {
+    ambiente->variables["TOLVANE_ESPERA_AVISO"] = espera;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(
+        DialogosAlPedir(true).Mostrar("Base bloqueada", msgbox::kAbortarReintentarIgnorar, "Aviso"),
+        msgbox::kAbortar)
+        << espera;
+    const std::string salida = testing::internal::GetCapturedStderr();
+    EXPECT_NE(salida.find("tolvane: Aviso: Base bloqueada"), std::string::npos)
+        << espera << ": " << salida;
+  }
 }
 
 }  // namespace
