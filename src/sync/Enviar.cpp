@@ -89,12 +89,22 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   if (!cerrojo) return CarpetaOcupada(ubicacion::kCarpetaEnvio, EsperaPorCerrojo());
   if (auto interrumpido = TerminarEnvioInterrumpido()) return *interrumpido;
 
+  // The orders are read and marked in one transaction: a line the point of
+  // sale adds to an order meanwhile waits for the marking, and is never
+  // left behind under an order marked as sent.
+  TransaccionAbierta transaccion;
+  if (const auto& errores = transaccion.ErroresAlComenzar(); !errores.empty()) {
+    return {kErrorBaseDatos,
+            "No se pudieron leer los pedidos pendientes: " + errores.front().Description + ".",
+            false};
+  }
   Recordset pedidos;
   if (!paso_(
           [&] { Cnn().AbrirRecordset(kConsultaPendientes, pedidos, nullptr, 0, 1, -1, true); })) {
     return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
   }
   if (pedidos.Bof()) {
+    transaccion.Deshacer();
     // Marked orders whose upload no run has confirmed travel now, even
     // when nothing new came: they are not left waiting for the next order.
     if (!ExisteArchivo(marca_) || !ExisteArchivo(archivo_)) {
@@ -113,8 +123,8 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                             "; no se marcó ningún pedido.");
   }
 
-  const std::vector<ErrorAdo> errores =
-      EjecutarEnTransaccion([&] { return marcas_.SiguientePieza(); });
+  std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&] { return marcas_.SiguientePieza(); });
+  if (errores.empty()) errores = transaccion.Confirmar();
   if (!errores.empty()) {
     MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto);
     const std::string motivo =

@@ -93,4 +93,26 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
   return errores;
 }
 
+TransaccionAbierta::TransaccionAbierta() : alComenzar_(Ejecutar("BEGIN TRANSACTION")) {
+  abierta_ = alComenzar_.empty();
+}
+
+TransaccionAbierta::~TransaccionAbierta() {
+  Deshacer();
+}
+
+std::vector<ErrorAdo> TransaccionAbierta::Confirmar() {
+  if (!abierta_) return {};
+  abierta_ = false;
+  std::vector<ErrorAdo> errores = Ejecutar("COMMIT TRANSACTION");
+  if (!errores.empty()) Ejecutar("ROLLBACK TRANSACTION");
+  return errores;
+}
+
+void TransaccionAbierta::Deshacer() {
+  if (!abierta_) return;
+  abierta_ = false;
+  Ejecutar("ROLLBACK TRANSACTION");
+}
+
 }  // namespace tolvane

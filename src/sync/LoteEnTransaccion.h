@@ -30,4 +30,27 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
     const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas = nullptr);
 
+// A transaction on Cnn around several steps, so that what one step reads
+// is still so when a later one writes: on the embedded engine it holds the
+// write lock from its start, so another program's change waits for it.
+// EjecutarEnTransaccion inside it nests (its COMMIT only counts down; any
+// ROLLBACK ends both). Rolled back when dropped unconfirmed.
+class TransaccionAbierta {
+ public:
+  TransaccionAbierta();
+  ~TransaccionAbierta();
+  TransaccionAbierta(const TransaccionAbierta&) = delete;
+  TransaccionAbierta& operator=(const TransaccionAbierta&) = delete;
+
+  // The errors of BEGIN TRANSACTION; empty when the transaction is open.
+  const std::vector<ErrorAdo>& ErroresAlComenzar() const noexcept { return alComenzar_; }
+  // Commits; with an error, rolls back and returns the errors.
+  std::vector<ErrorAdo> Confirmar();
+  void Deshacer();
+
+ private:
+  std::vector<ErrorAdo> alComenzar_;
+  bool abierta_ = false;
+};
+
 }  // namespace tolvane
