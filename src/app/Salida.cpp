@@ -23,6 +23,10 @@ CodigoSalida CodigoDe(EstadoTransferencia estado) {
       return CodigoSalida::kScriptNoIniciado;
     case EstadoTransferencia::kScriptFallido:
       return CodigoSalida::kScriptFallido;
+    case EstadoTransferencia::kConfiguracionInvalida:
+      return CodigoSalida::kUsoIncorrecto;
+    case EstadoTransferencia::kParcial:
+      return CodigoSalida::kParcial;
     case EstadoTransferencia::kEnCurso:  // in an unattended run only another program's
       return CodigoSalida::kCarpetaOcupada;
   }

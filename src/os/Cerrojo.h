@@ -23,6 +23,10 @@ class Cerrojo {
   Cerrojo& operator=(const Cerrojo&) = delete;
   ~Cerrojo();
 
+  // What a started program inherits to hold the lock with this process
+  // (IniciarPrograma).
+  int Descriptor() const noexcept { return fd_; }
+
  private:
   explicit Cerrojo(int fd) : fd_(fd) {}
   int fd_ = -1;

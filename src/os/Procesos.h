@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "os/Cerrojo.h"
+
 namespace tolvane {
 
 // A program started as a separate process, followed without blocking.
@@ -27,7 +29,13 @@ class ProcesoIniciado {
 // otherwise it runs under the command interpreter (/bin/sh on POSIX,
 // cmd.exe on Windows). Raises ErrorEjecucion when it cannot be started (53
 // no such file, 70 permission denied, ...).
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta);
+//
+// With `heredado`, the program holds that lock too, and so does every
+// program it starts in turn: the lock is free only once this process and
+// all of them have let it go, so that a program that outlives a killed
+// caller keeps the next caller waiting.
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta,
+                                                 const Cerrojo* heredado = nullptr);
 
 // Holds the calling thread (or does what Os().espera does instead).
 void Pausar(std::chrono::milliseconds duracion);

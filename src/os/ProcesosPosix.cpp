@@ -65,14 +65,18 @@ class ProcesoPosix final : public ProcesoIniciado {
                        "No se pudo iniciar " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
 }
 
-// Starts `argv[0]`; returns the errno of the attempt, 0 on success.
-int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, pid_t& pid) {
+// Starts `argv[0]`; returns the errno of the attempt, 0 on success. The
+// descriptor `heredado` (-1: none) stays open in the program.
+int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, int heredado,
+           pid_t& pid) {
   std::vector<char*> argv;
   for (std::string& argumento : argumentos) argv.push_back(argumento.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t acciones;
   posix_spawn_file_actions_init(&acciones);
   posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+  // A descriptor duplicated onto itself loses its close-on-exec flag.
+  if (heredado >= 0) posix_spawn_file_actions_adddup2(&acciones, heredado, heredado);
   const int resultado = ::posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acciones);
   return resultado;
@@ -80,7 +84,7 @@ int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, pid_
 
 }  // namespace
 
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta) {
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Cerrojo* heredado) {
   const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
   struct stat info {};
   if (::stat(local.c_str(), &info) != 0) NoSePudoIniciar(errno, std::string(ruta));
@@ -90,8 +94,9 @@ std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta) {
   int error = ENOEXEC;
   // A script that may be run as it is runs directly; one without the
   // execute permission, or without a "#!" line, runs under the shell.
-  if (::access(local.c_str(), X_OK) == 0) error = Lanzar(carpeta, {local.string()}, pid);
-  if (error == ENOEXEC) error = Lanzar(carpeta, {"/bin/sh", local.string()}, pid);
+  const int fd = heredado != nullptr ? heredado->Descriptor() : -1;
+  if (::access(local.c_str(), X_OK) == 0) error = Lanzar(carpeta, {local.string()}, fd, pid);
+  if (error == ENOEXEC) error = Lanzar(carpeta, {"/bin/sh", local.string()}, fd, pid);
   if (error != 0) NoSePudoIniciar(error, std::string(ruta));
   return std::make_unique<ProcesoPosix>(pid);
 }

@@ -43,7 +43,9 @@ bool EsGuionDeComandos(const std::filesystem::path& ruta) {
 
 }  // namespace
 
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta) {
+// The lock is not passed on here yet: a lock file opened without sharing and
+// inherited by the program would do it.
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Cerrojo*) {
   const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
   const DWORD atributos = GetFileAttributesW(local.c_str());
   if (atributos == INVALID_FILE_ATTRIBUTES || (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0) {

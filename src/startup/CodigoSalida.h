@@ -17,8 +17,9 @@ enum class CodigoSalida : int {
   kErrorArchivo = 6,      // the transfer file could not be written, or the received one read
   kSinArchivo = 7,        // the download script left no file to import
   kScriptNoIniciado = 8,  // the transfer script could not be started
-  kScriptFallido = 9,     // the upload script ended with an exit code other than 0
+  kScriptFallido = 9,     // a transfer script ended with a code not counted as success
   kCarpetaOcupada = 10,   // another program kept the transfer folder busy; nothing was done
+  kParcial = 11,          // the transfer went through, but some orders were set aside
 };
 
 // Ends the process from deep inside the start-up: thrown, it unwinds to

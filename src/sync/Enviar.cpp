@@ -1,15 +1,20 @@
 #include "sync/Enviar.h"
 
+#include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
+#include "errors/ErrorEjecucion.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
 #include "os/EventosEspaciados.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
 #include "sync/CerrojoDeCarpeta.h"
+#include "sync/CodigosDeExito.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
@@ -33,10 +38,26 @@ std::string EnCarpeta(std::string_view nombre) {
   return Utiles().AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(nombre);
 }
 
+// The keys of the pending orders, and one order by its key, for an export
+// that reads them one by one.
+constexpr std::string_view kConsultaClavesPendientes =
+    "SELECT IDCOMPROBANTE, CUENTA FROM V_MV_CPTE WHERE TC='NP' AND (NROCOMPROBANTEASOCIADO='' OR "
+    "NROCOMPROBANTEASOCIADO IS NULL)";
+constexpr std::string_view kConsultaPedido =
+    "SELECT * FROM V_MV_CPTE WHERE TC='NP' AND IDCOMPROBANTE=? AND CUENTA=?";
+
 // The order's number is its value: the same query for every order, which
 // the database prepares once.
 constexpr std::string_view kConsultaRenglones =
     "SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE=? AND TC='NP'";
+
+// The errors of a value that the file cannot carry, as against a failing
+// query or a missing field, which stop the export.
+bool ValorQueElArchivoNoLleva(const ErrorEjecucion& error) {
+  return error.Numero() == nro_error::kDesbordamiento ||
+         error.Numero() == nro_error::kTiposNoCoinciden ||
+         error.Numero() == nro_error::kUsoNoValidoDeNull;
+}
 
 std::string TextoDe(const Recordset& rs, std::string_view campo) {
   return Utiles().NoNulo(rs.Dato(campo)).ATexto();
@@ -51,29 +72,43 @@ class Exportacion {
   std::optional<ResultadoTransferencia> TerminarEnvioInterrumpido();
   bool ResolverListo();
   void PonerEnLugar();
-  void EscribirArchivoNuevo(Recordset& pedidos);
+  void EscribirArchivoNuevo(Recordset* pedidos);
+  void EscribirPedidoAPedido(Recordset& renglones, ArchivoSalida& salida);
+  void Retener(const std::string& id, const std::string& cuenta, const ErrorEjecucion& error);
   void EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida);
   void Escribir(ArchivoSalida& salida, std::string_view linea);
   template <typename Paso>
   void EnDisco(Paso paso);
   ResultadoTransferencia Fallo(EstadoTransferencia estado, const std::string& que) const;
   void Descartar(const std::string& ruta);
+  std::string Retenidos() const;
 
   const std::string archivo_ = EnCarpeta(ubicacion::kArchivoEnvio);
   const std::string nuevo_ = EnCarpeta(ubicacion::kArchivoEnvioNuevo);
   const std::string listo_ = EnCarpeta(ubicacion::kArchivoEnvioListo);
   const std::string marca_ = EnCarpeta(ubicacion::kMarcaSubidaPendiente);
   Trampa paso_{OmitirFallos()};
+  // The export folder's, held by the upload script too.
+  const Cerrojo* cerrojo_ = nullptr;
+  std::optional<CodigosDeExito> exito_;
   // The side a failing step of the file writing or of resolving stands on.
   EstadoTransferencia fase_ = kErrorArchivo;
-  MarcasDeEnvio marcas_;
+  // Made afresh with every attempt at the file.
+  std::optional<MarcasDeEnvio> marcas_;
   // The window's messages while the file is written, not after every line.
   EventosEspaciados eventos_;
   int pedidos_ = 0;
   int renglones_ = 0;
+  std::unordered_set<std::string> numerosEscritos_;
+  // The orders left pending because the file cannot carry them, named.
+  std::vector<std::string> retenidos_;
 };
 
 ResultadoTransferencia Exportacion::Ejecutar() {
+  std::string invalido;
+  exito_ = CodigosDeExito::Leer("TOLVANE_EXITO_SUBIR", invalido);
+  if (!exito_) return {kConfiguracionInvalida, invalido + " No se envió nada.", false};
+
   if (!paso_([] {
         if (!ExisteCarpeta(ubicacion::kCarpetaEnvio)) CrearCarpeta(ubicacion::kCarpetaEnvio);
       })) {
@@ -87,6 +122,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                  "No se pudo bloquear la carpeta " + NombreDeRuta(ubicacion::kCarpetaEnvio) + ".");
   }
   if (!cerrojo) return CarpetaOcupada(ubicacion::kCarpetaEnvio, EsperaPorCerrojo());
+  cerrojo_ = &*cerrojo;
   if (auto interrumpido = TerminarEnvioInterrumpido()) return *interrumpido;
 
   // The orders are read and marked in one transaction: a line the point of
@@ -99,11 +135,17 @@ ResultadoTransferencia Exportacion::Ejecutar() {
             false};
   }
   Recordset pedidos;
+  // A pending order with a value that cannot be read stops the query at its
+  // row: the orders are then read one by one.
+  bool pedidoAPedido = false;
   if (!paso_(
           [&] { Cnn().AbrirRecordset(kConsultaPendientes, pedidos, nullptr, 0, 1, -1, true); })) {
-    return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
+    if (!ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
+      return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
+    }
+    pedidoAPedido = true;
   }
-  if (pedidos.Bof()) {
+  if (!pedidoAPedido && pedidos.Bof()) {
     transaccion.Deshacer();
     // Marked orders whose upload no run has confirmed travel now, even
     // when nothing new came: they are not left waiting for the next order.
@@ -114,16 +156,28 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                  ", cuya subida no se había confirmado.");
   }
 
-  if (!paso_([&] {
-        EscribirArchivoNuevo(pedidos);
-        MoverArchivo(nuevo_, listo_);
-      })) {
+  const auto escribir = [&] {
+    EscribirArchivoNuevo(pedidoAPedido ? nullptr : &pedidos);
+    MoverArchivo(nuevo_, listo_);
+  };
+  bool escrito = paso_(escribir);
+  if (!escrito && !pedidoAPedido && fase_ == kErrorBaseDatos &&
+      ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
+    pedidoAPedido = true;
+    escrito = paso_(escribir);
+  }
+  if (!escrito) {
     Descartar(nuevo_);
     return Fallo(fase_, "No se pudo escribir el archivo de pedidos " + NombreDeRuta(nuevo_) +
                             "; no se marcó ningún pedido.");
   }
+  if (pedidos_ == 0) {
+    transaccion.Deshacer();
+    Descartar(listo_);
+    return {kParcial, "No se envió ningún pedido." + Retenidos(), false};
+  }
 
-  std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&] { return marcas_.SiguientePieza(); });
+  std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&] { return marcas_->SiguientePieza(); });
   if (errores.empty()) errores = transaccion.Confirmar();
   if (!errores.empty()) {
     MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto);
@@ -150,20 +204,36 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                                     NombreDeRuta(archivo_) + "; el próximo envío lo hará.");
   }
 
-  return Subir("Se " + std::string(pedidos_ == 1 ? "envió " : "enviaron ") +
-               Cantidad(pedidos_, "pedido", "pedidos") + " con " +
-               Cantidad(renglones_, "renglón", "renglones") + ".");
+  ResultadoTransferencia subida =
+      Subir("Se " + std::string(pedidos_ == 1 ? "envió " : "enviaron ") +
+            Cantidad(pedidos_, "pedido", "pedidos") + " con " +
+            Cantidad(renglones_, "renglón", "renglones") + ".");
+  if (subida.estado == kCompletada && !retenidos_.empty()) {
+    subida.estado = kParcial;
+    subida.detalle += Retenidos();
+  }
+  return subida;
 }
 
-// Runs the upload script on PEDIDOS.TXT; only its exit code 0 confirms the
-// upload, and only then does PEDIDOS.PENDIENTE go.
+std::string Exportacion::Retenidos() const {
+  std::string texto = " " + std::to_string(retenidos_.size()) +
+                      " pedidos quedan pendientes porque el archivo no puede llevar uno de sus "
+                      "valores; corríjalos y el próximo envío los llevará:";
+  for (const std::string& retenido : retenidos_) texto += " " + retenido + ";";
+  texto.back() = '.';
+  return texto;
+}
+
+// Runs the upload script on PEDIDOS.TXT; only an exit code counted as
+// success (TOLVANE_EXITO_SUBIR) confirms the upload, and only then does
+// PEDIDOS.PENDIENTE go.
 ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   const std::string script = EnCarpeta(ubicacion::kScriptSubida);
-  const FinDeScript fin = LanzarYEsperar(script);
+  const FinDeScript fin = LanzarYEsperar(script, cerrojo_);
   const std::string quedan = " Los pedidos quedan en " + NombreDeRuta(archivo_) +
                              " y el próximo envío los subirá de nuevo.";
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + "." + quedan, false};
-  if (fin.Codigo() != 0) {
+  if (!exito_->Incluye(fin.Codigo())) {
     return {kScriptFallido,
             NombreDeRuta(script) + " terminó con el código " + std::to_string(fin.Codigo()) + "." +
                 quedan,
@@ -225,8 +295,13 @@ void Exportacion::PonerEnLugar() {
 
 // The whole next transfer file, closed and on disk, under its temporary name.
 // It starts with the orders of a file whose upload was not confirmed.
-void Exportacion::EscribirArchivoNuevo(Recordset& pedidos) {
+void Exportacion::EscribirArchivoNuevo(Recordset* pedidos) {
   fase_ = kErrorArchivo;
+  marcas_.emplace();
+  pedidos_ = 0;
+  renglones_ = 0;
+  numerosEscritos_.clear();
+  retenidos_.clear();
   ArchivoSalida salida(nuevo_, ArchivoSalida::Modo::kReemplazar, {.sincronizar = true});
   if (ExisteArchivo(marca_) && ExisteArchivo(archivo_)) {
     const std::string anterior = LeerArchivo(archivo_);
@@ -237,11 +312,40 @@ void Exportacion::EscribirArchivoNuevo(Recordset& pedidos) {
     Escribir(salida, "");
   }
   Recordset renglones;
-  for (fase_ = kErrorBaseDatos; !pedidos.Eof(); pedidos.MoveNext()) {
-    EscribirPedido(pedidos, renglones, salida);
+  fase_ = kErrorBaseDatos;
+  if (pedidos == nullptr) {
+    EscribirPedidoAPedido(renglones, salida);
+  } else {
+    for (; !pedidos->Eof(); pedidos->MoveNext()) EscribirPedido(*pedidos, renglones, salida);
   }
   fase_ = kErrorArchivo;
   salida.Cerrar();
+}
+
+// Each pending order read on its own by its key, so that one whose row
+// cannot be read stays pending, named, and the others travel.
+void Exportacion::EscribirPedidoAPedido(Recordset& renglones, ArchivoSalida& salida) {
+  Recordset claves;
+  Cnn().AbrirRecordset(kConsultaClavesPendientes, claves);
+  Recordset pedido;
+  for (; !claves.Eof(); claves.MoveNext()) {
+    const std::string id = TextoDe(claves, "IdComprobante");
+    const std::string cuenta = TextoDe(claves, "Cuenta");
+    const Valor clave[] = {Valor(id), Valor(cuenta)};
+    try {
+      Cnn().AbrirRecordset(kConsultaPedido, clave, pedido);
+    } catch (const ErrorEjecucion& error) {
+      if (!ValorQueElArchivoNoLleva(error)) throw;
+      Retener(id, cuenta, error);
+      continue;
+    }
+    if (!pedido.Eof()) EscribirPedido(pedido, renglones, salida);
+  }
+}
+
+void Exportacion::Retener(const std::string& id, const std::string& cuenta,
+                          const ErrorEjecucion& error) {
+  retenidos_.push_back("NP " + id + " de la cuenta " + cuenta + " (" + error.Descripcion() + ")");
 }
 
 // A failure of `paso` is one of the disk's, in the middle of reading the
@@ -254,18 +358,32 @@ void Exportacion::EnDisco(Paso paso) {
   fase_ = anterior;
 }
 
+// An order's statements are all made before any goes into the file: one
+// holding a value the file cannot carry (an amount too large, a value of the
+// wrong kind) stays pending, named, and the others travel. The lines of a
+// number go once, after the first of its headers: they are chosen by number.
 void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida) {
   const std::string id = TextoDe(pedido, "IdComprobante");
   const std::string cuenta = TextoDe(pedido, "Cuenta");
-  EnDisco([&] { marcas_.Agregar(id, cuenta); });
-  Escribir(salida, LineaCabecera(pedido));
-  ++pedidos_;
-  const Valor numero(id);
-  Cnn().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
-  for (; !renglones.Eof(); renglones.MoveNext()) {
-    Escribir(salida, LineaRenglon(renglones));
-    ++renglones_;
+  const bool conRenglones = !numerosEscritos_.contains(id);
+  std::vector<std::string> lineas;
+  try {
+    lineas.push_back(LineaCabecera(pedido));
+    if (conRenglones) {
+      const Valor numero(id);
+      Cnn().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
+      for (; !renglones.Eof(); renglones.MoveNext()) lineas.push_back(LineaRenglon(renglones));
+    }
+  } catch (const ErrorEjecucion& error) {
+    if (!ValorQueElArchivoNoLleva(error)) throw;
+    Retener(id, cuenta, error);
+    return;
   }
+  EnDisco([&] { marcas_->Agregar(id, cuenta); });
+  for (const std::string& linea : lineas) Escribir(salida, linea);
+  if (conRenglones) numerosEscritos_.insert(id);
+  ++pedidos_;
+  renglones_ += static_cast<int>(lineas.size()) - 1;
 }
 
 // Reading the database comes before and after every line written.

@@ -19,10 +19,10 @@ constexpr std::chrono::milliseconds kIntervaloConsulta{1000};
 
 }  // namespace
 
-FinDeScript LanzarYEsperar(std::string_view ruta) {
+FinDeScript LanzarYEsperar(std::string_view ruta, const Cerrojo* cerrojo) {
   std::unique_ptr<ProcesoIniciado> proceso;
   Trampa paso(OmitirFallos());
-  if (!paso([&] { proceso = IniciarPrograma(ruta); })) {
+  if (!paso([&] { proceso = IniciarPrograma(ruta, cerrojo); })) {
     return FinDeScript::NoIniciado(paso.UltimoError()->Descripcion());
   }
   for (std::chrono::milliseconds pausa = kPrimeraPausa;;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/Cerrojo.h"
+
 namespace tolvane {
 
 // How a transfer script ended. True when the script was started and
@@ -35,6 +37,11 @@ class FinDeScript {
 // a transfer no more than it takes and a slow one is checked once a second.
 // There is no time limit: the script is the site's and may take as long as
 // it needs.
-FinDeScript LanzarYEsperar(std::string_view ruta);
+//
+// The script holds the transfer folder's lock `cerrojo` with the caller
+// (IniciarPrograma): a script that outlives a killed run keeps the next run
+// of that folder waiting, so that two scripts of one folder never run at
+// once.
+FinDeScript LanzarYEsperar(std::string_view ruta, const Cerrojo* cerrojo = nullptr);
 
 }  // namespace tolvane

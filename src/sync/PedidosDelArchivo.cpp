@@ -1,5 +1,6 @@
 #include "sync/PedidosDelArchivo.h"
 
+#include <array>
 #include <cctype>
 
 #include "components/clsUtiles.h"
@@ -118,14 +119,13 @@ std::optional<std::vector<std::string>> Lista(Lectura& lectura, Leer leer) {
   return elementos;
 }
 
-// Whether `sentencia` names V_MV_CPTE as a whole name anywhere: a header
-// always does, so any other statement (an order's line names
-// V_MV_CPTEINSUMOS) is told at a glance, without reading its tokens.
-bool NombraCabeceras(std::string_view sentencia) {
-  constexpr std::string_view kVista = "V_MV_CPTE";
-  for (std::size_t pos = BuscarSinMayusculas(sentencia, kVista); pos != std::string_view::npos;
-       pos = BuscarSinMayusculas(sentencia, kVista, pos + 1)) {
-    const std::size_t despues = pos + kVista.size();
+// Whether `sentencia` names `vista` as a whole name anywhere: an INSERT into
+// it always does, so any other statement is told at a glance, without
+// reading its tokens.
+bool Nombra(std::string_view sentencia, std::string_view vista) {
+  for (std::size_t pos = BuscarSinMayusculas(sentencia, vista); pos != std::string_view::npos;
+       pos = BuscarSinMayusculas(sentencia, vista, pos + 1)) {
+    const std::size_t despues = pos + vista.size();
     if (despues == sentencia.size()) return true;
     const char c = sentencia[despues];
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '@' && c != '#' &&
@@ -136,40 +136,54 @@ bool NombraCabeceras(std::string_view sentencia) {
   return false;
 }
 
-}  // namespace
-
-std::optional<ClavePedido> ClaveDeCabecera(std::string_view sentencia) {
-  if (!NombraCabeceras(sentencia)) return std::nullopt;
+// The literals of three columns of "INSERT INTO <vista> (...) VALUES (...)";
+// nullopt for any other statement or when one of them is missing.
+std::optional<std::array<std::string, 3>> ValoresDeInsercion(
+    std::string_view sentencia, std::string_view vista,
+    const std::array<std::string_view, 3>& buscadas) {
+  if (!Nombra(sentencia, vista)) return std::nullopt;
   Lectura lectura(sentencia);
   if (!lectura.TomarPalabra("INSERT")) return std::nullopt;
   lectura.TomarPalabra("INTO");
   const std::optional<std::string> tabla = lectura.Nombre();
-  if (!tabla || !IgualesSinMayusculas(*tabla, "V_MV_CPTE")) return std::nullopt;
+  if (!tabla || !IgualesSinMayusculas(*tabla, vista)) return std::nullopt;
   const auto columnas = Lista(lectura, [&] { return lectura.Nombre(); });
   if (!columnas || !lectura.TomarPalabra("VALUES")) return std::nullopt;
   const auto valores = Lista(lectura, [&] { return lectura.Valor(); });
   lectura.Tomar(TipoToken::kPuntoYComa);
   if (!valores || !lectura.Fin() || valores->size() != columnas->size()) return std::nullopt;
 
-  const auto valorDe = [&](std::string_view columna) -> const std::string* {
-    for (std::size_t i = 0; i < columnas->size(); ++i) {
-      if (IgualesSinMayusculas((*columnas)[i], columna)) return &(*valores)[i];
-    }
-    return nullptr;
-  };
-  const std::string* tc = valorDe("TC");
-  const std::string* id = valorDe("IDCOMPROBANTE");
-  const std::string* cuenta = valorDe("CUENTA");
-  if (tc == nullptr || id == nullptr || cuenta == nullptr) return std::nullopt;
-  return ClavePedido{*tc, *id, *cuenta};
+  std::array<std::string, 3> encontrados;
+  for (std::size_t b = 0; b < buscadas.size(); ++b) {
+    std::size_t i = 0;
+    while (i < columnas->size() && !IgualesSinMayusculas((*columnas)[i], buscadas[b])) ++i;
+    if (i == columnas->size()) return std::nullopt;
+    encontrados[b] = (*valores)[i];
+  }
+  return encontrados;
 }
 
-std::vector<PedidoDelArchivo> AgruparPorPedido(const std::vector<std::string>& sentencias) {
+}  // namespace
+
+std::optional<ClavePedido> ClaveDeCabecera(std::string_view sentencia) {
+  auto valores = ValoresDeInsercion(sentencia, "V_MV_CPTE", {"TC", "IDCOMPROBANTE", "CUENTA"});
+  if (!valores) return std::nullopt;
+  return ClavePedido{std::move((*valores)[0]), std::move((*valores)[1]), std::move((*valores)[2])};
+}
+
+std::optional<ClaveRenglon> ClaveDeRenglon(std::string_view sentencia) {
+  auto valores =
+      ValoresDeInsercion(sentencia, "V_MV_CPTEINSUMOS", {"TC", "IDCOMPROBANTE", "SECUENCIA"});
+  if (!valores) return std::nullopt;
+  return ClaveRenglon{std::move((*valores)[0]), std::move((*valores)[1]), std::move((*valores)[2])};
+}
+
+std::vector<PedidoDelArchivo> AgruparPorPedido(std::vector<std::string> sentencias) {
   std::vector<PedidoDelArchivo> pedidos;
-  for (const std::string& sentencia : sentencias) {
+  for (std::string& sentencia : sentencias) {
     std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia);
     if (clave || pedidos.empty()) pedidos.push_back({std::move(clave), {}});
-    pedidos.back().sentencias.push_back(sentencia);
+    pedidos.back().sentencias.push_back(std::move(sentencia));
   }
   return pedidos;
 }

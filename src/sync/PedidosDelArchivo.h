@@ -23,6 +23,19 @@ struct ClavePedido {
 // any case, blanks anywhere). nullopt for any other statement.
 std::optional<ClavePedido> ClaveDeCabecera(std::string_view sentencia);
 
+// A line of an order as its statement names it: voucher type, number and
+// sequence, which together identify it in V_MV_CPTEINSUMOS.
+struct ClaveRenglon {
+  std::string tc;
+  std::string idComprobante;
+  std::string secuencia;
+};
+
+// The key of a line statement, "INSERT INTO V_MV_CPTEINSUMOS (...) VALUES
+// (...)" with TC, IDCOMPROBANTE and SECUENCIA among its literals; nullopt for
+// any other statement.
+std::optional<ClaveRenglon> ClaveDeRenglon(std::string_view sentencia);
+
 // The statements of one order in file order: its header and the statements
 // after it up to the next header. Statements before the first header form a
 // group without a key.
@@ -31,6 +44,6 @@ struct PedidoDelArchivo {
   std::vector<std::string> sentencias;
 };
 
-std::vector<PedidoDelArchivo> AgruparPorPedido(const std::vector<std::string>& sentencias);
+std::vector<PedidoDelArchivo> AgruparPorPedido(std::vector<std::string> sentencias);
 
 }  // namespace tolvane

@@ -28,4 +28,13 @@ bool PedidoPendiente(const ClavePedido& clave) {
   return Hay(clave, " AND (NROCOMPROBANTEASOCIADO='' OR NROCOMPROBANTEASOCIADO IS NULL)");
 }
 
+bool RenglonEnBase(const ClaveRenglon& clave) {
+  const Valor valores[] = {Valor(clave.tc), Valor(clave.idComprobante), Valor(clave.secuencia)};
+  Recordset rs;
+  Cnn().AbrirRecordset(
+      "SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS WHERE TC=? AND IDCOMPROBANTE=? AND SECUENCIA=?",
+      valores, rs);
+  return rs.Dato("n").AEntero() > 0;
+}
+
 }  // namespace tolvane

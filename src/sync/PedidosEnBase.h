@@ -14,4 +14,7 @@ bool PedidoEnBase(const ClavePedido& clave);
 // NROCOMPROBANTEASOCIADO is empty or Null.
 bool PedidoPendiente(const ClavePedido& clave);
 
+// The line is in V_MV_CPTEINSUMOS.
+bool RenglonEnBase(const ClaveRenglon& clave);
+
 }  // namespace tolvane

@@ -3,22 +3,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "components/Texto.h"
 #include "components/clsUtiles.h"
-#include "components/dialecto/LectorLote.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
-#include "os/Rutas.h"
+#include "sync/Apartados.h"
+#include "sync/AplicarPedidos.h"
 #include "sync/CerrojoDeCarpeta.h"
+#include "sync/CodigosDeExito.h"
 #include "sync/LanzarYEsperar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/PedidosDelArchivo.h"
 #include "sync/PedidosEnBase.h"
 #include "sync/Resultado.h"
-#include "sync/SentenciasRecibidas.h"
 #include "sync/Ubicaciones.h"
 
 namespace tolvane {
@@ -26,51 +24,114 @@ namespace {
 
 using enum EstadoTransferencia;
 
-// A database's message may quote a statement's text: no more than this of it.
-constexpr std::size_t kLargoMensajeBase = 400;
-
-// A statement of the import batch: where it stands in the batch and the line
-// of the file it came from.
-struct TomadaDelArchivo {
-  std::size_t inicio;
-  std::size_t largo;
-  std::size_t linea;
-};
-
-// The line of the file that holds the statement `numero` (from 1) of the
-// batch, as the database numbered them; 0 when it cannot tell. A line may
-// hold more than one statement, so they are counted as the database split
-// them.
-std::size_t LineaDeLaSentencia(std::string_view lote,
-                               const std::vector<TomadaDelArchivo>& sentencias,
-                               std::size_t numero) {
-  std::size_t contadas = 0;
-  for (const TomadaDelArchivo& deLaLinea : sentencias) {
-    LectorLote lector(lote.substr(deLaLinea.inicio, deLaLinea.largo));
-    for (SentenciaSqlite sentencia; lector.Siguiente(sentencia);) {
-      if (++contadas == numero) return deLaLinea.linea;
-    }
-  }
-  return 0;
+// A file that is no transfer file would stop every import after it: it is
+// set aside with the reason.
+std::string NombreDe(const PedidoRechazado& rechazado) {
+  if (!rechazado.pedido.clave) return "sentencias sin cabecera";
+  const ClavePedido& clave = *rechazado.pedido.clave;
+  return clave.tc + " " + clave.idComprobante + " de la cuenta " + clave.cuenta;
 }
 
-std::string Rechazo(const std::vector<ErrorAdo>& errores, std::size_t linea,
-                    const std::string& archivo) {
-  const std::string donde =
-      linea == 0 ? archivo : "la línea " + std::to_string(linea) + " de " + archivo;
-  const std::string cuantos = errores.size() == 1
-                                  ? std::string("1 error: ")
-                                  : std::to_string(errores.size()) + " errores; el primero: ";
-  return "La base de datos rechazó " + donde + " (" + cuantos +
-         Abreviado(errores.front().Description, kLargoMensajeBase) + ").";
+// The orders the database refused, in one file with a reason for each.
+std::string ApartarRechazados(const std::vector<PedidoRechazado>& rechazados) {
+  std::vector<std::string> sentencias;
+  std::string motivos;
+  for (const PedidoRechazado& rechazado : rechazados) {
+    sentencias.insert(sentencias.end(), rechazado.pedido.sentencias.begin(),
+                      rechazado.pedido.sentencias.end());
+    if (!motivos.empty()) motivos += "\r\n";
+    motivos += NombreDe(rechazado) + ": " + rechazado.motivo;
+  }
+  return ApartarSentencias(sentencias, motivos);
+}
+
+ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& motivo) {
+  const std::string detalle = archivo + " no es un archivo de pedidos: " + motivo + ".";
+  Trampa paso(OmitirFallos());
+  std::string apartado;
+  if (!paso([&] { apartado = ApartarArchivo(archivo, detalle); })) {
+    return {kErrorArchivo,
+            detalle + " No se importó nada, y no se pudo apartarlo: " +
+                paso.UltimoError()->Descripcion() + ".",
+            false};
+  }
+  return {kErrorArchivo, detalle + " No se importó nada; se apartó en " + apartado + ".", false};
+}
+
+// Applies the file the import claimed, `archivo`, and deletes it once
+// applied. Whatever stops it leaves the file in place for the next run.
+ResultadoTransferencia ImportarReclamado(const std::string& archivo) {
+  Trampa paso(OmitirFallos());
+  const std::string queda =
+      " No se importó nada; el archivo queda en " + archivo + " y el próximo intento lo importará.";
+  std::vector<PedidoDelArchivo> pedidos;
+  std::string contenido;
+  if (!paso([&] { contenido = LeerArchivo(archivo); })) {
+    return {kErrorArchivo,
+            "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+            false};
+  }
+  if (!paso([&] {
+        pedidos = AgruparPorPedido(LeerSentencias(contenido));
+        contenido = std::string();
+      })) {
+    return Rechazar(archivo, paso.UltimoError()->Descripcion());
+  }
+  if (pedidos.empty()) return Rechazar(archivo, "no contiene ninguna sentencia");
+
+  const Aplicacion aplicacion = AplicarPedidos(pedidos);
+  if (!aplicacion.errores.empty()) {
+    return {kErrorBaseDatos,
+            "La base de datos rechazó " + archivo + " (" +
+                std::to_string(aplicacion.errores.size()) +
+                " errores; el primero: " + aplicacion.errores.front().Description + ")." + queda,
+            false};
+  }
+  std::string hecho =
+      "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " + archivo + ".";
+  if (aplicacion.presentes > 0) {
+    hecho += " " + std::to_string(aplicacion.presentes) + " ya estaban en la base y se omitieron.";
+  }
+  if (aplicacion.renglonesPresentes > 0) {
+    hecho += " Se omitieron " + std::to_string(aplicacion.renglonesPresentes) +
+             " renglones que ya estaban en la base.";
+  }
+  std::string apartado;
+  if (!aplicacion.rechazados.empty() &&
+      !paso([&] { apartado = ApartarRechazados(aplicacion.rechazados); })) {
+    return {kErrorArchivo,
+            hecho + " La base rechazó " + std::to_string(aplicacion.rechazados.size()) +
+                " pedidos, y no se pudieron apartar: " + paso.UltimoError()->Descripcion() +
+                ". El archivo queda en " + archivo + " y el próximo intento los reintentará.",
+            false};
+  }
+  if (!paso([&] { BorrarArchivo(archivo); })) {
+    return {kErrorArchivo,
+            hecho + " Pero no se pudo borrar " + archivo + ": " +
+                paso.UltimoError()->Descripcion() +
+                ". El próximo intento no los importará de nuevo.",
+            false};
+  }
+  if (aplicacion.rechazados.empty()) return {kCompletada, hecho, false};
+  return {kParcial,
+          hecho + " La base rechazó " + std::to_string(aplicacion.rechazados.size()) +
+              " pedidos (el primero, " + NombreDe(aplicacion.rechazados.front()) + ": " +
+              aplicacion.rechazados.front().motivo + "); quedaron apartados en " + apartado + ".",
+          false};
 }
 
 ResultadoTransferencia Importar() {
   const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
   const std::string archivo = carpeta + std::string(ubicacion::kArchivoRecibido);
   const std::string script = carpeta + std::string(ubicacion::kScriptDescarga);
-  // How messages name them: as the suite does, and as the files on disk.
-  const std::string nombreArchivo = NombreDeRuta(archivo);
+  const std::string estado = carpeta + std::string(ubicacion::kSubcarpetaEstado);
+  const std::string reclamado =
+      Utiles().AgregarBarra(estado) + std::string(ubicacion::kArchivoReclamado);
+
+  std::string invalido;
+  const std::optional<CodigosDeExito> exito =
+      CodigosDeExito::Leer("TOLVANE_EXITO_DESCARGAR", invalido);
+  if (!exito) return {kConfiguracionInvalida, invalido + " No se importó nada.", false};
 
   Trampa paso(OmitirFallos());
   // Without the folder there is no script to run, and nothing to share.
@@ -78,120 +139,55 @@ ResultadoTransferencia Importar() {
   if (ExisteCarpeta(carpeta)) {
     if (!paso([&] { cerrojo = TomarCerrojoDeCarpeta(carpeta); })) {
       return {kErrorArchivo,
-              "No se pudo bloquear la carpeta " + NombreDeRuta(carpeta) + ": " +
+              "No se pudo bloquear la carpeta " + carpeta + ": " +
                   paso.UltimoError()->Descripcion() + ". No se importó nada.",
               false};
     }
     if (!cerrojo) return CarpetaOcupada(carpeta, EsperaPorCerrojo());
   }
 
-  const FinDeScript fin = LanzarYEsperar(script);
+  // A file an earlier run claimed and did not finish goes first; the next
+  // download waits for the next run.
+  if (ExisteArchivo(reclamado)) {
+    ResultadoTransferencia resultado = ImportarReclamado(reclamado);
+    resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
+                        " La próxima recepción ejecutará " + script + ".";
+    return resultado;
+  }
+
+  const FinDeScript fin = LanzarYEsperar(script, cerrojo ? &*cerrojo : nullptr);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
+  const std::string codigo = script + " terminó con el código " + std::to_string(fin.Codigo());
   if (!ExisteArchivo(archivo)) {
-    std::string detalle = "No se recibió " + nombreArchivo + ".";
-    if (fin.Codigo() != 0) {
-      detalle += " " + NombreDeRuta(script) + " terminó con el código " +
-                 std::to_string(fin.Codigo()) + ".";
-    }
+    std::string detalle = "No se recibió " + archivo + ".";
+    if (!exito->Incluye(fin.Codigo())) detalle += " " + codigo + ".";
     return {kSinArchivo, detalle, false};
   }
-
-  const std::string queda = " No se importó nada y el archivo queda en la carpeta.";
-  SentenciasPermitidas permitidas;
-  if (!paso([&] { permitidas = SentenciasDeImportacion(); })) {
-    return {kErrorArchivo, paso.UltimoError()->Descripcion() + "." + queda, false};
-  }
-  // A file larger than the setting allows is refused before it is read.
-  std::string lote;
-  if (!paso([&] { lote = LeerArchivo(archivo, LargoMaximoDeArchivo()); })) {
-    return {
-        kErrorArchivo,
-        "No se pudo leer " + nombreArchivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
-        false};
-  }
-  // Nothing of a file that holds anything but what it may is applied: the
-  // statements are classified before the database sees any of them.
-  if (!paso([&] { ComprobarSentenciasRecibidas(lote, permitidas); })) {
-    return {
-        kErrorArchivo,
-        "No se importa " + nombreArchivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
-        false};
+  // A download that failed may have left half a file: never imported.
+  if (!exito->Incluye(fin.Codigo())) {
+    std::string apartado;
+    if (!paso([&] { apartado = ApartarArchivo(archivo, codigo + "; no se importó."); })) {
+      return {kScriptFallido,
+              codigo + "; no se importó " + archivo +
+                  ", y no se pudo apartarlo: " + paso.UltimoError()->Descripcion() + ".",
+              false};
+    }
+    return {kScriptFallido, codigo + "; lo que dejó no se importó y quedó en " + apartado + ".",
+            false};
   }
 
-  // An order the station holds already came with an earlier file (one
-  // whose import was committed but not deleted, or an upload repeated
-  // because it was not confirmed): it is left out, so that each order is
-  // imported once. The batch takes the place of the file's bytes.
-  int sentencias = 0;
-  int nuevos = 0;
-  int presentes = 0;
-  bool omitir = false;
-  std::vector<TomadaDelArchivo> tomadas;
-  std::size_t enLote = 0;
-  EstadoTransferencia fase = kErrorArchivo;
+  // Claimed under a name of its own, so that a file arriving meanwhile stays
+  // for the next run and only the file read here is deleted.
   if (!paso([&] {
-        ConvertirEnLote(lote, [&](std::string_view sentencia, std::size_t linea) {
-          ++sentencias;
-          if (const std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia)) {
-            fase = kErrorBaseDatos;
-            omitir = PedidoEnBase(*clave);
-            ++(omitir ? presentes : nuevos);
-          }
-          if (!omitir) {
-            tomadas.push_back({enLote + 2, sentencia.size(), linea});
-            enLote += 2 + sentencia.size();
-          }
-          return !omitir;
-        });
+        if (!ExisteCarpeta(estado)) CrearCarpeta(estado);
+        MoverArchivo(archivo, reclamado);
       })) {
-    if (fase == kErrorArchivo) {
-      return {kErrorArchivo,
-              "No se pudo leer " + nombreArchivo + ": " + paso.UltimoError()->Descripcion() + "." +
-                  queda,
-              false};
-    }
-    return {kErrorBaseDatos,
-            "No se pudo consultar qué pedidos de " + nombreArchivo +
-                " ya están en la base: " + paso.UltimoError()->Descripcion() + "." + queda,
-            false};
-  }
-  if (sentencias == 0) {
-    return {kErrorArchivo, nombreArchivo + " no contiene ninguna sentencia." + queda, false};
-  }
-  const std::string omitidos =
-      presentes == 0   ? std::string()
-      : presentes == 1 ? " 1 ya estaba en la base y se omitió."
-                       : " " + std::to_string(presentes) + " ya estaban en la base y se omitieron.";
-  if (lote.empty()) {
-    if (!paso([&] { BorrarArchivo(archivo); })) {
-      return {kErrorArchivo,
-              "Los pedidos de " + nombreArchivo +
-                  " ya estaban en la base, pero no se pudo borrarlo: " +
-                  paso.UltimoError()->Descripcion() + ".",
-              false};
-    }
-    return {kCompletada, "No se importó nada de " + nombreArchivo + "." + omitidos, false};
-  }
-
-  const std::vector<ErrorAdo> errores = EjecutarEnTransaccion(lote, &permitidas);
-  if (!errores.empty()) {
-    const std::size_t linea = errores.front().Sentencia == 0
-                                  ? 0
-                                  : LineaDeLaSentencia(lote, tomadas, errores.front().Sentencia);
-    return {kErrorBaseDatos, Rechazo(errores, linea, nombreArchivo) + queda, false};
-  }
-
-  if (!paso([&] { BorrarArchivo(archivo); })) {
     return {kErrorArchivo,
-            "Se importaron los pedidos, pero no se pudo borrar " + nombreArchivo + ": " +
-                paso.UltimoError()->Descripcion() +
-                ". El próximo intento no los importará de nuevo.",
+            "No se pudo tomar " + archivo + ": " + paso.UltimoError()->Descripcion() +
+                ". No se importó nada y el archivo queda en la carpeta.",
             false};
   }
-  return {kCompletada,
-          "Se " + std::string(nuevos == 1 ? "importó " : "importaron ") +
-              Cantidad(nuevos, "pedido", "pedidos") + " de " + nombreArchivo + "." + omitidos,
-          false};
+  return ImportarReclamado(reclamado);
 }
 
 }  // namespace

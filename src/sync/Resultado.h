@@ -9,15 +9,17 @@ namespace tolvane {
 // from either; the program's exit status and the window's report read it
 // through UltimoResultado().
 enum class EstadoTransferencia {
-  kCompletada,        // the transfer went through
-  kSinPendientes,     // export: no pending order, nothing touched
-  kEnCurso,           // refused: another transfer of this process, or of another
-                      // program on the same folder, is running
-  kErrorBaseDatos,    // a query failed, or the database reported errors for a batch
-  kErrorArchivo,      // the transfer file could not be written, or the received one read
-  kSinArchivo,        // the download script left no file to import
-  kScriptNoIniciado,  // the transfer script could not be started
-  kScriptFallido,     // the upload script ended with an exit code other than 0
+  kCompletada,             // the transfer went through
+  kSinPendientes,          // export: no pending order, nothing touched
+  kEnCurso,                // refused: another transfer of this process, or of another
+                           // program on the same folder, is running
+  kErrorBaseDatos,         // a query failed, or the database reported errors for a batch
+  kErrorArchivo,           // the transfer file could not be written, or the received one read
+  kSinArchivo,             // the download script left no file to import
+  kScriptNoIniciado,       // the transfer script could not be started
+  kScriptFallido,          // the script ended with an exit code not counted as success
+  kConfiguracionInvalida,  // a setting of the environment cannot be read; nothing was done
+  kParcial,                // the transfer went through, but some orders were set aside
 };
 
 struct ResultadoTransferencia {

@@ -26,5 +26,17 @@ inline constexpr std::string_view kMarcaSubidaPendiente = "PEDIDOS.PENDIENTE";
 inline constexpr std::string_view kCarpetaRecepcion = "C:\\RECIBIR\\PEDIDOS\\";
 inline constexpr std::string_view kArchivoRecibido = "PEDIDOS_AUTO\\PEDIDOS.TXT";
 inline constexpr std::string_view kScriptDescarga = "Descargar.cmd";
+// The received file once the import has claimed it, in the state subfolder:
+// a file the next download brings cannot take its place, and the import
+// deletes only the file it read. One left by a run that died is imported by
+// the next run before it downloads.
+inline constexpr std::string_view kArchivoReclamado = "PEDIDOS.IMPORTANDO";
+// Received files and orders the import could not apply (Apartados.h).
+inline constexpr std::string_view kCarpetaRechazados = "C:\\RECIBIR\\PEDIDOS\\RECHAZADOS";
+
+// The program's own files of a transfer folder (its lock, the files of a run
+// under way) stand in this subfolder of it, where a site script that takes
+// the folder's files does not take them.
+inline constexpr std::string_view kSubcarpetaEstado = "TOLVANE";
 
 }  // namespace tolvane::ubicacion

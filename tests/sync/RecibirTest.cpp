@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EstacionDePrueba.h"
 #include "Guiones.h"
 #include "components/clsConexion.h"
@@ -12,12 +14,30 @@ namespace {
 
 constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 constexpr const char* kDescargar = "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd";
+// Where the import keeps the file it took until it is applied.
+constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO";
+constexpr const char* kRechazados = "C:\\RECIBIR\\PEDIDOS\\RECHAZADOS";
 
 class RecibirPrueba : public prueba::PruebaDeEstacion {
  protected:
   void Recibido(const std::string& bytes) { prueba::EscribirBytes(Local(kRecibido), bytes); }
   std::string Recibido() const { return prueba::LeerBytes(Local(kRecibido)); }
   bool HayRecibido() const { return std::filesystem::exists(Local(kRecibido)); }
+  bool HayReclamado() const { return std::filesystem::exists(Local(kReclamado)); }
+  // The files set aside, each before its reason ("_MOTIVO.TXT" sorts after
+  // ".TXT"): each file's bytes, or its reason's text.
+  std::vector<std::string> Apartados() const {
+    std::vector<std::filesystem::path> rutas;
+    if (std::filesystem::exists(Local(kRechazados))) {
+      for (const auto& e : std::filesystem::directory_iterator(Local(kRechazados))) {
+        rutas.push_back(e.path());
+      }
+    }
+    std::sort(rutas.begin(), rutas.end());
+    std::vector<std::string> contenidos;
+    for (const auto& ruta : rutas) contenidos.push_back(prueba::LeerBytes(ruta));
+    return contenidos;
+  }
   void DescargaQueTermina(int codigo) {
     prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit " + std::to_string(codigo) + "\n");
   }
@@ -42,7 +62,9 @@ TEST_F(RecibirPrueba, ElScriptTraeElArchivoQueSeImportaEnteroYSeBorra) {
   EXPECT_FALSE(HayRecibido());
 }
 
-TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
+// A file that is no transfer file is set aside with its reason, so that it
+// stops no later import; one the database refuses stays for the next try.
+TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQuedaOSeAparta) {
   const std::string bueno = prueba::Fixture("PEDIDOS_esperado.TXT");
   // The message names the file and where in it the fault is, so that the
   // administrator looks at the file, not at the database.
@@ -60,15 +82,9 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
        "línea 9, columna 1"},
       {"basura binaria", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
        EstadoTransferencia::kErrorArchivo, "línea 2, columna 1"},
-      {"una sentencia que la base rechaza",
-       bueno + "\"INSERT INTO V_MV_CPTE (NO_EXISTE)  VALUES (1)\"\r\n",
-       EstadoTransferencia::kErrorBaseDatos,
-       "la línea 9 de C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT"},
       {"una sentencia que un archivo de pedidos no trae",
        bueno + "\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n", EstadoTransferencia::kErrorArchivo,
        "PEDIDOS.TXT"},
-      {"el mismo pedido dos veces", bueno + bueno.substr(2), EstadoTransferencia::kErrorBaseDatos,
-       "la línea 9 de"},
       {"un texto que no es de pedidos", "Estimado cliente:\r\n\r\nhola y adi\xF3s\r\n",
        EstadoTransferencia::kErrorArchivo, "PEDIDOS.TXT"},
   };
@@ -81,7 +97,20 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQueda) {
         << caso.nombre << ": " << UltimoResultado().detalle;
     EXPECT_EQ(Contar("1 = 1"), 0) << caso.nombre;
     EXPECT_EQ(Renglones(), 0) << caso.nombre;
-    EXPECT_EQ(Recibido(), caso.bytes) << caso.nombre;
+    EXPECT_FALSE(HayRecibido()) << caso.nombre;
+    if (caso.estado == EstadoTransferencia::kErrorArchivo) {
+      const std::vector<std::string> apartados = Apartados();
+      ASSERT_EQ(apartados.size(), 2u) << caso.nombre;
+      EXPECT_EQ(apartados[0], caso.bytes) << caso.nombre;
+      EXPECT_NE(apartados[1].find("no es un archivo de pedidos"), std::string::npos)
+          << caso.nombre << ": " << apartados[1];
+      EXPECT_NE(UltimoResultado().detalle.find("RECHAZADOS"), std::string::npos)
+          << UltimoResultado().detalle;
+      std::filesystem::remove_all(Local(kRechazados));
+    } else {
+      EXPECT_EQ(prueba::LeerBytes(Local(kReclamado)), caso.bytes) << caso.nombre;
+      std::filesystem::remove(Local(kReclamado));
+    }
   }
 }
 
@@ -141,26 +170,36 @@ TEST_F(RecibirPrueba, LaListaPuestaDejaHacerLoQueNombraYNadaMas) {
   EXPECT_EQ(Renglones(), 4);
 }
 
-TEST_F(RecibirPrueba, TrasCorregirLaCausaElSegundoIntentoImportaCadaPedidoUnaVez) {
+// An order the database refuses is set aside with the reason; the others go
+// in. Once the cause is gone, the file set aside goes in as a received file.
+TEST_F(RecibirPrueba, UnPedidoRechazadoSeApartaYTrasCorregirLaCausaEntraUnaVez) {
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
   DescargaQueTermina(0);
   Ejecutar(
       "CREATE TRIGGER cuenta_bloqueada BEFORE INSERT ON MV_CPTE WHEN NEW.CUENTA = '1003' "
       "BEGIN SELECT RAISE(ABORT, 'la cuenta 1003 está bloqueada'); END");
   Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kParcial);
   EXPECT_NE(UltimoResultado().detalle.find("bloqueada"), std::string::npos)
       << UltimoResultado().detalle;
-  EXPECT_EQ(Contar("1 = 1"), 0);
-  EXPECT_TRUE(HayRecibido());
+  EXPECT_EQ(Contar("1 = 1"), 2);
+  EXPECT_EQ(Contar("CUENTA = '1003'"), 0);
+  EXPECT_FALSE(HayReclamado());
+  EXPECT_FALSE(HayRecibido());
+  const std::vector<std::string> apartados = Apartados();
+  ASSERT_EQ(apartados.size(), 2u);
+  EXPECT_NE(apartados[0].find("'0001-00000003'"), std::string::npos) << apartados[0];
+  EXPECT_EQ(apartados[0].find("'0001-00000001'"), std::string::npos) << apartados[0];
+  EXPECT_NE(apartados[1].find("1003"), std::string::npos) << apartados[1];
 
   Ejecutar("DROP TRIGGER cuenta_bloqueada");
+  Recibido(apartados[0]);
   Recibir();
   EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
       << UltimoResultado().detalle;
   EXPECT_EQ(Contar("1 = 1"), 3);
   EXPECT_EQ(Renglones(), 4);
-  EXPECT_FALSE(HayRecibido());
+  EXPECT_FALSE(HayReclamado());
 }
 
 TEST_F(RecibirPrueba, UnaEstacionSinLasVistasNoImportaNada) {
@@ -172,7 +211,15 @@ TEST_F(RecibirPrueba, UnaEstacionSinLasVistasNoImportaNada) {
   EXPECT_NE(UltimoResultado().detalle.find("V_MV_CPTEINSUMOS"), std::string::npos)
       << UltimoResultado().detalle;
   EXPECT_EQ(Contar("1 = 1"), 0) << "the headers before the first line were rolled back";
-  EXPECT_TRUE(HayRecibido());
+  EXPECT_TRUE(HayReclamado());
+  // The file that waits goes first; the next download waits for the run
+  // after it, and cannot replace it.
+  Recibido("de la descarga siguiente");
+  Recibir();
+  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_NE(UltimoResultado().detalle.find("Se retomó"), std::string::npos)
+      << UltimoResultado().detalle;
+  EXPECT_EQ(Recibido(), "de la descarga siguiente");
 }
 
 TEST_F(RecibirPrueba, SinArchivoTrasElScriptNoSeImportaNada) {

@@ -35,6 +35,8 @@ using std::chrono::milliseconds;
 constexpr const char* kCarpetaEnvio = "C:\\PEDIDOS_AUTO";
 constexpr const char* kCentral = "C:\\CENTRAL";
 constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+// The received file once an import has taken it.
+constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO";
 // Says when it starts, so that the kills can aim at the program's work
 // before it; then puts each upload whole into a file of its own.
 constexpr const char* kSubida =
@@ -242,15 +244,18 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido();
     const bool entero = prueba::ProblemasDeRecepcion(esperados).empty();
     EXPECT_TRUE(entero || despues == antes) << "importación a medias tras la " << donde;
-    EXPECT_TRUE(entero || std::filesystem::exists(Local(kRecibido)))
-        << "se borró sin importarse tras la " << donde;
+    const auto queda = [&] {
+      return std::filesystem::exists(Local(kRecibido)) ||
+             std::filesystem::exists(Local(kReclamado));
+    };
+    EXPECT_TRUE(entero || queda()) << "se borró sin importarse tras la " << donde;
     Cerrar();
 
     std::string mensajes;
-    if (std::filesystem::exists(Local(kRecibido))) {
+    if (queda()) {
       EXPECT_EQ(Completar(Recepcion(receptora), mensajes), 0) << donde << ": " << mensajes;
     }
-    EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
+    EXPECT_FALSE(queda()) << donde;
     Conectar(receptora);
     EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(esperados)), "") << "tras la " << donde;
     Cerrar();

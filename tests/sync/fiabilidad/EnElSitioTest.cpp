@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
@@ -21,9 +24,16 @@ namespace {
 
 constexpr const char* kSubir = "C:\\PEDIDOS_AUTO\\Subir.cmd";
 constexpr const char* kArchivoEnvio = "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+constexpr const char* kDescargar = "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd";
+constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+constexpr const char* kRechazados = "C:\\RECIBIR\\PEDIDOS\\RECHAZADOS";
 
 std::string Envio(const std::string& base) {
   return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
+}
+
+std::string Recepcion(const std::string& base) {
+  return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=Recibir;";
 }
 
 class EnElSitio : public prueba::PruebaDeEstacion {
@@ -48,6 +58,43 @@ class EnElSitio : public prueba::PruebaDeEstacion {
         {{"PATH", "/usr/bin:/bin"}}, carpeta.Ruta());
     EXPECT_EQ(ejecucion.codigo, 0) << ejecucion.errores;
     return ejecucion.salida;
+  }
+
+  // The transfer file of `cuantos` new orders of the station `origen`, with
+  // `lineas` lines each, numbered from `primero`, as its export writes it.
+  std::string ArchivoDe(const std::string& origen, int primero, int cuantos, int lineas) {
+    Conectar(origen);
+    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+                   {.pedidos = cuantos, .lineasPorPedido = lineas, .primerNumero = primero});
+    Cnn().conexion().Close();
+    prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 0\n");
+    prueba::ProgramaEnCurso envio(Raiz(), Datos());
+    EXPECT_EQ(prueba::Ejecutar(envio, Envio(origen)), 0) << envio.Errores();
+    return prueba::LeerBytes(Local(kArchivoEnvio));
+  }
+
+  std::map<ClavePedido, long> PedidosDe(const std::string& archivo) {
+    prueba::EscribirBytes(carpeta.Ruta() / "pedidos.txt", archivo);
+    return prueba::PedidosDeArchivo(carpeta.Ruta() / "pedidos.txt");
+  }
+
+  // The received files and their reasons set aside.
+  std::vector<std::filesystem::path> Apartados() const {
+    std::vector<std::filesystem::path> archivos;
+    if (!std::filesystem::exists(Local(kRechazados))) return archivos;
+    for (const auto& entrada : std::filesystem::directory_iterator(Local(kRechazados))) {
+      archivos.push_back(entrada.path());
+    }
+    std::sort(archivos.begin(), archivos.end());
+    return archivos;
+  }
+
+  // The orders and lines the station `base` holds.
+  std::map<ClavePedido, long> EnEstacion(const std::string& base) {
+    Conectar(base);
+    std::map<ClavePedido, long> pedidos = prueba::RenglonesPorPedido();
+    Cnn().conexion().Close();
+    return pedidos;
   }
 };
 
@@ -90,6 +137,252 @@ TEST_F(EnElSitio, UnRenglonAgregadoDuranteElEnvioViajaOSuPedidoQuedaPendiente) {
   } else {
     EXPECT_EQ(enArchivo, 1) << "the line came after the marking: the next change to travel";
   }
+}
+
+// A run killed while its script works leaves the script running; the next
+// run of that folder waits for it instead of running its own script beside
+// it (an upload overwriting a newer one, a download writing the file another
+// run imports).
+TEST_F(EnElSitio, UnScriptQueSobreviveASuEjecucionTieneLaCarpetaHastaTerminar) {
+  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 3, .lineasPorPedido = 1});
+  Cnn().conexion().Close();
+  static const struct {
+    const char* guion;
+    const char* carpeta;
+    std::string (*parametros)(const std::string&);
+    int codigoAlFinal;  // of the run after the script ended
+  } casos[] = {
+      {"C:\\PEDIDOS_AUTO\\Subir.cmd", "C:\\PEDIDOS_AUTO", Envio, 0},
+      {"C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "C:\\RECIBIR\\PEDIDOS", Recepcion, 7},
+  };
+  for (const auto& caso : casos) {
+    prueba::EscribirGuion(caso.guion,
+                          "#!/bin/sh\necho empieza >> trazas.txt\ntouch corriendo\n"
+                          "while [ ! -f seguir ]; do sleep 0.05; done\n"
+                          "echo termina >> trazas.txt\nrm corriendo\n");
+    const auto trazas = [&] { return prueba::LeerBytes(Local(caso.carpeta) / "trazas.txt"); };
+    {
+      prueba::ProgramaEnCurso matado(Raiz(), Datos());
+      matado.Iniciar(caso.parametros("ESTACION"));
+      ASSERT_TRUE(EsperarA(Local(caso.carpeta) / "corriendo", matado)) << matado.Errores();
+      ASSERT_TRUE(matado.Matar());
+    }
+    prueba::ProgramaEnCurso siguiente(Raiz(), Datos(), {{"TOLVANE_ESPERA_TRANSFERENCIA", "0"}});
+    EXPECT_EQ(prueba::Ejecutar(siguiente, caso.parametros("ESTACION")), 10)
+        << caso.guion << ": " << siguiente.Errores();
+    EXPECT_EQ(trazas(), "empieza\n") << caso.guion << ": a second script ran beside the first";
+
+    prueba::EscribirBytes(Local(caso.carpeta) / "seguir", "");
+    while (std::filesystem::exists(Local(caso.carpeta) / "corriendo")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    prueba::ProgramaEnCurso despues(Raiz(), Datos());
+    EXPECT_EQ(prueba::Ejecutar(despues, caso.parametros("ESTACION")), caso.codigoAlFinal)
+        << caso.guion << ": " << despues.Errores();
+    EXPECT_EQ(trazas(), "empieza\ntermina\nempieza\ntermina\n") << caso.guion;
+  }
+}
+
+// A file that arrives while the import applies another is not the one the
+// import deletes: it stays for the next run.
+TEST_F(EnElSitio, UnArchivoQueLlegaDuranteLaImportacionQuedaParaLaSiguiente) {
+  const std::string primero = ArchivoDe("ORIGEN", 1, 20000, 1);
+  const std::string segundo = ArchivoDe("ORIGEN_2", 900001, 3, 2);
+  prueba::EscribirBytes(Local("C:\\primero.txt"), primero);
+  prueba::EscribirBytes(Local("C:\\segundo.txt"), segundo);
+  Conectar("RECEPTORA");
+  Cnn().conexion().Close();
+  // The second file comes once the import writes to the station's log.
+  const std::string wal = ArchivoDeBase("RECEPTORA").string() + "-wal";
+  prueba::EscribirGuion(
+      kDescargar,
+      "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../primero.txt PEDIDOS_AUTO/PEDIDOS.TXT\n"
+      "( i=0; while [ $(stat -c %s '" +
+          wal +
+          "' 2>/dev/null || echo 0) -lt 1000000 ] && [ $i -lt 3000 ]; do "
+          "sleep 0.01; i=$((i+1)); done\n"
+          "  cp ../../segundo.txt PEDIDOS_AUTO/.llega && "
+          "mv PEDIDOS_AUTO/.llega PEDIDOS_AUTO/PEDIDOS.TXT; touch llego ) &\n");
+  prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
+  EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
+  while (!std::filesystem::exists(Local("C:\\RECIBIR\\PEDIDOS\\llego"))) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(std::filesystem::exists(Local(kRecibido))) << "the file that came was deleted";
+  EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), segundo);
+
+  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
+  std::map<ClavePedido, long> esperados = PedidosDe(primero);
+  esperados.merge(PedidosDe(segundo));
+  EXPECT_EQ(EnEstacion("RECEPTORA"), esperados);
+}
+
+// Copy tools that end a good copy with another code than 0 (robocopy: 1 to
+// 7), and a download that fails half-way: half a file is never imported, it
+// is set aside, and the complete file that comes next brings every line.
+TEST_F(EnElSitio, LosCodigosDeExitoDeLosScriptsSeConfiguranYUnaDescargaFallidaNoSeImporta) {
+  const std::string archivo = ArchivoDe("ORIGEN", 1, 2, 4);
+  // Cut inside the second order: its header and one of its lines.
+  std::size_t corte = 0;
+  for (int linea = 0; linea < 8; ++linea) corte = archivo.find("\r\n", corte) + 2;
+  prueba::EscribirBytes(Local("C:\\entero.txt"), archivo);
+  prueba::EscribirBytes(Local("C:\\medio.txt"), archivo.substr(0, corte));
+  Conectar("RECEPTORA");
+  Cnn().conexion().Close();
+
+  prueba::EscribirGuion(kDescargar,
+                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\n"
+                        "cp ../../medio.txt PEDIDOS_AUTO/PEDIDOS.TXT\nexit 1\n");
+  prueba::ProgramaEnCurso fallida(Raiz(), Datos());
+  EXPECT_EQ(prueba::Ejecutar(fallida, Recepcion("RECEPTORA")), 9) << fallida.Errores();
+  EXPECT_NE(fallida.Errores().find("código 1"), std::string::npos) << fallida.Errores();
+  EXPECT_EQ(EnEstacion("RECEPTORA"), (std::map<ClavePedido, long>{}));
+  EXPECT_FALSE(std::filesystem::exists(Local(kRecibido)));
+  const std::vector<std::filesystem::path> apartados = Apartados();
+  ASSERT_EQ(apartados.size(), 2u);
+  EXPECT_EQ(prueba::LeerBytes(apartados[0]), archivo.substr(0, corte));
+  EXPECT_NE(prueba::LeerBytes(apartados[1]).find("digo 1;"), std::string::npos);
+
+  // The same code counted as success: the complete file goes in whole.
+  prueba::EscribirGuion(kDescargar,
+                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\n"
+                        "cp ../../entero.txt PEDIDOS_AUTO/PEDIDOS.TXT\nexit 1\n");
+  prueba::ProgramaEnCurso robocopy(Raiz(), Datos(), {{"TOLVANE_EXITO_DESCARGAR", "0-7"}});
+  EXPECT_EQ(prueba::Ejecutar(robocopy, Recepcion("RECEPTORA")), 0) << robocopy.Errores();
+  EXPECT_EQ(EnEstacion("RECEPTORA"), PedidosDe(archivo));
+
+  // An upload that ends with 3 counts as done when the site says so.
+  Conectar("ORIGEN");
+  GenerarPedidos(Cnn().conexion().MotorAbierto(),
+                 {.pedidos = 1, .lineasPorPedido = 1, .primerNumero = 50});
+  Cnn().conexion().Close();
+  prueba::EscribirGuion(kSubir, "#!/bin/sh\necho subio >> subidas.txt\nexit 3\n");
+  prueba::ProgramaEnCurso subida(Raiz(), Datos(), {{"TOLVANE_EXITO_SUBIR", "0,2-3"}});
+  EXPECT_EQ(prueba::Ejecutar(subida, Envio("ORIGEN")), 0) << subida.Errores();
+  prueba::ProgramaEnCurso repetida(Raiz(), Datos(), {{"TOLVANE_EXITO_SUBIR", "0,2-3"}});
+  EXPECT_EQ(prueba::Ejecutar(repetida, Envio("ORIGEN")), 0) << repetida.Errores();
+  EXPECT_EQ(prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\subidas.txt")), "subio\n")
+      << "the confirmed upload is not repeated";
+
+  static const char* const invalidos[] = {"cero", "7-0", "0-", "1,,2", "0 7"};
+  for (const char* valor : invalidos) {
+    prueba::ProgramaEnCurso mal(Raiz(), Datos(), {{"TOLVANE_EXITO_DESCARGAR", valor}});
+    EXPECT_EQ(prueba::Ejecutar(mal, Recepcion("RECEPTORA")), 2) << valor;
+    EXPECT_NE(mal.Errores().find("TOLVANE_EXITO_DESCARGAR"), std::string::npos) << mal.Errores();
+  }
+}
+
+// Two uploads joined in one file repeat orders; a file that completes an
+// order the station holds in part brings the missing lines. Rows decide
+// what is held: everything goes in once.
+TEST_F(EnElSitio, UnArchivoConPedidosRepetidosOQueCompletaUnPedidoEntraUnaVez) {
+  const std::string archivo = ArchivoDe("ORIGEN", 1, 3, 4);
+  // The first order's header and one of its four lines are there already.
+  std::size_t corte = 0;
+  for (int linea = 0; linea < 3; ++linea) corte = archivo.find("\r\n", corte) + 2;
+  prueba::EscribirBytes(Local("C:\\medio.txt"), archivo.substr(0, corte));
+  prueba::EscribirBytes(Local("C:\\doble.txt"), archivo + archivo.substr(2) + "\r\n\r\n");
+  Conectar("RECEPTORA");
+  Cnn().conexion().Close();
+  static const char* const archivos[] = {"medio.txt", "doble.txt", "doble.txt"};
+  for (const char* cual : archivos) {
+    prueba::EscribirGuion(kDescargar, std::string("#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../") +
+                                          cual + " PEDIDOS_AUTO/PEDIDOS.TXT\n");
+    prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
+    EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0)
+        << cual << ": " << recepcion.Errores();
+  }
+  EXPECT_EQ(EnEstacion("RECEPTORA"), PedidosDe(archivo));
+  Conectar("RECEPTORA");
+  EXPECT_EQ(Contar("1 = 1"), 3);
+}
+
+// An order the station's database refuses is set aside with its statements
+// and the reason; the others go in, and the run says so with its own code.
+TEST_F(EnElSitio, UnPedidoQueLaBaseRechazaSeApartaYLosDemasEntran) {
+  const std::string archivo = ArchivoDe("ORIGEN", 1, 3, 2);
+  prueba::EscribirBytes(Local("C:\\pedidos.txt"), archivo);
+  Conectar("RECEPTORA");
+  Ejecutar(
+      "CREATE TRIGGER segundo_bloqueado BEFORE INSERT ON MV_CPTEINSUMOS WHEN "
+      "NEW.IDCOMPROBANTE = '000100000002X' BEGIN SELECT RAISE(ABORT, 'artículo dado de baja'); "
+      "END");
+  Cnn().conexion().Close();
+  prueba::EscribirGuion(kDescargar,
+                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\n"
+                        "cp ../../pedidos.txt PEDIDOS_AUTO/PEDIDOS.TXT\n");
+  prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
+  EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 11) << recepcion.Errores();
+  EXPECT_NE(recepcion.Errores().find("000100000002X"), std::string::npos) << recepcion.Errores();
+
+  std::map<ClavePedido, long> esperados = PedidosDe(archivo);
+  std::map<ClavePedido, long> rechazado;
+  for (auto it = esperados.begin(); it != esperados.end();) {
+    if (it->first.idComprobante == "000100000002X") {
+      rechazado.insert(*it);
+      it = esperados.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EXPECT_EQ(EnEstacion("RECEPTORA"), esperados);
+  EXPECT_FALSE(std::filesystem::exists(Local(kRecibido)));
+  const std::vector<std::filesystem::path> apartados = Apartados();
+  ASSERT_EQ(apartados.size(), 2u);
+  EXPECT_EQ(prueba::PedidosDeArchivo(apartados[0]), rechazado);
+  EXPECT_NE(prueba::LeerBytes(apartados[1]).find("dado de baja"), std::string::npos);
+
+  // Once the cause is gone, the order set aside goes in as a received file.
+  Conectar("RECEPTORA");
+  Ejecutar("DROP TRIGGER segundo_bloqueado");
+  Cnn().conexion().Close();
+  std::filesystem::copy_file(apartados[0], Local(kRecibido));
+  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
+  EXPECT_EQ(EnEstacion("RECEPTORA"), PedidosDe(archivo));
+}
+
+// An order whose amount the file cannot carry stays pending and is named;
+// the others travel. Two pending headers of one number carry its lines once.
+TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaVez) {
+  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 3, .lineasPorPedido = 2});
+  Ejecutar("UPDATE MV_CPTE SET IMPORTE = 1e15 WHERE IDCOMPROBANTE = '000100000002X'");
+  // Another account's header under the first number.
+  Ejecutar(
+      "INSERT INTO MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTA, NOMBRE, IMPORTE) "
+      "VALUES ('NP', '000100000001X', 1, '2024-04-01 00:00:00', 'OTRA', 'Otra cuenta', 1)");
+  Cnn().conexion().Close();
+  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 0\n");
+  prueba::ProgramaEnCurso envio(Raiz(), Datos());
+  EXPECT_EQ(prueba::Ejecutar(envio, Envio("ESTACION")), 11) << envio.Errores();
+  EXPECT_NE((envio.Salida() + envio.Errores()).find("000100000002X"), std::string::npos)
+      << envio.Salida() << envio.Errores();
+  EXPECT_NE((envio.Salida() + envio.Errores()).find("Desbordamiento"), std::string::npos);
+
+  Conectar("ESTACION");
+  EXPECT_EQ(Pendientes(), 1);
+  EXPECT_EQ(Contar("IDCOMPROBANTE = '000100000002X' AND NROCOMPROBANTEASOCIADO IS NULL OR "
+                   "IDCOMPROBANTE = '000100000002X' AND NROCOMPROBANTEASOCIADO = ''"),
+            1);
+  const std::string archivo = prueba::LeerBytes(Local(kArchivoEnvio));
+  std::size_t renglones = 0;
+  for (std::size_t pos = archivo.find("V_MV_CPTEINSUMOS"); pos != std::string::npos;
+       pos = archivo.find("V_MV_CPTEINSUMOS", pos + 1)) {
+    ++renglones;
+  }
+  EXPECT_EQ(renglones, 4u) << "two of the first number, once, and two of the third order";
+  const std::map<ClavePedido, long> enArchivo = PedidosDe(archivo);
+  EXPECT_EQ(enArchivo.size(), 3u);
+
+  prueba::EscribirBytes(Local(kRecibido), archivo);
+  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  Conectar("RECEPTORA");
+  Cnn().conexion().Close();
+  prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
+  EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
+  Conectar("RECEPTORA");
+  EXPECT_EQ(Contar("1 = 1"), 3);
 }
 
 }  // namespace

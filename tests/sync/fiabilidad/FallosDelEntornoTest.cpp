@@ -99,7 +99,8 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
     Recibir();
     EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos)
         << UltimoResultado().detalle;
-    EXPECT_TRUE(Existe(kRecibido));
+    EXPECT_TRUE(Existe("C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO"))
+        << "the file taken waits for the next try";
     otro.Soltar();
     EXPECT_EQ(Contar("1 = 1"), 0);
 

@@ -29,6 +29,8 @@ constexpr const char* kCarpetaEnvio = "C:\\PEDIDOS_AUTO";
 constexpr const char* kSubir = "C:\\PEDIDOS_AUTO\\Subir.cmd";
 constexpr const char* kCentral = "C:\\CENTRAL";
 constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
+// The received file once an import has taken it.
+constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO";
 constexpr const char* kDescargar = "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd";
 // Each upload becomes a file of its own in the central folder, named in the
 // order of the uploads and put there whole.
@@ -227,13 +229,14 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
         const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido();
         const bool entero = prueba::ProblemasDeRecepcion(todos).empty();
         EXPECT_TRUE(entero || despues == antes) << "importación a medias: " << donde;
-        EXPECT_TRUE(entero || std::filesystem::exists(Local(kRecibido)))
+        EXPECT_TRUE(entero || std::filesystem::exists(Local(kReclamado)))
             << "se borró sin importarse: " << donde;
 
         Recibir();
         EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
             << donde << ": " << UltimoResultado().detalle;
         EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
+        EXPECT_FALSE(std::filesystem::exists(Local(kReclamado))) << donde;
         EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(todos)), "") << donde;
       }
     }

@@ -1,0 +1,114 @@
+#include "sync/AplicarPedidos.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "errors/ErrorEjecucion.h"
+#include "sync/LoteEnTransaccion.h"
+#include "sync/PedidosEnBase.h"
+
+namespace tolvane {
+namespace {
+
+// Statements of a piece of the one transaction, so that the batch is never
+// held whole.
+constexpr std::size_t kSentenciasPorPieza = 2000;
+
+// An error of the order at hand (a constraint, a statement the database
+// cannot run) rather than of the database as a whole.
+bool RechazaElPedido(const ErrorAdo& error) {
+  return error.Number == nro_error::kViolacionIntegridad ||
+         error.Number == nro_error::kErrorEnComando;
+}
+
+// Appends CR LF and the statement to `lote` for every statement of `pedido`
+// whose row the station does not hold. An order whose header is not there
+// has none of its lines there either; of one whose header is, each line is
+// looked up. True when the header was there already.
+bool Seleccionar(const PedidoDelArchivo& pedido, std::string& lote, Aplicacion& aplicacion) {
+  // Statements before the first header have no order to go by.
+  const bool presente = !pedido.clave || PedidoEnBase(*pedido.clave);
+  for (std::size_t i = 0; i < pedido.sentencias.size(); ++i) {
+    const std::string& sentencia = pedido.sentencias[i];
+    if (presente) {
+      if (i == 0 && pedido.clave) continue;
+      if (const std::optional<ClaveRenglon> renglon = ClaveDeRenglon(sentencia);
+          renglon && RenglonEnBase(*renglon)) {
+        ++aplicacion.renglonesPresentes;
+        continue;
+      }
+    }
+    lote += "\r\n";
+    lote += sentencia;
+  }
+  if (pedido.clave) ++(presente ? aplicacion.presentes : aplicacion.nuevos);
+  return presente;
+}
+
+// The whole file in one transaction, a piece at a time. A piece ends before
+// a second copy of one of its orders, so that the database, which then holds
+// the first copy, tells what of the second one is there.
+Aplicacion EnUnaTransaccion(const std::vector<PedidoDelArchivo>& pedidos) {
+  Aplicacion aplicacion;
+  std::size_t siguiente = 0;
+  std::string pieza;
+  std::set<ClavePedido> enPieza;
+  aplicacion.errores = EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
+    pieza.clear();
+    enPieza.clear();
+    std::size_t sentencias = 0;
+    for (; siguiente < pedidos.size() && sentencias < kSentenciasPorPieza; ++siguiente) {
+      const PedidoDelArchivo& pedido = pedidos[siguiente];
+      if (pedido.clave && enPieza.contains(*pedido.clave)) break;
+      const std::size_t antes = pieza.size();
+      Seleccionar(pedido, pieza, aplicacion);
+      if (pieza.size() == antes) continue;
+      if (pedido.clave) enPieza.insert(*pedido.clave);
+      sentencias += pedido.sentencias.size();
+    }
+    if (pieza.empty()) return std::nullopt;
+    return pieza;
+  });
+  return aplicacion;
+}
+
+// Each order in a transaction of its own; those the database refuses are
+// set aside. Stops at an error of the database as a whole.
+Aplicacion PedidoAPedido(const std::vector<PedidoDelArchivo>& pedidos) {
+  Aplicacion aplicacion;
+  for (const PedidoDelArchivo& pedido : pedidos) {
+    std::string lote;
+    bool dado = false;
+    bool presente = false;
+    std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
+      if (dado) return std::nullopt;
+      dado = true;
+      presente = Seleccionar(pedido, lote, aplicacion);
+      if (lote.empty()) return std::nullopt;
+      return lote;
+    });
+    if (errores.empty()) continue;
+    if (!std::all_of(errores.begin(), errores.end(), RechazaElPedido)) {
+      aplicacion.errores = std::move(errores);
+      return aplicacion;
+    }
+    if (pedido.clave && !presente) --aplicacion.nuevos;
+    aplicacion.rechazados.push_back({pedido, errores.front().Description});
+  }
+  return aplicacion;
+}
+
+}  // namespace
+
+Aplicacion AplicarPedidos(const std::vector<PedidoDelArchivo>& pedidos) {
+  Aplicacion aplicacion = EnUnaTransaccion(pedidos);
+  if (aplicacion.errores.empty() ||
+      !std::all_of(aplicacion.errores.begin(), aplicacion.errores.end(), RechazaElPedido)) {
+    return aplicacion;
+  }
+  return PedidoAPedido(pedidos);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "components/conexion/Errores.h"
+#include "sync/PedidosDelArchivo.h"
+
+namespace tolvane {
+
+// An order of a received file that the database refused, with its
+// statements and the reason.
+struct PedidoRechazado {
+  PedidoDelArchivo pedido;
+  std::string motivo;
+};
+
+struct Aplicacion {
+  int nuevos = 0;              // orders applied
+  int presentes = 0;           // orders the station held already, whole
+  int renglonesPresentes = 0;  // lines left out of orders it held in part
+  std::vector<PedidoRechazado> rechazados;
+  // A failure of the database as a whole (locked, a view missing, the disk):
+  // what was committed of the file is held and left out next time; the rest
+  // waits for the next try.
+  std::vector<ErrorAdo> errores;
+};
+
+// Applies the orders of a received file to Cnn's database.
+//
+// Rows, not orders, decide what the station holds already: an INSERT of a
+// header or a line whose row is there by the table's key (type, number and
+// account; type, number and sequence) is left out, every other statement
+// runs. So a file imported again, two uploads joined in one file and a file
+// that completes an order applied in part all go in once.
+//
+// The file goes in as one transaction. When the database refuses an order
+// (a constraint, a value it cannot take), that is rolled back and the file
+// goes in again order by order, each in a transaction of its own: the orders
+// refused are in `rechazados`, the others applied.
+Aplicacion AplicarPedidos(const std::vector<PedidoDelArchivo>& pedidos);
+
+}  // namespace tolvane
