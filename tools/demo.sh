@@ -61,20 +61,14 @@ en_estacion estacionB crear-estacion --base VENTAS
 en_estacion estacionA generar-estacion --base VENTAS --pedidos 5 --lineas 3
 en_estacion estacionB generar-estacion --base VENTAS --pedidos 2 --lineas 1 --primer-numero 900
 
-# The sites' scripts, written as POSIX shell scripts under their suite names.
+# The sample scripts (examples/guiones; the POSIX versions here): each upload
+# goes to the central folder under a name of its own, and the download joins
+# every waiting file and removes only what it joined.
+fuente=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$demo/estacionA/c/PEDIDOS_AUTO" "$demo/estacionB/c/RECIBIR/PEDIDOS"
-cat > "$demo/estacionA/c/PEDIDOS_AUTO/Subir.cmd" <<GUION
-#!/bin/sh
-# Upload: hand the transfer file to the central site.
-cp PEDIDOS.TXT "$central/PEDIDOS.TXT"
-GUION
-cat > "$demo/estacionB/c/RECIBIR/PEDIDOS/Descargar.cmd" <<GUION
-#!/bin/sh
-# Download: fetch the central site's transfer file for the import.
-mkdir -p PEDIDOS_AUTO
-cp "$central/PEDIDOS.TXT" PEDIDOS_AUTO/PEDIDOS.TXT
-GUION
-chmod +x "$demo/estacionA/c/PEDIDOS_AUTO/Subir.cmd" "$demo/estacionB/c/RECIBIR/PEDIDOS/Descargar.cmd"
+cp "$fuente/examples/guiones/posix/Subir.cmd" "$demo/estacionA/c/PEDIDOS_AUTO/"
+cp "$fuente/examples/guiones/posix/Descargar.cmd" "$demo/estacionB/c/RECIBIR/PEDIDOS/"
+export CENTRAL="$central" ESTACION=estacionA
 resumen estacionA
 resumen estacionB
 
@@ -82,10 +76,18 @@ echo
 echo "== Station A sends its pending orders"
 paso 'tolvane "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"' \
   en_estacion estacionA "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
-echo "  central folder: $(ls "$central")," \
-  "$(($(wc -l < "$central/PEDIDOS.TXT") - 1)) statements; the values of the first one:"
-sed -n 2p "$central/PEDIDOS.TXT" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/.*  VALUES /    /'
+primera=$(ls "$central" | head -n 1)
+echo "  central folder: $primera," \
+  "$(($(wc -l < "$central/$primera") - 1)) statements; the values of the first one:"
+sed -n 2p "$central/$primera" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/.*  VALUES /    /'
 resumen estacionA
+
+echo
+echo "== Station A gets two more orders and sends again before B receives"
+en_estacion estacionA generar-estacion --base VENTAS --pedidos 2 --lineas 2 --primer-numero 100
+paso 'tolvane "...@ParametroAdicional=ENVIAR;"' \
+  en_estacion estacionA "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
+echo "  central folder: $(ls "$central" | tr '\n' ' ')"
 
 echo
 echo "== Station B receives them"

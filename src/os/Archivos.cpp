@@ -82,6 +82,16 @@ bool ExisteArchivo(std::string_view ruta) {
   return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool HayAlgoEn(std::string_view ruta) {
+  struct stat info {};
+  return ::lstat(RutaLocal(ruta).c_str(), &info) == 0;
+}
+
+bool EsArchivoComun(std::string_view ruta) {
+  struct stat info {};
+  return ::lstat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool ExisteCarpeta(std::string_view ruta) {
   struct stat info {};
   return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -136,13 +146,30 @@ void MoverArchivo(std::string_view origen, std::string_view destino) {
 
 namespace {
 
-int AbrirParaLeer(const std::filesystem::path& local) {
-  const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC);
+[[noreturn]] void NoEsComun(const std::string& ruta) {
+  throw ErrorEjecucion(nro_error::kPermisoDenegado,
+                       "Permiso denegado: " + ruta +
+                           " no es un archivo común (es un enlace, una tubería o un dispositivo); "
+                           "no se lee ni se escribe a través de él");
+}
+
+// Judged on the file actually opened, so that it cannot be swapped between
+// the check and the use.
+void ExigirComun(int fd, const std::string& ruta) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return;
+  ::close(fd);
+  NoEsComun(ruta);
+}
+
+int AbrirParaLeer(const std::filesystem::path& local, int flags = 0) {
+  const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) {
     if (errno == ENOENT) {
       throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
                            "No se encontró el archivo: " + local.string());
     }
+    if (errno == ELOOP && (flags & O_NOFOLLOW) != 0) NoEsComun(local.string());
     ErrorDeSistema(errno, local.string());
   }
   return fd;
@@ -199,6 +226,13 @@ std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo) {
   return LeerHastaElFinal(AbrirParaLeer(local), local, maximo);
 }
 
+std::string LeerArchivoComun(std::string_view ruta, std::uint64_t maximo) {
+  const auto local = RutaLocal(ruta);
+  const int fd = AbrirParaLeer(local, O_NOFOLLOW | O_NONBLOCK);
+  ExigirComun(fd, local.string());
+  return LeerHastaElFinal(fd, local, maximo);
+}
+
 std::string LeerArchivoPrivado(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
   const int fd = AbrirParaLeer(local);
@@ -227,16 +261,36 @@ ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo) : ArchivoSalida(r
 ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones)
     : sincronizar_(opciones.sincronizar), ruta_(RutaLocal(ruta).string()) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == Modo::kAgregar ? O_APPEND : O_TRUNC);
-  if (opciones.sinEnlaces) flags |= O_NOFOLLOW;
+  if (opciones.sinEnlaces) flags |= O_NOFOLLOW | O_NONBLOCK;
   const mode_t permisos = opciones.soloDueno ? 0600 : 0666;
   AntesDe(CambioEnDisco::kAbrir, ruta_);
-  fd_ = ::open(ruta_.c_str(), flags, permisos);
-  if (fd_ < 0) ErrorDeSistema(errno, ruta_);
+  std::string abierta = ruta_;
+  if (opciones.reemplazarAlCerrar && modo == Modo::kReemplazar) {
+    // A name of this process's own; one a killed run left is written over.
+    temporal_ = ruta_ + ".~" + std::to_string(::getpid());
+    ::unlink(temporal_.c_str());
+    flags |= O_EXCL | O_NOFOLLOW;
+    abierta = temporal_;
+  }
+  fd_ = ::open(abierta.c_str(), flags, permisos);
+  if (fd_ < 0) {
+    if (errno == ELOOP || errno == ENXIO) NoEsComun(ruta_);
+    ErrorDeSistema(errno, ruta_);
+  }
+  if (opciones.sinEnlaces) {
+    const int fd = fd_;
+    fd_ = -1;
+    ExigirComun(fd, ruta_);
+    fd_ = fd;
+  }
   pendiente_.reserve(kTamanoBuffer);
 }
 
 ArchivoSalida::~ArchivoSalida() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    ::close(fd_);
+    if (!temporal_.empty()) ::unlink(temporal_.c_str());
+  }
 }
 
 void ArchivoSalida::EscribirLinea(std::string_view linea) {
@@ -283,7 +337,16 @@ void ArchivoSalida::Cerrar() {
   AntesDe(CambioEnDisco::kCerrar, ruta_);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);
+  if (::close(fd) != 0) {
+    const int codigo = errno;
+    if (!temporal_.empty()) ::unlink(temporal_.c_str());
+    ErrorDeSistema(codigo, ruta_);
+  }
+  if (!temporal_.empty() && ::rename(temporal_.c_str(), ruta_.c_str()) != 0) {
+    const int codigo = errno;
+    ::unlink(temporal_.c_str());
+    ErrorDeSistema(codigo, ruta_);
+  }
 }
 
 ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)

@@ -12,6 +12,11 @@ namespace tolvane {
 // found, 70 permission denied, 61 disk full, 57 any other I/O error.
 
 bool ExisteArchivo(std::string_view ruta);
+// Anything at all stands at that name (a file, a folder, a link, a pipe),
+// the name itself looked at, not what a link points to.
+bool HayAlgoEn(std::string_view ruta);
+// A regular file stands at that name itself (not a link to one).
+bool EsArchivoComun(std::string_view ruta);
 bool ExisteCarpeta(std::string_view ruta);
 // Creates one folder level; an existing folder is fine.
 void CrearCarpeta(std::string_view ruta);
@@ -25,6 +30,11 @@ std::string LeerArchivo(std::string_view ruta);
 // The same for a file of at most `maximo` bytes: a larger one raises error 57
 // before any of it is read.
 std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo);
+// The same for a file that comes from outside the program's control (a
+// transfer folder): read only when the name is a regular file itself, never
+// through a symbolic link, and never waiting on a pipe or device. Anything
+// else raises error 70 naming it; more than `maximo` bytes, error 57.
+std::string LeerArchivoComun(std::string_view ruta, std::uint64_t maximo = UINT64_MAX);
 // The same for a file that holds a secret: raises error 70 when its
 // permissions let the group or other users read or change it, so that a
 // password file left open to others is refused rather than used.
@@ -37,12 +47,17 @@ class ArchivoSalida {
  public:
   enum class Modo { kReemplazar, kAgregar };
   struct Opciones {
-    // Refuse to follow a symbolic link at the final component, and never
-    // create the file with more than owner read/write.
+    // Refuse a symbolic link, pipe or device at the final component (error
+    // 70 naming it; a pipe never holds the open), and never create the file
+    // with more than owner read/write.
     bool sinEnlaces = false;
     bool soloDueno = false;
     // Flush to the disk on close (a file another program takes right away).
     bool sincronizar = false;
+    // Write a new file beside the target and put it in the target's place
+    // on Cerrar(), so that whatever stands at the target (a link, a pipe) is
+    // replaced, never written through. Only with kReemplazar.
+    bool reemplazarAlCerrar = false;
   };
 
   ArchivoSalida(std::string_view ruta, Modo modo);
@@ -67,6 +82,8 @@ class ArchivoSalida {
   int fd_ = -1;
   bool sincronizar_ = false;
   std::string ruta_;
+  // With reemplazarAlCerrar: the file written, which becomes ruta_.
+  std::string temporal_;
   std::string pendiente_;
 };
 

@@ -95,8 +95,10 @@ std::string CabeceraHtml(std::string_view titulo, bool conMarcos) {
 }
 
 void EscribirHojaEstilo(std::string_view carpeta, HojaEstilo hoja) {
+  // A link or a pipe at the style sheet's name is replaced, never written
+  // through.
   ArchivoSalida archivo(Utiles().AgregarBarra(carpeta) + std::string(kHojaEstilo),
-                        ArchivoSalida::Modo::kReemplazar);
+                        ArchivoSalida::Modo::kReemplazar, {.reemplazarAlCerrar = true});
   for (const LineaHoja& linea : kLineasHoja) {
     if (linea.soloAnuladas && hoja == HojaEstilo::kSinFilaAnulada) continue;
     archivo.EscribirLinea(linea.texto);

@@ -19,7 +19,9 @@ class ArchivoPagina {
  public:
   void Abrir(const std::string& ruta) {
     ruta_ = ruta;
-    archivo_ = std::make_unique<ArchivoSalida>(ruta, ArchivoSalida::Modo::kReemplazar);
+    // A link or a pipe at the page's name is replaced, never written through.
+    archivo_ = std::make_unique<ArchivoSalida>(ruta, ArchivoSalida::Modo::kReemplazar,
+                                               ArchivoSalida::Opciones{.reemplazarAlCerrar = true});
   }
 
   void Linea(std::string_view linea) {

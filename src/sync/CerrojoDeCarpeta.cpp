@@ -5,8 +5,10 @@
 
 #include "components/Texto.h"
 #include "components/clsUtiles.h"
+#include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "os/Procesos.h"
+#include "sync/Ubicaciones.h"
 
 namespace tolvane {
 namespace {
@@ -21,7 +23,10 @@ int EsperaPorCerrojo() {
 }
 
 std::optional<Cerrojo> TomarCerrojoDeCarpeta(std::string_view carpeta) {
-  const std::string ruta = Utiles().AgregarBarra(carpeta) + "tolvane.lck";
+  const std::string estado =
+      Utiles().AgregarBarra(carpeta) + std::string(ubicacion::kSubcarpetaEstado);
+  if (!ExisteCarpeta(estado)) CrearCarpeta(estado);
+  const std::string ruta = Utiles().AgregarBarra(estado) + "tolvane.lck";
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(EsperaPorCerrojo());
   for (;;) {
     if (std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(ruta)) return cerrojo;

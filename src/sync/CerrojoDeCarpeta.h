@@ -10,7 +10,9 @@ namespace tolvane {
 // The lock of a transfer folder: one program at a time writes, marks,
 // uploads or imports through it, so that a scheduled run and an operator's
 // click, or two scheduled runs, never work on the same files or orders at
-// once. The lock is the file "tolvane.lck" in the folder.
+// once. The lock is the file "tolvane.lck" in the folder's state subfolder
+// "TOLVANE" (made when missing), where a site script that takes the folder's
+// files does not take it.
 //
 // While another program holds it, waits up to TOLVANE_ESPERA_TRANSFERENCIA
 // seconds (60 when unset or not a number; 0 tries once), letting the window

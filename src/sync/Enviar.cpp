@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "components/Texto.h"
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
 #include "errors/ErrorEjecucion.h"
@@ -38,6 +39,15 @@ std::string EnCarpeta(std::string_view nombre) {
   return Utiles().AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(nombre);
 }
 
+std::string EnEstado(std::string_view nombre) {
+  return Utiles().AgregarBarra(EnCarpeta(ubicacion::kSubcarpetaEstado)) + std::string(nombre);
+}
+
+// The station database of this run, as its export state records it.
+std::string BaseDeEstaEstacion() {
+  return "Servidor=" + Cnn().Servidor + ";BaseDeDatos=" + Cnn().BaseDeDatos;
+}
+
 // The keys of the pending orders, and one order by its key, for an export
 // that reads them one by one.
 constexpr std::string_view kConsultaClavesPendientes =
@@ -69,6 +79,7 @@ class Exportacion {
 
  private:
   ResultadoTransferencia Subir(const std::string& hecho);
+  std::string TomarEstado();
   std::optional<ResultadoTransferencia> TerminarEnvioInterrumpido();
   bool ResolverListo();
   void PonerEnLugar();
@@ -84,9 +95,10 @@ class Exportacion {
   std::string Retenidos() const;
 
   const std::string archivo_ = EnCarpeta(ubicacion::kArchivoEnvio);
-  const std::string nuevo_ = EnCarpeta(ubicacion::kArchivoEnvioNuevo);
-  const std::string listo_ = EnCarpeta(ubicacion::kArchivoEnvioListo);
-  const std::string marca_ = EnCarpeta(ubicacion::kMarcaSubidaPendiente);
+  const std::string nuevo_ = EnEstado(ubicacion::kArchivoEnvioNuevo);
+  const std::string listo_ = EnEstado(ubicacion::kArchivoEnvioListo);
+  const std::string marca_ = EnEstado(ubicacion::kMarcaSubidaPendiente);
+  const std::string base_ = EnEstado(ubicacion::kBaseDelEnvio);
   Trampa paso_{OmitirFallos()};
   // The export folder's, held by the upload script too.
   const Cerrojo* cerrojo_ = nullptr;
@@ -123,6 +135,20 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   }
   if (!cerrojo) return CarpetaOcupada(ubicacion::kCarpetaEnvio, EsperaPorCerrojo());
   cerrojo_ = &*cerrojo;
+  std::string otraBase;
+  if (!paso_([&] { otraBase = TomarEstado(); })) {
+    return Fallo(kErrorArchivo, "No se pudo leer el estado del envío en " +
+                                    EnCarpeta(ubicacion::kSubcarpetaEstado) + ".");
+  }
+  if (!otraBase.empty()) {
+    return {kErrorArchivo,
+            "La carpeta " + std::string(ubicacion::kCarpetaEnvio) +
+                " tiene un envío sin terminar de otra base de datos (" + otraBase + "); esta es " +
+                BaseDeEstaEstacion() +
+                ". No se hizo nada. Cada base de datos necesita su propia carpeta de envío: "
+                "en esta máquina, un TOLVANE_RAIZ distinto para cada una.",
+            false};
+  }
   if (auto interrumpido = TerminarEnvioInterrumpido()) return *interrumpido;
 
   // The orders are read and marked in one transaction: a line the point of
@@ -247,6 +273,35 @@ ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   return {kCompletada, hecho, false};
 }
 
+// Makes the export state this database's, unless another database's export
+// is under way in the folder (a LISTO or PENDIENTE file of it): then returns
+// that database, and nothing is touched. State files an earlier version left
+// in the folder itself move into the state subfolder first.
+std::string Exportacion::TomarEstado() {
+  for (const std::string_view nombre :
+       {ubicacion::kArchivoEnvioNuevo, ubicacion::kArchivoEnvioListo,
+        ubicacion::kMarcaSubidaPendiente}) {
+    if (ExisteArchivo(EnCarpeta(nombre)) && !ExisteArchivo(EnEstado(nombre))) {
+      MoverArchivo(EnCarpeta(nombre), EnEstado(nombre));
+    }
+  }
+  const std::string esta = BaseDeEstaEstacion();
+  std::optional<std::string> registrada;
+  if (ExisteArchivo(base_)) {
+    registrada = LeerArchivoComun(base_);
+    while (!registrada->empty() && (registrada->back() == '\n' || registrada->back() == '\r')) {
+      registrada->pop_back();
+    }
+    if (IgualesSinMayusculas(*registrada, esta)) return {};
+  }
+  if (registrada && (ExisteArchivo(listo_) || ExisteArchivo(marca_))) return *registrada;
+  ArchivoSalida base(base_, ArchivoSalida::Modo::kReemplazar,
+                     {.sinEnlaces = true, .sincronizar = true});
+  base.EscribirLinea(esta);
+  base.Cerrar();
+  return {};
+}
+
 // What a run that died or failed half-way left behind. A NUEVO file was
 // never complete and is simply written over. A LISTO file is complete, but
 // its orders may or may not have been marked: resolved before anything else.
@@ -264,7 +319,7 @@ std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
 bool Exportacion::ResolverListo() {
   fase_ = kErrorArchivo;
   const std::vector<PedidoDelArchivo> pedidos =
-      AgruparPorPedido(LeerSentencias(LeerArchivo(listo_)));
+      AgruparPorPedido(LeerSentencias(LeerArchivoComun(listo_)));
   fase_ = kErrorBaseDatos;
   bool marcados = true;
   for (const PedidoDelArchivo& pedido : pedidos) {
@@ -286,7 +341,8 @@ bool Exportacion::ResolverListo() {
 // before the file does, so that no run can take it for an uploaded one.
 void Exportacion::PonerEnLugar() {
   if (!ExisteArchivo(marca_)) {
-    ArchivoSalida marca(marca_, ArchivoSalida::Modo::kReemplazar, {.sincronizar = true});
+    ArchivoSalida marca(marca_, ArchivoSalida::Modo::kReemplazar,
+                        {.sinEnlaces = true, .sincronizar = true});
     marca.EscribirLinea(archivo_ + " tiene pedidos cuya subida no se confirmó.");
     marca.Cerrar();
   }
@@ -302,9 +358,10 @@ void Exportacion::EscribirArchivoNuevo(Recordset* pedidos) {
   renglones_ = 0;
   numerosEscritos_.clear();
   retenidos_.clear();
-  ArchivoSalida salida(nuevo_, ArchivoSalida::Modo::kReemplazar, {.sincronizar = true});
+  ArchivoSalida salida(nuevo_, ArchivoSalida::Modo::kReemplazar,
+                       {.sinEnlaces = true, .sincronizar = true});
   if (ExisteArchivo(marca_) && ExisteArchivo(archivo_)) {
-    const std::string anterior = LeerArchivo(archivo_);
+    const std::string anterior = LeerArchivoComun(archivo_);
     salida.EscribirBytes(anterior);
     if (!anterior.ends_with('\n')) salida.EscribirBytes("\r\n");
     eventos_.Procesar();

@@ -66,7 +66,9 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo) {
       " No se importó nada; el archivo queda en " + archivo + " y el próximo intento lo importará.";
   std::vector<PedidoDelArchivo> pedidos;
   std::string contenido;
-  if (!paso([&] { contenido = LeerArchivo(archivo); })) {
+  // A link or a pipe in the file's place is never read through.
+  if (!EsArchivoComun(archivo)) return Rechazar(archivo, "no es un archivo común");
+  if (!paso([&] { contenido = LeerArchivoComun(archivo); })) {
     return {kErrorArchivo,
             "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
@@ -158,11 +160,13 @@ ResultadoTransferencia Importar() {
   const FinDeScript fin = LanzarYEsperar(script, cerrojo ? &*cerrojo : nullptr);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
   const std::string codigo = script + " terminó con el código " + std::to_string(fin.Codigo());
-  if (!ExisteArchivo(archivo)) {
+  if (!HayAlgoEn(archivo)) {
     std::string detalle = "No se recibió " + archivo + ".";
     if (!exito->Incluye(fin.Codigo())) detalle += " " + codigo + ".";
     return {kSinArchivo, detalle, false};
   }
+  // A link or a pipe in the file's place is set aside as it is, never read.
+  if (!EsArchivoComun(archivo)) return Rechazar(archivo, "no es un archivo común");
   // A download that failed may have left half a file: never imported.
   if (!exito->Incluye(fin.Codigo())) {
     std::string apartado;

@@ -11,6 +11,9 @@ namespace tolvane::ubicacion {
 inline constexpr std::string_view kCarpetaEnvio = "C:\\PEDIDOS_AUTO";
 inline constexpr std::string_view kArchivoEnvio = "PEDIDOS.TXT";
 inline constexpr std::string_view kScriptSubida = "Subir.cmd";
+// The files of an export under way, in the state subfolder (kSubcarpetaEstado)
+// of the export folder.
+//
 // The next transfer file while it is being written; one left by a run that
 // died is incomplete and is written over.
 inline constexpr std::string_view kArchivoEnvioNuevo = "PEDIDOS.NUEVO";
@@ -21,6 +24,9 @@ inline constexpr std::string_view kArchivoEnvioListo = "PEDIDOS.LISTO";
 // Present while PEDIDOS.TXT holds orders that no upload has confirmed (the
 // upload script did not run or did not end with exit code 0).
 inline constexpr std::string_view kMarcaSubidaPendiente = "PEDIDOS.PENDIENTE";
+// Names the station database whose export PEDIDOS.LISTO and
+// PEDIDOS.PENDIENTE belong to: another database leaves them alone.
+inline constexpr std::string_view kBaseDelEnvio = "BASE";
 
 // Receiving side.
 inline constexpr std::string_view kCarpetaRecepcion = "C:\\RECIBIR\\PEDIDOS\\";

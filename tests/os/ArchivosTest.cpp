@@ -210,5 +210,50 @@ TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
   EXPECT_THROW(ArchivoDirecto((carpeta.Ruta() / "no" / "hay.dat").string(), false), ErrorEjecucion);
 }
 
+// A link or a pipe at a name that comes from outside: never read or written
+// through, never waited on; a file written to be replaced puts a regular
+// file in their place.
+TEST_F(Archivos, UnEnlaceOUnaTuberiaNoSeLeeNiSeEscribeATravesDeEl) {
+  CrearCarpeta("C:\\PEDIDOS_AUTO");
+  const std::filesystem::path carpetaLocal = RutaLocal("C:\\PEDIDOS_AUTO");
+  const std::filesystem::path victima = RutaLocal("C:\\victima.txt");
+  ArchivoSalida secreto("C:\\victima.txt", ArchivoSalida::Modo::kReemplazar);
+  secreto.EscribirLinea("secreto");
+  secreto.Cerrar();
+  std::filesystem::create_symlink(victima, carpetaLocal / "enlace");
+  ASSERT_EQ(::mkfifo((carpetaLocal / "tubo").c_str(), 0600), 0);
+
+  for (const char* nombre : {"C:\\PEDIDOS_AUTO\\enlace", "C:\\PEDIDOS_AUTO\\tubo"}) {
+    EXPECT_TRUE(HayAlgoEn(nombre)) << nombre;
+    EXPECT_FALSE(EsArchivoComun(nombre)) << nombre;
+    try {
+      LeerArchivoComun(nombre);
+      ADD_FAILURE() << nombre << " was read";
+    } catch (const ErrorEjecucion& error) {
+      EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado) << nombre;
+      EXPECT_NE(error.Descripcion().find("no es un archivo común"), std::string::npos)
+          << error.Descripcion();
+    }
+    try {
+      ArchivoSalida salida(nombre, ArchivoSalida::Modo::kReemplazar, {.sinEnlaces = true});
+      ADD_FAILURE() << nombre << " was opened for writing";
+    } catch (const ErrorEjecucion& error) {
+      EXPECT_NE(error.Descripcion().find("no es un archivo común"), std::string::npos)
+          << error.Descripcion();
+    }
+    ArchivoSalida reemplazo(nombre, ArchivoSalida::Modo::kReemplazar, {.reemplazarAlCerrar = true});
+    reemplazo.EscribirLinea("nuevo");
+    reemplazo.Cerrar();
+    EXPECT_TRUE(EsArchivoComun(nombre)) << nombre;
+    EXPECT_EQ(LeerArchivoComun(nombre), "nuevo\r\n") << nombre;
+  }
+  EXPECT_EQ(LeerArchivo("C:\\victima.txt"), "secreto\r\n");
+  EXPECT_FALSE(HayAlgoEn("C:\\PEDIDOS_AUTO\\no-existe"));
+  // Only the two files: no scratch name was left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpetaLocal),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kArchivo = "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 constexpr const char* kSubir = "C:\\PEDIDOS_AUTO\\Subir.cmd";
-constexpr const char* kMarca = "C:\\PEDIDOS_AUTO\\PEDIDOS.PENDIENTE";
-constexpr const char* kNuevo = "C:\\PEDIDOS_AUTO\\PEDIDOS.NUEVO";
+constexpr const char* kMarca = "C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.PENDIENTE";
+constexpr const char* kNuevo = "C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.NUEVO";
 
 // A pending order that is not in the fixture, with one line.
 std::string PedidoNuevo(int numero) {

@@ -38,11 +38,15 @@ constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.T
 // The received file once an import has taken it.
 constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO";
 // Says when it starts, so that the kills can aim at the program's work
-// before it; then puts each upload whole into a file of its own.
+// before it; then takes a while, as an upload over the network does, so
+// that kills also land while it runs, and puts each upload whole into a
+// file of its own.
 constexpr const char* kSubida =
     "#!/bin/sh\ntouch ../empieza-subida\nmkdir -p ../CENTRAL\n"
-    "cp PEDIDOS.TXT ../CENTRAL/.s.$$\nmv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n";
-constexpr const char* kDescarga = "#!/bin/sh\ntouch ../../empieza-descarga\n";
+    "cp PEDIDOS.TXT ../CENTRAL/.s.$$\nsleep 0.05\n"
+    "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n";
+constexpr const char* kDescarga = "#!/bin/sh\ntouch ../../empieza-descarga\nsleep 0.05\n";
+constexpr milliseconds kDuracionDeScript{50};
 
 std::string Envio(const std::string& base) {
   return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
@@ -169,7 +173,11 @@ TEST_F(Caidas, UnEnvioMatadoEnCualquierMomentoNoPierdeNiRepitePedidos) {
       prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", kSubida);
     }
     AgregarPedidos(std::uniform_int_distribution<int>(0, 40)(azar_));
-    const milliseconds demora = i % 4 == 3 ? Azar(tiempos.total) : Azar(trabajo + trabajo / 4);
+    // Every fourth kill anywhere, every fourth while the upload script runs
+    // (it keeps the folder after the kill, and the next run waits for it).
+    const milliseconds demora = i % 4 == 3   ? Azar(tiempos.total)
+                                : i % 4 == 2 ? trabajo + Azar(kDuracionDeScript)
+                                             : Azar(trabajo + trabajo / 4);
     const std::string donde = "caída " + std::to_string(i + 1) + " a los " +
                               std::to_string(demora.count()) + " ms (semilla " +
                               std::to_string(semilla_) + ")";
@@ -231,7 +239,10 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     for (const auto& [clave, renglones] : prueba::PedidosDeArchivo(Local(kRecibido))) {
       esperados[clave] = todos.at(clave);
     }
-    const milliseconds demora = desde + Azar(ventana);
+    // Every third kill while the download script runs, the others while
+    // the file is imported.
+    const milliseconds demora =
+        i % 3 == 0 ? desde + Azar(kDuracionDeScript) : desde + kDuracionDeScript + Azar(ventana);
     const std::string donde = "caída " + std::to_string(i + 1) + " a los " +
                               std::to_string(demora.count()) + " ms (semilla " +
                               std::to_string(semilla_) + ")";

@@ -23,8 +23,8 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kCerrojoEnvio = "C:\\PEDIDOS_AUTO\\tolvane.lck";
-constexpr const char* kCerrojoRecepcion = "C:\\RECIBIR\\PEDIDOS\\tolvane.lck";
+constexpr const char* kCerrojoEnvio = "C:\\PEDIDOS_AUTO\\TOLVANE\\tolvane.lck";
+constexpr const char* kCerrojoRecepcion = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\tolvane.lck";
 constexpr const char* kSubir = "C:\\PEDIDOS_AUTO\\Subir.cmd";
 constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 
@@ -33,8 +33,8 @@ class DosInstancias : public prueba::PruebaDeEstacion {
   void SetUp() override {
     PruebaDeEstacion::SetUp();
     Os().espera = std::make_shared<prueba::EsperaInstantanea>();
-    std::filesystem::create_directories(Local("C:\\PEDIDOS_AUTO"));
-    std::filesystem::create_directories(Local("C:\\RECIBIR\\PEDIDOS"));
+    std::filesystem::create_directories(Local("C:\\PEDIDOS_AUTO\\TOLVANE"));
+    std::filesystem::create_directories(Local("C:\\RECIBIR\\PEDIDOS\\TOLVANE"));
     prueba::EscribirGuion(kSubir, "#!/bin/sh\necho subio >> subidas.txt\n");
     prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
                           "#!/bin/sh\necho bajo >> descargas.txt\n");
@@ -66,9 +66,10 @@ TEST_F(DosInstancias, UnaCarpetaOcupadaNoSeTocaYLaTransferenciaLoDice) {
         << UltimoResultado().detalle;
   }
   EXPECT_EQ(Pendientes(), 3);
-  for (const char* ruta : {"C:\\RECIBIR\\PEDIDOS\\descargas.txt", "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT",
-                           "C:\\PEDIDOS_AUTO\\PEDIDOS.NUEVO", "C:\\PEDIDOS_AUTO\\PEDIDOS.LISTO",
-                           "C:\\PEDIDOS_AUTO\\subidas.txt"}) {
+  for (const char* ruta :
+       {"C:\\RECIBIR\\PEDIDOS\\descargas.txt", "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT",
+        "C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.NUEVO", "C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.LISTO",
+        "C:\\PEDIDOS_AUTO\\subidas.txt"}) {
     EXPECT_FALSE(std::filesystem::exists(Local(ruta))) << ruta;
   }
   EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), prueba::Fixture("PEDIDOS_esperado.TXT"));

@@ -4,10 +4,12 @@
 // real scripts, real databases.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -110,7 +112,8 @@ TEST_F(EnElSitio, UnRenglonAgregadoDuranteElEnvioViajaOSuPedidoQuedaPendiente) {
 
   prueba::ProgramaEnCurso envio(Raiz(), Datos());
   envio.Iniciar(Envio("ESTACION"));
-  ASSERT_TRUE(EsperarA(Local("C:\\PEDIDOS_AUTO\\PEDIDOS.NUEVO"), envio)) << envio.Errores();
+  ASSERT_TRUE(EsperarA(Local("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.NUEVO"), envio))
+      << envio.Errores();
   // The state the order had when the line went in, in the same transaction.
   const std::string estado = OtroPrograma(
       "ESTACION",
@@ -383,6 +386,164 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
   Conectar("RECEPTORA");
   EXPECT_EQ(Contar("1 = 1"), 3);
+}
+
+// The sample scripts as a site copies them: a station exports twice before
+// the other imports, and the second upload does not overwrite the first.
+TEST_F(EnElSitio, LosGuionesDeEjemploNoPierdenUnArchivo) {
+  const std::filesystem::path muestras =
+      std::filesystem::path(TOLVANE_FIXTURES_DIR) / "../../examples/guiones/posix";
+  const std::filesystem::path central = carpeta.Ruta() / "central";
+  std::filesystem::create_directories(central);
+  const std::map<std::string, std::string> entorno = {{"CENTRAL", central.string()},
+                                                      {"ESTACION", "A"}};
+  std::filesystem::create_directories(Local("C:\\PEDIDOS_AUTO"));
+  std::filesystem::create_directories(Local("C:\\RECIBIR\\PEDIDOS"));
+  std::filesystem::copy_file(muestras / "Subir.cmd", Local(kSubir));
+  std::filesystem::copy_file(muestras / "Descargar.cmd", Local(kDescargar));
+
+  std::map<ClavePedido, long> enviados;
+  for (const auto& [primero, cuantos] : {std::pair{1, 2}, std::pair{10, 5}}) {
+    Conectar("ORIGEN");
+    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+                   {.pedidos = cuantos, .lineasPorPedido = 2, .primerNumero = primero});
+    Cnn().conexion().Close();
+    prueba::ProgramaEnCurso envio(Raiz(), Datos(), entorno);
+    EXPECT_EQ(prueba::Ejecutar(envio, Envio("ORIGEN")), 0) << envio.Errores();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(central),
+                          std::filesystem::directory_iterator()),
+            2);
+  enviados = EnEstacion("ORIGEN");
+  ASSERT_EQ(enviados.size(), 7u);
+
+  Conectar("RECEPTORA");
+  Cnn().conexion().Close();
+  prueba::ProgramaEnCurso recepcion(Raiz(), Datos(), entorno);
+  EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
+  EXPECT_EQ(EnEstacion("RECEPTORA"), enviados);
+  EXPECT_TRUE(std::filesystem::is_empty(central)) << "what was joined is removed";
+  EXPECT_FALSE(std::filesystem::exists(Local(kRecibido)));
+}
+
+// Two station databases on one machine share the export folder: the state
+// of one's export is left alone by the other, which says so and does
+// nothing; once the first is done, the second goes through. Between runs
+// only the file and the script stand in the folder.
+TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
+  for (const auto& [base, primero] : {std::pair{"BASE_A", 1}, std::pair{"BASE_B", 100}}) {
+    Conectar(base);
+    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+                   {.pedidos = 3, .lineasPorPedido = 1, .primerNumero = primero});
+    Cnn().conexion().Close();
+  }
+  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 1\n");
+  prueba::ProgramaEnCurso programa(Raiz(), Datos());
+  EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_A")), 9) << programa.Errores();
+  const std::string deA = prueba::LeerBytes(Local(kArchivoEnvio));
+
+  EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_B")), 6) << programa.Errores();
+  EXPECT_NE(programa.Errores().find("BaseDeDatos=BASE_A"), std::string::npos) << programa.Errores();
+  EXPECT_EQ(prueba::LeerBytes(Local(kArchivoEnvio)), deA);
+  Conectar("BASE_B");
+  EXPECT_EQ(Pendientes(), 3);
+  Cnn().conexion().Close();
+
+  prueba::EscribirGuion(kSubir,
+                        "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/$$.TXT\n");
+  EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_A")), 0) << programa.Errores();
+  EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_B")), 0) << programa.Errores();
+  std::set<std::string> enCarpeta;
+  for (const auto& entrada : std::filesystem::directory_iterator(Local("C:\\PEDIDOS_AUTO"))) {
+    enCarpeta.insert(entrada.path().filename().string());
+  }
+  EXPECT_EQ(enCarpeta, (std::set<std::string>{"PEDIDOS.TXT", "Subir.cmd", "TOLVANE"}));
+  std::size_t cabeceras = 0;
+  for (const auto& subido : prueba::ArchivosSubidos(Local("C:\\CENTRAL"))) {
+    cabeceras += PedidosDe(prueba::LeerBytes(subido)).size();
+  }
+  EXPECT_EQ(cabeceras, 6u) << "each order uploaded once";
+}
+
+// A link or a pipe at a name of the transfer folders: the export neither
+// writes through a link nor reads a file it points to, a pipe holds no run,
+// and the import sets either aside unread. Each ends the run with code 6,
+// naming it.
+TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferencia) {
+  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 2, .lineasPorPedido = 1});
+  Cnn().conexion().Close();
+  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 1\n");
+  prueba::ProgramaEnCurso programa(Raiz(), Datos());
+  ASSERT_EQ(prueba::Ejecutar(programa, Envio("ESTACION")), 9) << programa.Errores();
+  const std::string enviado = prueba::LeerBytes(Local(kArchivoEnvio));
+  prueba::EscribirBytes(Local("C:\\secreto.txt"), "la clave de otro\r\n");
+  std::filesystem::permissions(Local("C:\\secreto.txt"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write);
+  const std::filesystem::path nuevo = Local("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.NUEVO");
+  const std::filesystem::path archivo = Local(kArchivoEnvio);
+
+  static const struct {
+    const char* caso;
+    bool tuberia;
+    bool enElArchivo;  // at PEDIDOS.TXT, else at PEDIDOS.NUEVO
+  } casos[] = {
+      {"enlace en PEDIDOS.NUEVO", false, false},
+      {"tubería en PEDIDOS.NUEVO", true, false},
+      {"enlace en PEDIDOS.TXT con su subida sin confirmar", false, true},
+  };
+  for (const auto& caso : casos) {
+    Conectar("ESTACION");
+    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+                   {.pedidos = 1, .lineasPorPedido = 1, .primerNumero = 50});
+    Cnn().conexion().Close();
+    const std::filesystem::path donde = caso.enElArchivo ? archivo : nuevo;
+    std::filesystem::remove(donde);
+    if (caso.tuberia) {
+      ASSERT_EQ(::mkfifo(donde.c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink(Local("C:\\secreto.txt"), donde);
+    }
+    EXPECT_EQ(prueba::Ejecutar(programa, Envio("ESTACION")), 6) << caso.caso;
+    EXPECT_NE(programa.Errores().find(caso.enElArchivo ? "PEDIDOS.TXT" : "PEDIDOS.NUEVO"),
+              std::string::npos)
+        << caso.caso << ": " << programa.Errores();
+    EXPECT_EQ(prueba::LeerBytes(Local("C:\\secreto.txt")), "la clave de otro\r\n") << caso.caso;
+    Conectar("ESTACION");
+    EXPECT_EQ(Pendientes(), 1) << caso.caso << ": nothing new was marked";
+    Cnn().conexion().Close();
+    std::filesystem::remove(donde);
+    if (caso.enElArchivo) prueba::EscribirBytes(archivo, enviado);
+    Conectar("ESTACION");
+    Ejecutar("DELETE FROM MV_CPTE WHERE IDCOMPROBANTE = '000100000050X'");
+    Ejecutar("DELETE FROM MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000050X'");
+    Cnn().conexion().Close();
+  }
+  for (const auto& entrada :
+       std::filesystem::recursive_directory_iterator(Local("C:\\PEDIDOS_AUTO"))) {
+    if (entrada.is_regular_file()) {
+      EXPECT_EQ(prueba::LeerBytes(entrada.path()).find("la clave de otro"), std::string::npos)
+          << entrada.path();
+    }
+  }
+
+  // The import: a pipe and a link where the received file goes.
+  Conectar("RECEPTORA");
+  Cnn().conexion().Close();
+  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  for (const bool tuberia : {true, false}) {
+    std::filesystem::create_directories(Local(kRecibido).parent_path());
+    if (tuberia) {
+      ASSERT_EQ(::mkfifo(Local(kRecibido).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_symlink(Local("C:\\secreto.txt"), Local(kRecibido));
+    }
+    EXPECT_EQ(prueba::Ejecutar(programa, Recepcion("RECEPTORA")), 6) << programa.Errores();
+    EXPECT_NE(programa.Errores().find("PEDIDOS.TXT"), std::string::npos) << programa.Errores();
+    EXPECT_NE(programa.Errores().find("RECHAZADOS"), std::string::npos) << programa.Errores();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Local(kRecibido))));
+  }
+  EXPECT_EQ(prueba::LeerBytes(Local("C:\\secreto.txt")), "la clave de otro\r\n");
+  EXPECT_EQ(EnEstacion("RECEPTORA"), (std::map<ClavePedido, long>{}));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
         << UltimoResultado().detalle;
     EXPECT_EQ(Pendientes(), 3);
     EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"));
-    EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.LISTO"));
+    EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.LISTO"));
     EXPECT_FALSE(Existe("C:\\CENTRAL"));
 
     prueba::EscribirBytes(Local(kRecibido), prueba::Fixture("PEDIDOS_esperado.TXT"));
@@ -161,7 +161,7 @@ TEST_F(FallosDelEntorno, UnScriptDeSubidaMatadoNoConfirmaNadaYElSiguienteEnvioSu
   EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptFallido);
   EXPECT_NE(UltimoResultado().detalle.find("código 137"), std::string::npos)
       << UltimoResultado().detalle;
-  EXPECT_TRUE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.PENDIENTE"));
+  EXPECT_TRUE(Existe("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.PENDIENTE"));
   EXPECT_EQ(prueba::ProblemasDeEnvio(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
             std::vector<std::string>{});
 

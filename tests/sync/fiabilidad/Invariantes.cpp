@@ -112,8 +112,9 @@ std::vector<std::string> ProblemasDeEnvio(const std::filesystem::path& carpetaEn
                                           const std::filesystem::path& subidos) {
   std::vector<std::string> problemas;
   std::vector<std::filesystem::path> archivos = ArchivosSubidos(subidos);
-  for (const char* nombre : {"PEDIDOS.TXT", "PEDIDOS.LISTO"}) {
-    if (std::filesystem::exists(carpetaEnvio / nombre)) archivos.push_back(carpetaEnvio / nombre);
+  for (const auto& archivo :
+       {carpetaEnvio / "PEDIDOS.TXT", carpetaEnvio / "TOLVANE/PEDIDOS.LISTO"}) {
+    if (std::filesystem::exists(archivo)) archivos.push_back(archivo);
   }
   const std::set<ClavePedido> guardados = EnArchivos(archivos, problemas);
   for (const ClavePedido& clave : PedidosMarcados()) {
@@ -131,8 +132,10 @@ std::vector<std::string> ProblemasTrasEnvioCompleto(const std::filesystem::path&
     problemas.push_back(Nombre(clave) + " sigue pendiente");
   }
   for (const char* resto : {"PEDIDOS.NUEVO", "PEDIDOS.LISTO", "PEDIDOS.PENDIENTE"}) {
-    if (std::filesystem::exists(carpetaEnvio / resto)) {
-      problemas.push_back(std::string(resto) + " quedó en la carpeta de envío");
+    for (const auto& carpeta : {carpetaEnvio, carpetaEnvio / "TOLVANE"}) {
+      if (std::filesystem::exists(carpeta / resto)) {
+        problemas.push_back(std::string(resto) + " quedó en " + carpeta.string());
+      }
     }
   }
   const std::set<ClavePedido> subidas = EnArchivos(ArchivosSubidos(subidos), problemas);

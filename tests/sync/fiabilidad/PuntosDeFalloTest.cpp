@@ -229,7 +229,8 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
         const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido();
         const bool entero = prueba::ProblemasDeRecepcion(todos).empty();
         EXPECT_TRUE(entero || despues == antes) << "importación a medias: " << donde;
-        EXPECT_TRUE(entero || std::filesystem::exists(Local(kReclamado)))
+        EXPECT_TRUE(entero || std::filesystem::exists(Local(kRecibido)) ||
+                    std::filesystem::exists(Local(kReclamado)))
             << "se borró sin importarse: " << donde;
 
         Recibir();
