@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "errors/ErrorEjecucion.h"
+#include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/PedidosEnBase.h"
 
@@ -27,11 +28,11 @@ bool RechazaElPedido(const ErrorAdo& error) {
 // whose row the station does not hold. An order whose header is not there
 // has none of its lines there either; of one whose header is, each line is
 // looked up. True when the header was there already.
-bool Seleccionar(const PedidoDelArchivo& pedido, std::string& lote, Aplicacion& aplicacion) {
+bool Seleccionar(const PedidoRecibido& pedido, std::string& lote, Aplicacion& aplicacion) {
   // Statements before the first header have no order to go by.
   const bool presente = !pedido.clave || PedidoEnBase(*pedido.clave);
   for (std::size_t i = 0; i < pedido.sentencias.size(); ++i) {
-    const std::string& sentencia = pedido.sentencias[i];
+    const std::string_view sentencia = pedido.sentencias[i];
     if (presente) {
       if (i == 0 && pedido.clave) continue;
       if (const std::optional<ClaveRenglon> renglon = ClaveDeRenglon(sentencia);
@@ -50,7 +51,7 @@ bool Seleccionar(const PedidoDelArchivo& pedido, std::string& lote, Aplicacion& 
 // The whole file in one transaction, a piece at a time. A piece ends before
 // a second copy of one of its orders, so that the database, which then holds
 // the first copy, tells what of the second one is there.
-Aplicacion EnUnaTransaccion(const std::vector<PedidoDelArchivo>& pedidos) {
+Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos) {
   Aplicacion aplicacion;
   std::size_t siguiente = 0;
   std::string pieza;
@@ -60,7 +61,7 @@ Aplicacion EnUnaTransaccion(const std::vector<PedidoDelArchivo>& pedidos) {
     enPieza.clear();
     std::size_t sentencias = 0;
     for (; siguiente < pedidos.size() && sentencias < kSentenciasPorPieza; ++siguiente) {
-      const PedidoDelArchivo& pedido = pedidos[siguiente];
+      const PedidoRecibido& pedido = pedidos[siguiente];
       if (pedido.clave && enPieza.contains(*pedido.clave)) break;
       const std::size_t antes = pieza.size();
       Seleccionar(pedido, pieza, aplicacion);
@@ -76,9 +77,9 @@ Aplicacion EnUnaTransaccion(const std::vector<PedidoDelArchivo>& pedidos) {
 
 // Each order in a transaction of its own; those the database refuses are
 // set aside. Stops at an error of the database as a whole.
-Aplicacion PedidoAPedido(const std::vector<PedidoDelArchivo>& pedidos) {
+Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos) {
   Aplicacion aplicacion;
-  for (const PedidoDelArchivo& pedido : pedidos) {
+  for (const PedidoRecibido& pedido : pedidos) {
     std::string lote;
     bool dado = false;
     bool presente = false;
@@ -95,14 +96,44 @@ Aplicacion PedidoAPedido(const std::vector<PedidoDelArchivo>& pedidos) {
       return aplicacion;
     }
     if (pedido.clave && !presente) --aplicacion.nuevos;
-    aplicacion.rechazados.push_back({pedido, errores.front().Description});
+    aplicacion.rechazados.push_back({pedido.clave,
+                                     {pedido.sentencias.begin(), pedido.sentencias.end()},
+                                     errores.front().Description});
   }
   return aplicacion;
 }
 
 }  // namespace
 
-Aplicacion AplicarPedidos(const std::vector<PedidoDelArchivo>& pedidos) {
+std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
+  // Where each statement will stand in the batch: after the CR LF that
+  // precedes it, in file order.
+  struct Ubicada {
+    std::size_t desde;
+    std::size_t largo;
+  };
+  std::vector<std::pair<std::optional<ClavePedido>, std::vector<Ubicada>>> ubicados;
+  std::size_t fin = 0;
+  ConvertirEnLote(contenido, [&](std::string_view sentencia) {
+    std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia);
+    if (clave || ubicados.empty()) ubicados.emplace_back(std::move(clave), std::vector<Ubicada>{});
+    ubicados.back().second.push_back({fin + 2, sentencia.size()});
+    fin += 2 + sentencia.size();
+    return true;
+  });
+  std::vector<PedidoRecibido> pedidos;
+  pedidos.reserve(ubicados.size());
+  const std::string_view lote = contenido;
+  for (auto& [clave, sentencias] : ubicados) {
+    PedidoRecibido pedido{std::move(clave), {}};
+    pedido.sentencias.reserve(sentencias.size());
+    for (const Ubicada& u : sentencias) pedido.sentencias.push_back(lote.substr(u.desde, u.largo));
+    pedidos.push_back(std::move(pedido));
+  }
+  return pedidos;
+}
+
+Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos) {
   Aplicacion aplicacion = EnUnaTransaccion(pedidos);
   if (aplicacion.errores.empty() ||
       !std::all_of(aplicacion.errores.begin(), aplicacion.errores.end(), RechazaElPedido)) {

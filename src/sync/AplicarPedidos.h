@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/conexion/Errores.h"
@@ -8,10 +10,25 @@
 
 namespace tolvane {
 
+// An order of a received file: its header's key and its statements (the
+// header and what follows it up to the next header), pointing into the
+// import batch that LeerPedidos made of the file.
+struct PedidoRecibido {
+  std::optional<ClavePedido> clave;
+  std::vector<std::string_view> sentencias;
+};
+
+// The orders of the received file `contenido` (its bytes as on disk), which
+// becomes the import batch they point into, so that a large file is never
+// held twice. Raises ErrorEjecucion when it is no transfer file
+// (ConvertirEnLote).
+std::vector<PedidoRecibido> LeerPedidos(std::string& contenido);
+
 // An order of a received file that the database refused, with its
 // statements and the reason.
 struct PedidoRechazado {
-  PedidoDelArchivo pedido;
+  std::optional<ClavePedido> clave;
+  std::vector<std::string> sentencias;
   std::string motivo;
 };
 
@@ -38,6 +55,6 @@ struct Aplicacion {
 // (a constraint, a value it cannot take), that is rolled back and the file
 // goes in again order by order, each in a transaction of its own: the orders
 // refused are in `rechazados`, the others applied.
-Aplicacion AplicarPedidos(const std::vector<PedidoDelArchivo>& pedidos);
+Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos);
 
 }  // namespace tolvane

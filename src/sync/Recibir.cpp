@@ -27,8 +27,8 @@ using enum EstadoTransferencia;
 // A file that is no transfer file would stop every import after it: it is
 // set aside with the reason.
 std::string NombreDe(const PedidoRechazado& rechazado) {
-  if (!rechazado.pedido.clave) return "sentencias sin cabecera";
-  const ClavePedido& clave = *rechazado.pedido.clave;
+  if (!rechazado.clave) return "sentencias sin cabecera";
+  const ClavePedido& clave = *rechazado.clave;
   return clave.tc + " " + clave.idComprobante + " de la cuenta " + clave.cuenta;
 }
 
@@ -37,8 +37,7 @@ std::string ApartarRechazados(const std::vector<PedidoRechazado>& rechazados) {
   std::vector<std::string> sentencias;
   std::string motivos;
   for (const PedidoRechazado& rechazado : rechazados) {
-    sentencias.insert(sentencias.end(), rechazado.pedido.sentencias.begin(),
-                      rechazado.pedido.sentencias.end());
+    sentencias.insert(sentencias.end(), rechazado.sentencias.begin(), rechazado.sentencias.end());
     if (!motivos.empty()) motivos += "\r\n";
     motivos += NombreDe(rechazado) + ": " + rechazado.motivo;
   }
@@ -64,7 +63,7 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo) {
   Trampa paso(OmitirFallos());
   const std::string queda =
       " No se importó nada; el archivo queda en " + archivo + " y el próximo intento lo importará.";
-  std::vector<PedidoDelArchivo> pedidos;
+  std::vector<PedidoRecibido> pedidos;
   std::string contenido;
   // A link or a pipe in the file's place is never read through.
   if (!EsArchivoComun(archivo)) return Rechazar(archivo, "no es un archivo común");
@@ -73,10 +72,7 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo) {
             "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
   }
-  if (!paso([&] {
-        pedidos = AgruparPorPedido(LeerSentencias(contenido));
-        contenido = std::string();
-      })) {
+  if (!paso([&] { pedidos = LeerPedidos(contenido); })) {
     return Rechazar(archivo, paso.UltimoError()->Descripcion());
   }
   if (pedidos.empty()) return Rechazar(archivo, "no contiene ninguna sentencia");
