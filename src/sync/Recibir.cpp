@@ -58,8 +58,9 @@ ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& m
 }
 
 // Applies the file the import claimed, `archivo`, and deletes it once
-// applied. Whatever stops it leaves the file in place for the next run.
-ResultadoTransferencia ImportarReclamado(const std::string& archivo) {
+// applied. Whatever stops it leaves the file in place for the next run. The
+// messages name it as it came, `recibido`.
+ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::string& recibido) {
   Trampa paso(OmitirFallos());
   const std::string queda =
       " No se importó nada; el archivo queda en " + archivo + " y el próximo intento lo importará.";
@@ -80,13 +81,13 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo) {
   const Aplicacion aplicacion = AplicarPedidos(pedidos);
   if (!aplicacion.errores.empty()) {
     return {kErrorBaseDatos,
-            "La base de datos rechazó " + archivo + " (" +
+            "La base de datos rechazó " + recibido + " (" +
                 std::to_string(aplicacion.errores.size()) +
                 " errores; el primero: " + aplicacion.errores.front().Description + ")." + queda,
             false};
   }
   std::string hecho =
-      "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " + archivo + ".";
+      "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " + recibido + ".";
   if (aplicacion.presentes > 0) {
     hecho += " " + std::to_string(aplicacion.presentes) + " ya estaban en la base y se omitieron.";
   }
@@ -147,7 +148,7 @@ ResultadoTransferencia Importar() {
   // A file an earlier run claimed and did not finish goes first; the next
   // download waits for the next run.
   if (ExisteArchivo(reclamado)) {
-    ResultadoTransferencia resultado = ImportarReclamado(reclamado);
+    ResultadoTransferencia resultado = ImportarReclamado(reclamado, reclamado);
     resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
                         " La próxima recepción ejecutará " + script + ".";
     return resultado;
@@ -187,7 +188,7 @@ ResultadoTransferencia Importar() {
                 ". No se importó nada y el archivo queda en la carpeta.",
             false};
   }
-  return ImportarReclamado(reclamado);
+  return ImportarReclamado(reclamado, archivo);
 }
 
 }  // namespace
