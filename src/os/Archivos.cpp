@@ -92,6 +92,12 @@ bool EsArchivoComun(std::string_view ruta) {
   return ::lstat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::uint64_t LargoDeArchivo(std::string_view ruta) {
+  struct stat info {};
+  if (::lstat(RutaLocal(ruta).c_str(), &info) != 0 || info.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool ExisteCarpeta(std::string_view ruta) {
   struct stat info {};
   return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISDIR(info.st_mode);

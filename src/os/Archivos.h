@@ -17,6 +17,8 @@ bool ExisteArchivo(std::string_view ruta);
 bool HayAlgoEn(std::string_view ruta);
 // A regular file stands at that name itself (not a link to one).
 bool EsArchivoComun(std::string_view ruta);
+// The size in bytes of what stands at that name (0 when nothing does).
+std::uint64_t LargoDeArchivo(std::string_view ruta);
 bool ExisteCarpeta(std::string_view ruta);
 // Creates one folder level; an existing folder is fine.
 void CrearCarpeta(std::string_view ruta);

@@ -51,45 +51,51 @@ bool Seleccionar(const PedidoRecibido& pedido, std::string& lote, Aplicacion& ap
 // The whole file in one transaction, a piece at a time. A piece ends before
 // a second copy of one of its orders, so that the database, which then holds
 // the first copy, tells what of the second one is there.
-Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos) {
+Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos,
+                            const SentenciasPermitidas& permitidas) {
   Aplicacion aplicacion;
   std::size_t siguiente = 0;
   std::string pieza;
   std::set<ClavePedido> enPieza;
-  aplicacion.errores = EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
-    pieza.clear();
-    enPieza.clear();
-    std::size_t sentencias = 0;
-    for (; siguiente < pedidos.size() && sentencias < kSentenciasPorPieza; ++siguiente) {
-      const PedidoRecibido& pedido = pedidos[siguiente];
-      if (pedido.clave && enPieza.contains(*pedido.clave)) break;
-      const std::size_t antes = pieza.size();
-      Seleccionar(pedido, pieza, aplicacion);
-      if (pieza.size() == antes) continue;
-      if (pedido.clave) enPieza.insert(*pedido.clave);
-      sentencias += pedido.sentencias.size();
-    }
-    if (pieza.empty()) return std::nullopt;
-    return pieza;
-  });
+  aplicacion.errores = EjecutarEnTransaccion(
+      [&]() -> std::optional<std::string_view> {
+        pieza.clear();
+        enPieza.clear();
+        std::size_t sentencias = 0;
+        for (; siguiente < pedidos.size() && sentencias < kSentenciasPorPieza; ++siguiente) {
+          const PedidoRecibido& pedido = pedidos[siguiente];
+          if (pedido.clave && enPieza.contains(*pedido.clave)) break;
+          const std::size_t antes = pieza.size();
+          Seleccionar(pedido, pieza, aplicacion);
+          if (pieza.size() == antes) continue;
+          if (pedido.clave) enPieza.insert(*pedido.clave);
+          sentencias += pedido.sentencias.size();
+        }
+        if (pieza.empty()) return std::nullopt;
+        return pieza;
+      },
+      &permitidas);
   return aplicacion;
 }
 
 // Each order in a transaction of its own; those the database refuses are
 // set aside. Stops at an error of the database as a whole.
-Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos) {
+Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
+                         const SentenciasPermitidas& permitidas) {
   Aplicacion aplicacion;
   for (const PedidoRecibido& pedido : pedidos) {
     std::string lote;
     bool dado = false;
     bool presente = false;
-    std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
-      if (dado) return std::nullopt;
-      dado = true;
-      presente = Seleccionar(pedido, lote, aplicacion);
-      if (lote.empty()) return std::nullopt;
-      return lote;
-    });
+    std::vector<ErrorAdo> errores = EjecutarEnTransaccion(
+        [&]() -> std::optional<std::string_view> {
+          if (dado) return std::nullopt;
+          dado = true;
+          presente = Seleccionar(pedido, lote, aplicacion);
+          if (lote.empty()) return std::nullopt;
+          return lote;
+        },
+        &permitidas);
     if (errores.empty()) continue;
     if (!std::all_of(errores.begin(), errores.end(), RechazaElPedido)) {
       aplicacion.errores = std::move(errores);
@@ -133,13 +139,14 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
   return pedidos;
 }
 
-Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos) {
-  Aplicacion aplicacion = EnUnaTransaccion(pedidos);
+Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos,
+                          const SentenciasPermitidas& permitidas) {
+  Aplicacion aplicacion = EnUnaTransaccion(pedidos, permitidas);
   if (aplicacion.errores.empty() ||
       !std::all_of(aplicacion.errores.begin(), aplicacion.errores.end(), RechazaElPedido)) {
     return aplicacion;
   }
-  return PedidoAPedido(pedidos);
+  return PedidoAPedido(pedidos, permitidas);
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/conexion/Errores.h"
+#include "components/dialecto/SentenciasPermitidas.h"
 #include "sync/PedidosDelArchivo.h"
 
 namespace tolvane {
@@ -55,6 +56,10 @@ struct Aplicacion {
 // (a constraint, a value it cannot take), that is rolled back and the file
 // goes in again order by order, each in a transaction of its own: the orders
 // refused are in `rechazados`, the others applied.
-Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos);
+//
+// The engine is confined to `permitidas` while the file runs
+// (EjecutarEnTransaccion).
+Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos,
+                          const SentenciasPermitidas& permitidas);
 
 }  // namespace tolvane

@@ -73,14 +73,13 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
   // A piece that cannot be made fails the batch as a statement would.
   Trampa paso(OmitirFallos());
   std::optional<std::string_view> pieza;
-  {
+  while (paso([&] { pieza = siguiente(); }) && pieza) {
+    // Only the pieces run confined: the program's own queries that make
+    // them (what the station holds already) stay outside.
     std::optional<Confinado> confinado;
-    if (paso([&] { confinado.emplace(permitidas); })) {
-      while (paso([&] { pieza = siguiente(); }) && pieza) {
-        const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
-        errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
-      }
-    }
+    if (!paso([&] { confinado.emplace(permitidas); })) break;
+    const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
+    errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
   }
   if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
   if (errores.empty()) {

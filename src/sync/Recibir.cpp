@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "components/Texto.h"
 #include "components/clsUtiles.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
@@ -17,12 +18,16 @@
 #include "sync/PedidosDelArchivo.h"
 #include "sync/PedidosEnBase.h"
 #include "sync/Resultado.h"
+#include "sync/SentenciasRecibidas.h"
 #include "sync/Ubicaciones.h"
 
 namespace tolvane {
 namespace {
 
 using enum EstadoTransferencia;
+
+// A database's message may quote a statement's text: no more than this of it.
+constexpr std::size_t kLargoMensajeBase = 400;
 
 // A file that is no transfer file would stop every import after it: it is
 // set aside with the reason.
@@ -60,7 +65,8 @@ ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& m
 // Applies the file the import claimed, `archivo`, and deletes it once
 // applied. Whatever stops it leaves the file in place for the next run. The
 // messages name it as it came, `recibido`.
-ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::string& recibido) {
+ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::string& recibido,
+                                         const SentenciasPermitidas& permitidas) {
   Trampa paso(OmitirFallos());
   const std::string queda =
       " No se importó nada; el archivo queda en " + archivo + " y el próximo intento lo importará.";
@@ -68,22 +74,33 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   std::string contenido;
   // A link or a pipe in the file's place is never read through.
   if (!EsArchivoComun(archivo)) return Rechazar(archivo, "no es un archivo común");
-  if (!paso([&] { contenido = LeerArchivoComun(archivo); })) {
+  // A file larger than the setting allows is refused before it is read.
+  const std::uint64_t maximo = LargoMaximoDeArchivo();
+  if (LargoDeArchivo(archivo) > maximo) {
+    return Rechazar(archivo, "tiene más de los " + std::to_string(maximo) +
+                                 " bytes permitidos (TOLVANE_MAX_ARCHIVO)");
+  }
+  if (!paso([&] { contenido = LeerArchivoComun(archivo, maximo); })) {
     return {kErrorArchivo,
             "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
             false};
+  }
+  // Nothing of a file that holds anything but what it may is applied: the
+  // statements are classified before the database sees any of them.
+  if (!paso([&] { ComprobarSentenciasRecibidas(contenido, permitidas); })) {
+    return Rechazar(archivo, paso.UltimoError()->Descripcion());
   }
   if (!paso([&] { pedidos = LeerPedidos(contenido); })) {
     return Rechazar(archivo, paso.UltimoError()->Descripcion());
   }
   if (pedidos.empty()) return Rechazar(archivo, "no contiene ninguna sentencia");
 
-  const Aplicacion aplicacion = AplicarPedidos(pedidos);
+  const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas);
   if (!aplicacion.errores.empty()) {
     return {kErrorBaseDatos,
             "La base de datos rechazó " + recibido + " (" +
-                std::to_string(aplicacion.errores.size()) +
-                " errores; el primero: " + aplicacion.errores.front().Description + ")." + queda,
+                std::to_string(aplicacion.errores.size()) + " errores; el primero: " +
+                Abreviado(aplicacion.errores.front().Description, kLargoMensajeBase) + ")." + queda,
             false};
   }
   std::string hecho =
@@ -115,7 +132,8 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   return {kParcial,
           hecho + " La base rechazó " + std::to_string(aplicacion.rechazados.size()) +
               " pedidos (el primero, " + NombreDe(aplicacion.rechazados.front()) + ": " +
-              aplicacion.rechazados.front().motivo + "); quedaron apartados en " + apartado + ".",
+              Abreviado(aplicacion.rechazados.front().motivo, kLargoMensajeBase) +
+              "); quedaron apartados en " + apartado + ".",
           false};
 }
 
@@ -133,6 +151,12 @@ ResultadoTransferencia Importar() {
   if (!exito) return {kConfiguracionInvalida, invalido + " No se importó nada.", false};
 
   Trampa paso(OmitirFallos());
+  // What a received file may do; a setting that says nothing sound stops
+  // the import before any file is touched.
+  SentenciasPermitidas permitidas;
+  if (!paso([&] { permitidas = SentenciasDeImportacion(); })) {
+    return {kErrorArchivo, paso.UltimoError()->Descripcion() + ". No se importó nada.", false};
+  }
   // Without the folder there is no script to run, and nothing to share.
   std::optional<Cerrojo> cerrojo;
   if (ExisteCarpeta(carpeta)) {
@@ -148,7 +172,7 @@ ResultadoTransferencia Importar() {
   // A file an earlier run claimed and did not finish goes first; the next
   // download waits for the next run.
   if (ExisteArchivo(reclamado)) {
-    ResultadoTransferencia resultado = ImportarReclamado(reclamado, reclamado);
+    ResultadoTransferencia resultado = ImportarReclamado(reclamado, reclamado, permitidas);
     resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
                         " La próxima recepción ejecutará " + script + ".";
     return resultado;
@@ -188,7 +212,7 @@ ResultadoTransferencia Importar() {
                 ". No se importó nada y el archivo queda en la carpeta.",
             false};
   }
-  return ImportarReclamado(reclamado, archivo);
+  return ImportarReclamado(reclamado, archivo, permitidas);
 }
 
 }  // namespace

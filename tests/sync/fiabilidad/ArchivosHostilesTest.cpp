@@ -103,6 +103,8 @@ class ArchivosHostiles : public prueba::PruebaDeEstacion {
     std::string bytes;
     std::string enElMensaje;
     std::map<std::string, std::string> entorno = {};
+    // The file is set aside; a setting that is wrong leaves it where it is.
+    bool seAparta = true;
   };
 
   // Runs the program on `caso` and checks that it refused the file and
@@ -118,8 +120,31 @@ class ArchivosHostiles : public prueba::PruebaDeEstacion {
     EXPECT_NE(programa.Errores().find(caso.enElMensaje), std::string::npos) << programa.Errores();
     EXPECT_LT(programa.Errores().size(), 1000u) << "a message quotes little of a statement";
     EXPECT_EQ(ContenidoDeBase(ArchivoDeBase("ESTACION")), base);
-    EXPECT_EQ(ContenidoDeCarpetas(carpeta.Ruta()), carpetas);
-    EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), caso.bytes) << "the file is kept as it came";
+    if (!caso.seAparta) {
+      EXPECT_EQ(ContenidoDeCarpetas(carpeta.Ruta()), carpetas);
+      EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), caso.bytes) << "the file is kept as it came";
+      return;
+    }
+    // The file is set aside as it came, with its reason, where no download
+    // overwrites it; nothing else changed.
+    const std::string recibido = "raiz/c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT";
+    std::map<std::string, std::string> despues = ContenidoDeCarpetas(carpeta.Ruta());
+    std::vector<std::string> apartados;
+    for (auto it = despues.begin(); it != despues.end();) {
+      if (it->first.starts_with("raiz/c/RECIBIR/PEDIDOS/RECHAZADOS/")) {
+        apartados.push_back(it->second);
+      }
+      const bool propio = it->first.starts_with("raiz/c/RECIBIR/PEDIDOS/RECHAZADOS") ||
+                          it->first.starts_with("raiz/c/RECIBIR/PEDIDOS/TOLVANE");
+      it = propio ? despues.erase(it) : std::next(it);
+    }
+    std::map<std::string, std::string> antes = carpetas;
+    antes.erase(recibido);
+    antes.erase("raiz/c/RECIBIR/PEDIDOS/TOLVANE");
+    EXPECT_EQ(despues, antes);
+    ASSERT_EQ(apartados.size(), 2u);
+    EXPECT_EQ(apartados[0], caso.bytes) << "the file is kept as it came";
+    std::filesystem::remove_all(Local("C:\\RECIBIR\\PEDIDOS\\RECHAZADOS"));
   }
 };
 
@@ -179,7 +204,8 @@ TEST_F(ArchivosHostiles, NadaDeUnArchivoConUnaSentenciaAjenaLlegaALaEstacion) {
       {"una lista que no es una lista",
        "\r\n" + std::string(kCabecera),
        "TOLVANE_IMPORTAR",
-       {{"TOLVANE_IMPORTAR", "INSERT:V_MV_CPTE,DROP:MV_CPTE"}}},
+       {{"TOLVANE_IMPORTAR", "INSERT:V_MV_CPTE,DROP:MV_CPTE"}},
+       false},
       {"más grande de lo permitido",
        "\r\n" + std::string(kCabecera) + kRenglon,
        "bytes",
