@@ -1,7 +1,8 @@
 #!/bin/sh
 # Kills the real program with SIGKILL many times in the middle of exports and
-# imports (tests/sync/fiabilidad/CaidasTest.cpp), and after each kill checks
-# that a fresh run leaves every order exported, uploaded and imported once.
+# imports, also while their scripts run (tests/sync/fiabilidad/CaidasTest.cpp),
+# and after each kill checks that a fresh run leaves every order and line
+# exported, uploaded and imported exactly once.
 # `make test` tries 120 export kills and 60 import kills; this tries as many
 # as asked (the import test half as many).
 #

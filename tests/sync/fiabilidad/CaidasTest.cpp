@@ -1,6 +1,8 @@
 // The real program killed with SIGKILL at random moments of an export or an
-// import, again and again; after each kill the state on disk and in the
-// databases is one that the next run finishes, and that next run does.
+// import, again and again, also while its upload or download script runs
+// (the script outlives it and keeps the folder); after each kill the state
+// on disk and in the databases is one that the next run finishes, that next
+// run does, and every order and line arrives exactly once.
 //
 // TOLVANE_CAIDAS sets how many kills the export test tries (default 120, a
 // few seconds; the import test tries half as many) and TOLVANE_CAIDAS_SEMILLA
