@@ -42,10 +42,15 @@ incorrecta, 3 sin pantalla para la ventana, 4 sin conexión (o la base no existe
 5 error de la base de datos, 6 archivo de pedidos no escrito, o el recibido
 ilegible, demasiado grande (TOLVANE_MAX_ARCHIVO), sin forma de archivo de
 pedidos o con una sentencia que TOLVANE_IMPORTAR no permite (un INSERT en cada
-vista de pedidos; no se aplica nada del archivo), 7 no se recibió archivo,
-8 script de transferencia no iniciado, 9 el script de subida falló, 10 otro
-programa ocupaba la carpeta de transferencia (TOLVANE_ESPERA_TRANSFERENCIA
-segundos, 60).)";
+vista de pedidos; no se aplica nada del archivo, queda apartado en
+C:\RECIBIR\PEDIDOS\RECHAZADOS), un enlace o una tubería en lugar de un archivo
+de transferencia, o la carpeta de envío ocupada por el envío de otra base,
+7 no se recibió archivo, 8 script de transferencia no iniciado, 9 el script
+terminó con un código que no cuenta como éxito (TOLVANE_EXITO_SUBIR,
+TOLVANE_EXITO_DESCARGAR: 0, o por ejemplo 0-7), 10 otro programa, o un script
+que dejó uno matado, ocupaba la carpeta de transferencia
+(TOLVANE_ESPERA_TRANSFERENCIA segundos, 60), 11 hecho, pero algunos pedidos
+quedaron apartados (nombrados en el mensaje).)";
 
 // A whole number from `minimo` to `maximo`; what is wrong, in Spanish.
 CLI::Validator EnteroEntre(long long minimo, long long maximo) {
