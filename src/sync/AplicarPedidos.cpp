@@ -120,7 +120,7 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
   };
   std::vector<std::pair<std::optional<ClavePedido>, std::vector<Ubicada>>> ubicados;
   std::size_t fin = 0;
-  ConvertirEnLote(contenido, [&](std::string_view sentencia) {
+  ConvertirEnLote(contenido, [&](std::string_view sentencia, std::size_t) {
     std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia);
     if (clave || ubicados.empty()) ubicados.emplace_back(std::move(clave), std::vector<Ubicada>{});
     ubicados.back().second.push_back({fin + 2, sentencia.size()});

@@ -8,6 +8,7 @@
 #include "components/clsUtiles.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
+#include "os/Rutas.h"
 #include "sync/Apartados.h"
 #include "sync/AplicarPedidos.h"
 #include "sync/CerrojoDeCarpeta.h"
@@ -49,8 +50,11 @@ std::string ApartarRechazados(const std::vector<PedidoRechazado>& rechazados) {
   return ApartarSentencias(sentencias, motivos);
 }
 
-ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& motivo) {
-  const std::string detalle = archivo + " no es un archivo de pedidos: " + motivo + ".";
+// `recibido` names it as it came.
+ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& recibido,
+                                const std::string& motivo) {
+  const std::string detalle =
+      NombreDeRuta(recibido) + " no es un archivo de pedidos: " + motivo + ".";
   Trampa paso(OmitirFallos());
   std::string apartado;
   if (!paso([&] { apartado = ApartarArchivo(archivo, detalle); })) {
@@ -73,12 +77,13 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   std::vector<PedidoRecibido> pedidos;
   std::string contenido;
   // A link or a pipe in the file's place is never read through.
-  if (!EsArchivoComun(archivo)) return Rechazar(archivo, "no es un archivo común");
+  if (!EsArchivoComun(archivo)) return Rechazar(archivo, recibido, "no es un archivo común");
   // A file larger than the setting allows is refused before it is read.
   const std::uint64_t maximo = LargoMaximoDeArchivo();
   if (LargoDeArchivo(archivo) > maximo) {
-    return Rechazar(archivo, "tiene más de los " + std::to_string(maximo) +
-                                 " bytes permitidos (TOLVANE_MAX_ARCHIVO)");
+    return Rechazar(
+        archivo, recibido,
+        "tiene más de los " + std::to_string(maximo) + " bytes permitidos (TOLVANE_MAX_ARCHIVO)");
   }
   if (!paso([&] { contenido = LeerArchivoComun(archivo, maximo); })) {
     return {kErrorArchivo,
@@ -88,12 +93,12 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   // Nothing of a file that holds anything but what it may is applied: the
   // statements are classified before the database sees any of them.
   if (!paso([&] { ComprobarSentenciasRecibidas(contenido, permitidas); })) {
-    return Rechazar(archivo, paso.UltimoError()->Descripcion());
+    return Rechazar(archivo, recibido, paso.UltimoError()->Descripcion());
   }
   if (!paso([&] { pedidos = LeerPedidos(contenido); })) {
-    return Rechazar(archivo, paso.UltimoError()->Descripcion());
+    return Rechazar(archivo, recibido, paso.UltimoError()->Descripcion());
   }
-  if (pedidos.empty()) return Rechazar(archivo, "no contiene ninguna sentencia");
+  if (pedidos.empty()) return Rechazar(archivo, recibido, "no contiene ninguna sentencia");
 
   const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas);
   if (!aplicacion.errores.empty()) {
@@ -180,14 +185,15 @@ ResultadoTransferencia Importar() {
 
   const FinDeScript fin = LanzarYEsperar(script, cerrojo ? &*cerrojo : nullptr);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
-  const std::string codigo = script + " terminó con el código " + std::to_string(fin.Codigo());
+  const std::string codigo =
+      NombreDeRuta(script) + " terminó con el código " + std::to_string(fin.Codigo());
   if (!HayAlgoEn(archivo)) {
-    std::string detalle = "No se recibió " + archivo + ".";
+    std::string detalle = "No se recibió " + NombreDeRuta(archivo) + ".";
     if (!exito->Incluye(fin.Codigo())) detalle += " " + codigo + ".";
     return {kSinArchivo, detalle, false};
   }
   // A link or a pipe in the file's place is set aside as it is, never read.
-  if (!EsArchivoComun(archivo)) return Rechazar(archivo, "no es un archivo común");
+  if (!EsArchivoComun(archivo)) return Rechazar(archivo, archivo, "no es un archivo común");
   // A download that failed may have left half a file: never imported.
   if (!exito->Incluye(fin.Codigo())) {
     std::string apartado;
