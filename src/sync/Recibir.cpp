@@ -103,13 +103,13 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas);
   if (!aplicacion.errores.empty()) {
     return {kErrorBaseDatos,
-            "La base de datos rechazó " + recibido + " (" +
+            "La base de datos rechazó " + NombreDeRuta(recibido) + " (" +
                 std::to_string(aplicacion.errores.size()) + " errores; el primero: " +
                 Abreviado(aplicacion.errores.front().Description, kLargoMensajeBase) + ")." + queda,
             false};
   }
-  std::string hecho =
-      "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " + recibido + ".";
+  std::string hecho = "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " +
+                      NombreDeRuta(recibido) + ".";
   if (aplicacion.presentes > 0) {
     hecho += " " + std::to_string(aplicacion.presentes) + " ya estaban en la base y se omitieron.";
   }
