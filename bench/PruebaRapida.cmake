@@ -1,5 +1,6 @@
 # Runs bench/run --rapido and checks that it wrote its CSV: a header and the
-# four comparisons for each of its two station sizes.
+# four comparisons for each of its two station sizes, each with the times,
+# ratios and memory of tolvane, the shell and the floor.
 execute_process(COMMAND ${EJECUTAR} --rapido --construccion ${CONSTRUCCION} --salida ${SALIDA}
                 RESULT_VARIABLE resultado)
 if(NOT resultado EQUAL 0)
@@ -13,7 +14,7 @@ endif()
 foreach(prueba IN ITEMS exportar exportar[+]marcar importar nada)
   foreach(n IN ITEMS 20 100)
     set(fila ${lineas})
-    list(FILTER fila INCLUDE REGEX "^${prueba},${n},3,[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,")
+    list(FILTER fila INCLUDE REGEX "^${prueba},${n},3,[0-9.]+,[0-9.]+,[0-9.]+,[0-9.]+,[0-9.]+,[0-9]+,[0-9]+,[0-9]+,")
     if(NOT fila)
       message(FATAL_ERROR "tiempos.csv has no figures for ${prueba} of ${n} orders:\n${lineas}")
     endif()
