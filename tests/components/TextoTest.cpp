@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "components/Texto.h"
 
@@ -47,6 +48,33 @@ TEST(Texto, LasComparacionesIgnoranElCasoDeTodasLasLetras) {
   EXPECT_EQ(BuscarSinMayusculas("Tarea: ENVÍO DE PEDIDOS", "envío"), 7u);
   EXPECT_EQ(BuscarSinMayusculas("aá", "Á"), 1u);
   EXPECT_EQ(BuscarSinMayusculas("Ñ", "\x91"), std::string::npos) << "never inside a character";
+}
+
+// Where the search starts, and a first letter in either case.
+TEST(Texto, BuscarSinMayusculasHallaLaPrimeraDesdeDondeSePide) {
+  constexpr auto npos = std::string_view::npos;
+  static const struct {
+    std::string_view texto;
+    std::string_view buscado;
+    std::size_t desde;
+    std::size_t esperado;
+  } casos[] = {
+      {"@Server=;@ParametroAdicional=ENVIAR;", "@parametroadicion", 0, 9},
+      {"select top 5", "TOP ", 0, 7},
+      {"Top top TOP", "top", 1, 4},
+      {"Top top TOP", "top", 5, 8},
+      {"Top top TOP", "top", 9, npos},
+      {"xxoracle", "ORACLE", 0, 2},
+      {"oracl", "oracle", 0, npos},
+      {"ab", "", 1, 1},
+      {"_pass_password", "_password", 0, 5},
+      {"[x] 12.5", "12.5", 0, 4},
+      {"ÑANDÚ y ñandú", "ñandú", 1, 10},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(BuscarSinMayusculas(caso.texto, caso.buscado, caso.desde), caso.esperado)
+        << caso.texto << " / " << caso.buscado << " desde " << caso.desde;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "components/dialecto/TokensSql.h"
 
 #include <algorithm>
+#include <array>
 
 #include "components/clsUtiles.h"
 
@@ -15,10 +16,20 @@ bool EsDigito(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Letters of any script (UTF-8 bytes above 127) may form names.
+// Letters of any script (UTF-8 bytes above 127) may form names. A table:
+// every byte of a statement is asked.
+constexpr std::array<bool, 256> kDePalabra = [] {
+  std::array<bool, 256> tabla{};
+  for (int c = 0; c < 256; ++c) {
+    tabla[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                         (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+                                         c == '#' || c == '$' || c >= 0x80;
+  }
+  return tabla;
+}();
+
 bool EsDePalabra(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || EsDigito(c) || c == '_' || c == '@' ||
-         c == '#' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+  return kDePalabra[static_cast<unsigned char>(c)];
 }
 
 // Position after a delimited text that starts at `desde` (just after the
