@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "components/dialecto/InsercionSimple.h"
 #include "components/sqlite/FormasRepetidas.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "support/Filas.h"
@@ -19,6 +20,42 @@ std::string Describir(const std::optional<FormaConParametros>& forma) {
   std::string texto = forma->texto;
   for (const Valor& valor : forma->valores) texto += " | " + valor.ATexto();
   return texto;
+}
+
+// The form and, for each value, its type and text.
+std::string DescribirConTipos(const std::optional<FormaConParametros>& forma) {
+  std::string texto = Describir(forma);
+  if (forma) {
+    for (const Valor& valor : forma->valores) {
+      texto += " [" + std::to_string(static_cast<int>(valor.TipoDato())) + "]";
+    }
+  }
+  return texto;
+}
+
+// An import's INSERTs take the one-pass way; it must give what the general
+// one gives, value for value and type for type.
+TEST(FormasRepetidas, UnaInsercionSimpleDaLaMismaFormaEnUnaPasada) {
+  static const char* const casos[] = {
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,FECHA,IMPORTE)  VALUES "
+      "('NP','0001-00000001','','20240301 08:44:00',57583.65)",
+      "insert into t (a1, b_2)\r\n values ( -7 , +12.50 )",
+      "INSERT INTO t (a, b, c, d) VALUES ('O''Brien', '''', '', 'a''''b')",
+      "INSERT INTO t (a, b, c) VALUES (007, 5., 0)",
+      "INSERT INTO t (a, b) VALUES (9223372036854775807, 9223372036854775808)",
+      "INSERT INTO t (a, b) VALUES (-9223372036854775808, 99999999999999999999.5)",
+      "INSERT INTO t (a) VALUES ('línea ñandú ''x''')",
+      "INSERT INTO t (n1, n2) VALUES (1,2)",
+      "INSERT\tINTO t(a)VALUES(1)",
+  };
+  for (const char* sql : casos) {
+    const std::optional<TramoInsercion> insercion = InsercionSimple(sql, 0);
+    ASSERT_TRUE(insercion) << sql;
+    const std::string_view texto = std::string_view(sql).substr(0, insercion->fin);
+    EXPECT_EQ(DescribirConTipos(SacarLiteralesDeInsercion(texto, insercion->valores)),
+              DescribirConTipos(SacarLiterales(texto)))
+        << sql;
+  }
 }
 
 TEST(FormasRepetidas, SacaLosTextosYLosNumerosDeUnaListaDeValores) {

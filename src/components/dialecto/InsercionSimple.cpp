@@ -19,8 +19,10 @@ constexpr std::array<std::string_view, 12> kOtrasReservadas{
     "VALUES", "DEFAULT", "CASE", "END", "TOP",    "DISTINCT"};
 
 bool Esta(std::span<const std::string_view> palabras, std::string_view palabra) {
-  return std::any_of(palabras.begin(), palabras.end(),
-                     [&](std::string_view p) { return IgualesSinMayusculas(p, palabra); });
+  // Most names are longer than any of the words: their length tells at once.
+  return std::any_of(palabras.begin(), palabras.end(), [&](std::string_view p) {
+    return p.size() == palabra.size() && IgualesSinMayusculas(p, palabra);
+  });
 }
 
 bool EsLetra(char c) {
@@ -47,15 +49,18 @@ class Lector {
       return std::nullopt;
     }
     Blancos();
-    if (!Palabra("VALUES") || !Lista(&Lector::Valor)) return std::nullopt;
+    if (!Palabra("VALUES")) return std::nullopt;
+    Blancos();
+    const std::size_t valores = pos_;
+    if (!Lista(&Lector::Valor)) return std::nullopt;
     const std::size_t fin = pos_;
     Blancos();
-    if (pos_ == texto_.size()) return TramoInsercion{inicio, fin, pos_};
-    if (texto_[pos_] == ';') return TramoInsercion{inicio, fin, pos_ + 1};
+    if (pos_ == texto_.size()) return TramoInsercion{inicio, fin, valores, pos_};
+    if (texto_[pos_] == ';') return TramoInsercion{inicio, fin, valores, pos_ + 1};
     const std::size_t siguiente = pos_;
     while (pos_ < texto_.size() && EsDePalabra(texto_[pos_])) ++pos_;
     if (!Esta(kInicios, texto_.substr(siguiente, pos_ - siguiente))) return std::nullopt;
-    return TramoInsercion{inicio, fin, siguiente};
+    return TramoInsercion{inicio, fin, valores, siguiente};
   }
 
  private:

@@ -10,6 +10,7 @@ namespace tolvane {
 struct TramoInsercion {
   std::size_t inicio;     // its first character ("I" of INSERT)
   std::size_t fin;        // one past its closing parenthesis
+  std::size_t valores;    // the "(" of its VALUES list
   std::size_t siguiente;  // where the rest of the batch starts (after a ";")
 };
 

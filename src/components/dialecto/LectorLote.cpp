@@ -26,6 +26,7 @@ bool LectorLote::Siguiente(SentenciaSqlite& sentencia) {
           lote_.substr(insercion->inicio, insercion->fin - insercion->inicio);
       sentencia =
           SentenciaSqlite{std::string(texto), std::string(texto), ClaseSentencia::kModificacion};
+      sentencia.valores = insercion->valores - insercion->inicio;
       pos_ = insercion->siguiente;
       return true;
     }

@@ -33,6 +33,9 @@ struct SentenciaSqlite {
   ClaseSentencia clase = ClaseSentencia::kComun;
   FalloTraduccion fallo = FalloTraduccion::kNinguno;
   std::string procedimiento = {};  // the procedure an EXEC names
+  // For a plain INSERT (InsercionSimple): where its VALUES list begins in
+  // `texto`; npos for any other statement.
+  std::size_t valores = std::string::npos;
 };
 
 // Splits a SQL Server batch into statements (see DividirTokens) and writes

@@ -110,7 +110,46 @@ std::optional<FormaConParametros> SacarLiterales(std::string_view texto) {
   return forma;
 }
 
-std::optional<FormaConParametros> FormasRepetidas::Reconocer(std::string_view texto) {
+std::optional<FormaConParametros> SacarLiteralesDeInsercion(std::string_view texto,
+                                                            std::size_t valores) {
+  FormaConParametros forma;
+  forma.texto.reserve(texto.size() + 64);
+  forma.texto += texto.substr(0, valores);
+  // Literals, numbers with an optional sign, commas, blanks, parentheses.
+  for (std::size_t i = valores; i < texto.size();) {
+    const char c = texto[i];
+    std::size_t fin = i + 1;
+    if (c == '\'') {
+      for (; fin < texto.size(); ++fin) {
+        if (texto[fin] != '\'') continue;
+        if (fin + 1 < texto.size() && texto[fin + 1] == '\'') {
+          ++fin;
+        } else {
+          ++fin;
+          break;
+        }
+      }
+      forma.texto += '?';
+      forma.valores.emplace_back(ValorDeLiteral(texto.substr(i, fin - i)));
+    } else if (c >= '0' && c <= '9') {
+      while (fin < texto.size() &&
+             ((texto[fin] >= '0' && texto[fin] <= '9') || texto[fin] == '.')) {
+        ++fin;
+      }
+      const std::string_view numero = texto.substr(i, fin - i);
+      if (!SacarNumero(numero, forma)) forma.texto += numero;
+    } else {
+      forma.texto += c;
+    }
+    i = fin;
+  }
+  if (forma.valores.empty()) return std::nullopt;
+  return forma;
+}
+
+std::optional<FormaConParametros> FormasRepetidas::Reconocer(std::string_view texto,
+                                                             std::size_t valores) {
+  if (valores != std::string_view::npos) return SacarLiteralesDeInsercion(texto, valores);
   const std::string_view verbo = texto.substr(0, texto.find_first_of(" \t\r\n"));
   if (IgualesSinMayusculas(verbo, "INSERT")) return SacarLiterales(texto);
   if (!IgualesSinMayusculas(verbo, "UPDATE") && !IgualesSinMayusculas(verbo, "DELETE")) {

@@ -32,6 +32,12 @@ struct FormaConParametros {
 // prepare: the caller then runs the statement as it is.
 std::optional<FormaConParametros> SacarLiterales(std::string_view texto);
 
+// The same form for a statement that InsercionSimple recognises whole, whose
+// VALUES list begins at `valores`, in one pass over that list: before it
+// stand only names, which the form keeps as they are.
+std::optional<FormaConParametros> SacarLiteralesDeInsercion(std::string_view texto,
+                                                            std::size_t valores);
+
 // Which statements of a batch are worth preparing once as their form. An
 // import's INSERTs share a handful of forms, whatever their values: each
 // one's form at once. UPDATE and DELETE statements that differ only in their
@@ -41,7 +47,10 @@ std::optional<FormaConParametros> SacarLiterales(std::string_view texto);
 // no more than a glance at each.
 class FormasRepetidas {
  public:
-  std::optional<FormaConParametros> Reconocer(std::string_view texto);
+  // `valores` as SacarLiteralesDeInsercion takes it, for a plain INSERT;
+  // npos for any statement.
+  std::optional<FormaConParametros> Reconocer(std::string_view texto,
+                                              std::size_t valores = std::string_view::npos);
 
  private:
   static constexpr std::size_t kMaximoVistas = 4096;

@@ -141,7 +141,8 @@ void MotorSqlite::EjecutarLote(std::string_view lote, Errores& errores, long& af
 MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sentencia,
                                                      std::size_t numero) {
   if (sentencia.clase != ClaseSentencia::kModificacion) return nullptr;
-  std::optional<FormaConParametros> forma = formasVistas_.Reconocer(sentencia.texto);
+  std::optional<FormaConParametros> forma =
+      formasVistas_.Reconocer(sentencia.texto, sentencia.valores);
   if (!forma) return nullptr;
   auto encontrada = formas_.find(forma->texto);
   if (encontrada == formas_.end()) {
