@@ -84,23 +84,25 @@ bool EsControl(unsigned char c) {
 
 // `texto` between apostrophes, each apostrophe doubled, without double
 // quotes, a line break or other control character as one blank.
+// The characters that need nothing are copied a stretch at a time.
 void AgregarCitado(std::string& linea, std::string_view texto) {
   linea += '\'';
+  std::size_t copiado = 0;
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const auto c = static_cast<unsigned char>(texto[i]);
+    if (c != '\'' && c != '"' && !EsControl(c)) continue;
+    linea += texto.substr(copiado, i - copiado);
     if (c == '\'') {
       linea += "''";
-    } else if (c == '"') {
-      continue;
     } else if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') {
       linea += ' ';
       ++i;
-    } else if (EsControl(c)) {
+    } else if (c != '"') {
       linea += ' ';
-    } else {
-      linea += static_cast<char>(c);
     }
+    copiado = i + 1;
   }
+  linea += texto.substr(copiado);
   linea += '\'';
 }
 

@@ -42,6 +42,8 @@ TEST_F(ValorSqlPrueba, CadaClaseSeEscribeComoSqlSeguro) {
       {"salto CR LF", Valor("Calle 1\r\npiso 2"), kTexto, 0, "'Calle 1 piso 2'"},
       {"salto LF y CR", Valor("a\nb\rc"), kTexto, 0, "'a b c'"},
       {"otros controles", Valor(std::string("a\0b\x1b", 4)), kTexto, 0, "'a b '"},
+      {"CR al final y CR LF al principio", Valor("\r\nx\r"), kTexto, 0, "' x '"},
+      {"solo comillas y apóstrofos", Valor("\"'\"'"), kTexto, 0, "''''''"},
       {"vacío", Valor(), kTexto, 0, "''"},
       {"cantidad decimal con punto", Valor(2.5), kTexto, 0, "'2.5'"},
       {"cantidad entera", Valor(3), kTexto, 0, "'3'"},
