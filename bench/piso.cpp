@@ -4,9 +4,10 @@
 //   piso exportar BASE ARCHIVO
 //     In one transaction, reads the pending headers and, for each, its lines
 //     (one prepared query), writes them to ARCHIVO as text in the transfer
-//     file's order, one line each (values as SQLite gives them, texts between
-//     apostrophes, no other quoting or conversion), puts the file on disk and
-//     marks the orders with one UPDATE.
+//     file's order, one line each (numbers as their shortest text, texts
+//     between apostrophes as they stand: no quoting rules, no conversion of
+//     dates or of the character set), puts the file on disk and marks the
+//     orders with one UPDATE.
 //   piso importar ORIGEN BASE
 //     In one transaction, inserts the rows of ORIGEN's pending orders (the 28
 //     header and 23 line columns a transfer file carries, in the file's
@@ -19,10 +20,12 @@
 // Both open their databases as tolvane does (WAL, foreign keys on). Exit
 // code 0; 1 with SQLite's message on standard error; 2 for a wrong command.
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -93,44 +96,75 @@ class Sentencia {
   sqlite3_stmt* sentencia_;
 };
 
+// The file, written through a buffer of its own: the least a line costs.
 class Salida {
  public:
-  explicit Salida(const char* ruta) : archivo_(std::fopen(ruta, "wb")) {
-    if (archivo_ == nullptr)
-      throw std::runtime_error(std::string(ruta) + ": " + std::strerror(errno));
-    std::setvbuf(archivo_, nullptr, _IOFBF, 1 << 16);
+  explicit Salida(const char* ruta) : archivo_(open(ruta, O_WRONLY | O_CREAT | O_TRUNC, 0644)) {
+    if (archivo_ < 0) throw std::runtime_error(std::string(ruta) + ": " + std::strerror(errno));
+    bufer_.reserve(kBufer + 4096);
   }
   ~Salida() {
-    if (archivo_ != nullptr) std::fclose(archivo_);
+    if (archivo_ >= 0) close(archivo_);
   }
   Salida(const Salida&) = delete;
   Salida& operator=(const Salida&) = delete;
 
-  void Escribir(std::string_view texto) { std::fwrite(texto.data(), 1, texto.size(), archivo_); }
-  // The row of `sentencia` as one line: `prefijo`, its values, `)"`.
+  void Escribir(std::string_view texto) { bufer_ += texto; }
+  // The row of `sentencia` as one line: `prefijo`, its values, `)"`. Numbers
+  // as their shortest text, texts between apostrophes as they stand.
   void Fila(std::string_view prefijo, sqlite3_stmt* sentencia, int columnas) {
-    Escribir(prefijo);
+    bufer_ += prefijo;
     for (int i = 0; i < columnas; ++i) {
-      if (i > 0) Escribir(",");
-      const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia, i));
-      const auto largo = static_cast<std::size_t>(sqlite3_column_bytes(sentencia, i));
-      const bool citado = sqlite3_column_type(sentencia, i) == SQLITE_TEXT;
-      if (citado) Escribir("'");
-      if (texto != nullptr) Escribir({texto, largo});
-      if (citado) Escribir("'");
+      if (i > 0) bufer_ += ',';
+      char numero[32];
+      std::to_chars_result escrito{numero, std::errc()};
+      switch (sqlite3_column_type(sentencia, i)) {
+        case SQLITE_INTEGER:
+          escrito = std::to_chars(numero, numero + sizeof numero,
+                                  static_cast<long long>(sqlite3_column_int64(sentencia, i)));
+          bufer_.append(numero, escrito.ptr);
+          break;
+        case SQLITE_FLOAT:
+          escrito =
+              std::to_chars(numero, numero + sizeof numero, sqlite3_column_double(sentencia, i));
+          bufer_.append(numero, escrito.ptr);
+          break;
+        case SQLITE_NULL:
+          break;
+        default:
+          bufer_ += '\'';
+          bufer_.append(reinterpret_cast<const char*>(sqlite3_column_text(sentencia, i)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(sentencia, i)));
+          bufer_ += '\'';
+      }
     }
-    Escribir(")\"\r\n");
+    bufer_ += ")\"\r\n";
+    if (bufer_.size() >= kBufer) Vaciar();
   }
   // Closed and on disk, as the transfer file must be before orders are marked.
   void Cerrar() {
-    const bool bien = std::fflush(archivo_) == 0 && fsync(fileno(archivo_)) == 0;
-    const bool cerrado = std::fclose(archivo_) == 0;
-    archivo_ = nullptr;
+    Vaciar();
+    const bool bien = fsync(archivo_) == 0;
+    const bool cerrado = close(archivo_) == 0;
+    archivo_ = -1;
     if (!bien || !cerrado) throw std::runtime_error(std::strerror(errno));
   }
 
  private:
-  std::FILE* archivo_;
+  static constexpr std::size_t kBufer = 1 << 16;
+
+  void Vaciar() {
+    for (std::string_view resto = bufer_; !resto.empty();) {
+      const ssize_t escritos = write(archivo_, resto.data(), resto.size());
+      if (escritos < 0 && errno == EINTR) continue;
+      if (escritos < 0) throw std::runtime_error(std::strerror(errno));
+      resto.remove_prefix(static_cast<std::size_t>(escritos));
+    }
+    bufer_.clear();
+  }
+
+  int archivo_;
+  std::string bufer_;
 };
 
 std::string Pendientes() {
