@@ -92,15 +92,15 @@ std::string Utf8ACp1252(std::string_view utf8) {
 std::string Cp1252AUtf8(std::string_view cp1252) {
   std::string resultado;
   resultado.reserve(cp1252.size() + cp1252.size() / 8);
-  for (char c : cp1252) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      resultado += c;
-    } else if (b < 0xA0) {
-      AgregarUtf8(resultado, kAltos[b - 0x80u]);
-    } else {
-      AgregarUtf8(resultado, b);
-    }
+  for (std::size_t i = 0; i < cp1252.size(); ++i) {
+    // Runs of ASCII go across whole, as in AgregarCp1252.
+    std::size_t fin = i;
+    while (fin < cp1252.size() && static_cast<unsigned char>(cp1252[fin]) < 0x80) ++fin;
+    resultado.append(cp1252, i, fin - i);
+    i = fin;
+    if (i == cp1252.size()) break;
+    const auto b = static_cast<unsigned char>(cp1252[i]);
+    AgregarUtf8(resultado, b < 0xA0 ? kAltos[b - 0x80u] : b);
   }
   return resultado;
 }

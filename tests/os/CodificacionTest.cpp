@@ -38,5 +38,12 @@ TEST(Codificacion, CadaByteDeCp1252VaYVuelve) {
   EXPECT_NE(utf8.find("\xE2\x82\xAC"), std::string::npos);  // 0x80 is the euro sign
 }
 
+TEST(Codificacion, LetrasEntreTramosAsciiQuedanEnSuLugar) {
+  EXPECT_EQ(Cp1252AUtf8("a\xF1o \x80x"), "año €x");
+  EXPECT_EQ(Cp1252AUtf8("\xD1"), "Ñ");
+  EXPECT_EQ(Cp1252AUtf8("Av. 3500, piso 4\xBA"), "Av. 3500, piso 4º");
+  EXPECT_EQ(Cp1252AUtf8(""), "");
+}
+
 }  // namespace
 }  // namespace tolvane
