@@ -2,28 +2,41 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <cstdint>
 
 #include "components/Texto.h"
 
 namespace tolvane {
 namespace {
 
+// Words looked for among a statement's names, every name asked: the lengths
+// the words have tell most names at once (they are longer than any).
+template <std::size_t N>
+class Palabras {
+ public:
+  constexpr explicit Palabras(std::array<std::string_view, N> palabras) : palabras_(palabras) {
+    for (std::string_view palabra : palabras_) largos_ |= std::uint64_t{1} << palabra.size();
+  }
+
+  bool Tiene(std::string_view palabra) const {
+    if (palabra.size() >= 64 || ((largos_ >> palabra.size()) & 1u) == 0) return false;
+    return std::any_of(palabras_.begin(), palabras_.end(),
+                       [&](std::string_view p) { return IgualesSinMayusculas(p, palabra); });
+  }
+
+ private:
+  std::array<std::string_view, N> palabras_;
+  std::uint64_t largos_ = 0;
+};
+
 // The words that begin a statement (DividirTokens), and those that the
 // translation or the splitting would look at when they stand as a name.
-constexpr std::array<std::string_view, 18> kInicios{
-    "INSERT", "UPDATE", "DELETE", "SELECT",   "BEGIN", "COMMIT", "ROLLBACK", "EXEC", "EXECUTE",
-    "CREATE", "DROP",   "ALTER",  "TRUNCATE", "GRANT", "REVOKE", "DENY",     "USE",  "DECLARE"};
-constexpr std::array<std::string_view, 12> kOtrasReservadas{
-    "WITH",   "CONVERT", "CAST", "LEN", "ISNULL", "SUBSTRING",
-    "VALUES", "DEFAULT", "CASE", "END", "TOP",    "DISTINCT"};
-
-bool Esta(std::span<const std::string_view> palabras, std::string_view palabra) {
-  // Most names are longer than any of the words: their length tells at once.
-  return std::any_of(palabras.begin(), palabras.end(), [&](std::string_view p) {
-    return p.size() == palabra.size() && IgualesSinMayusculas(p, palabra);
-  });
-}
+constexpr Palabras<18> kInicios{std::array<std::string_view, 18>{
+    "INSERT", "UPDATE", "DELETE", "SELECT", "BEGIN", "COMMIT", "ROLLBACK", "EXEC", "EXECUTE",
+    "CREATE", "DROP", "ALTER", "TRUNCATE", "GRANT", "REVOKE", "DENY", "USE", "DECLARE"}};
+constexpr Palabras<12> kOtrasReservadas{
+    std::array<std::string_view, 12>{"WITH", "CONVERT", "CAST", "LEN", "ISNULL", "SUBSTRING",
+                                     "VALUES", "DEFAULT", "CASE", "END", "TOP", "DISTINCT"}};
 
 bool EsLetra(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -59,7 +72,7 @@ class Lector {
     if (texto_[pos_] == ';') return TramoInsercion{inicio, fin, valores, pos_ + 1};
     const std::size_t siguiente = pos_;
     while (pos_ < texto_.size() && EsDePalabra(texto_[pos_])) ++pos_;
-    if (!Esta(kInicios, texto_.substr(siguiente, pos_ - siguiente))) return std::nullopt;
+    if (!kInicios.Tiene(texto_.substr(siguiente, pos_ - siguiente))) return std::nullopt;
     return TramoInsercion{inicio, fin, valores, siguiente};
   }
 
@@ -86,7 +99,7 @@ class Lector {
     while (pos_ < texto_.size() && (EsLetra(texto_[pos_]) || EsDigito(texto_[pos_]))) ++pos_;
     if (pos_ < texto_.size() && EsDePalabra(texto_[pos_])) return false;
     const std::string_view nombre = texto_.substr(desde, pos_ - desde);
-    return !Esta(kInicios, nombre) && !Esta(kOtrasReservadas, nombre);
+    return !kInicios.Tiene(nombre) && !kOtrasReservadas.Tiene(nombre);
   }
 
   bool Valor() {
