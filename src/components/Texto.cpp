@@ -105,11 +105,13 @@ std::size_t BuscarSinMayusculas(std::string_view texto, std::string_view buscado
   if (buscado.size() > texto.size()) return std::string_view::npos;
   // What is looked for mostly starts with an ASCII character, which only the
   // same character in either case can match: a glance rules out most places.
-  const auto primero = buscado.empty() ? 0x80u : static_cast<unsigned char>(buscado[0]);
+  const char primero = buscado.empty() ? '\0' : buscado[0];
+  const bool ascii = static_cast<unsigned char>(primero) < 0x80 && !buscado.empty();
+  const char mayuscula = static_cast<char>(Capital(static_cast<unsigned char>(primero)));
+  const char minuscula =
+      primero >= 'A' && primero <= 'Z' ? static_cast<char>(primero + 0x20) : primero;
   for (std::size_t i = desde; i + buscado.size() <= texto.size(); ++i) {
-    if (primero < 0x80 && Capital(static_cast<unsigned char>(texto[i])) != Capital(primero)) {
-      continue;
-    }
+    if (ascii && texto[i] != mayuscula && texto[i] != minuscula) continue;
     // A match starts on a character, not inside one.
     if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;
     if (MismasLetras(texto.substr(i, buscado.size()), buscado)) return i;
