@@ -26,11 +26,14 @@ std::uint64_t Huella(std::string_view texto) {
 
 // 'O''Brien' -> O'Brien
 std::string ValorDeLiteral(std::string_view literal) {
+  if (literal.size() < 2) return {};
+  const std::string_view dentro = literal.substr(1, literal.size() - 2);
+  if (dentro.find('\'') == std::string_view::npos) return std::string(dentro);
   std::string valor;
-  valor.reserve(literal.size());
-  for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
-    valor += literal[i];
-    if (literal[i] == '\'') ++i;
+  valor.reserve(dentro.size());
+  for (std::size_t i = 0; i < dentro.size(); ++i) {
+    valor += dentro[i];
+    if (dentro[i] == '\'') ++i;
   }
   return valor;
 }
@@ -114,6 +117,8 @@ std::optional<FormaConParametros> SacarLiteralesDeInsercion(std::string_view tex
                                                             std::size_t valores) {
   FormaConParametros forma;
   forma.texto.reserve(texto.size() + 64);
+  // Enough for a header of the transfer file (28 values) without growing.
+  forma.valores.reserve(32);
   forma.texto += texto.substr(0, valores);
   // Literals, numbers with an optional sign, commas, blanks, parentheses.
   for (std::size_t i = valores; i < texto.size();) {
