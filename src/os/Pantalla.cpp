@@ -7,7 +7,7 @@
 namespace tolvane {
 namespace {
 
-bool AlgunaDefinida(std::initializer_list<const char*> variables) {
+[[maybe_unused]] bool AlgunaDefinida(std::initializer_list<const char*> variables) {
   for (const char* variable : variables) {
     const auto valor = Os().ambiente->Variable(variable);
     if (valor && !valor->empty()) return true;

@@ -95,8 +95,10 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   sqlite3* crudo = nullptr;
   // A connection serves the thread that opened it: SQLite need not lock it
   // on every call.
+  // SQLite takes the name in UTF-8 on every system (a Windows path is wide).
+  const std::u8string nombre = archivo.u8string();
   const int abierta = sqlite3_open_v2(
-      archivo.c_str(), &crudo,
+      reinterpret_cast<const char*>(nombre.c_str()), &crudo,
       SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
   std::shared_ptr<sqlite3> base(crudo, CerrarBase{});
   if (crudo == nullptr) Fallar(SQLITE_NOMEM, "sin memoria", contexto);

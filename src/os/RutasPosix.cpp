@@ -1,9 +1,10 @@
-#include "os/Rutas.h"
+#ifndef _WIN32
 
 #include <cctype>
 #include <string>
 
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 
 namespace tolvane {
 namespace {
@@ -42,3 +43,5 @@ std::string NombreDeRuta(std::string_view ruta) {
 }
 
 }  // namespace tolvane
+
+#endif

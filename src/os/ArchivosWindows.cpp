@@ -1,0 +1,375 @@
+#ifdef _WIN32
+
+#include <aclapi.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sddl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
+#include "errors/ErrorEjecucion.h"
+#include "os/Ancho.h"
+#include "os/Archivos.h"
+#include "os/DiscoComun.h"
+#include "os/Plataforma.h"
+#include "os/Rutas.h"
+
+namespace tolvane {
+namespace {
+
+// Open files behave as on POSIX: others may read, write, rename or delete
+// them meanwhile.
+constexpr DWORD kCompartir = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::string Nombre(const std::filesystem::path& ruta) {
+  return DesdeAncho(ruta.native());
+}
+
+[[noreturn]] void ErrorDeWindows(const std::filesystem::path& ruta) {
+  ErrorDeSistema(ErrnoDeWin32(GetLastError()), Nombre(ruta));
+}
+
+[[noreturn]] void NoEncontrado(const std::filesystem::path& ruta) {
+  throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
+                       "No se encontró el archivo: " + Nombre(ruta));
+}
+
+DWORD Atributos(std::string_view ruta) {
+  return GetFileAttributesW(RutaLocal(ruta).c_str());
+}
+
+HANDLE Manejador(int fd) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+// The descriptor of the C runtime that owns `manejador` from now on, in
+// binary mode: no byte is ever translated.
+int Descriptor(HANDLE manejador, int banderas, const std::filesystem::path& ruta) {
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(manejador), banderas | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(manejador);
+    ErrorDeSistema(EMFILE, Nombre(ruta));
+  }
+  return fd;
+}
+
+// A reparse point (symbolic link, junction) at the final component is
+// refused: it is judged on the file actually opened, never followed.
+void RechazarEnlace(HANDLE manejador, const std::filesystem::path& ruta) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(manejador, &info)) {
+    const DWORD codigo = GetLastError();
+    CloseHandle(manejador);
+    ErrorDeSistema(ErrnoDeWin32(codigo), Nombre(ruta));
+  }
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    CloseHandle(manejador);
+    ErrorDeSistema(ELOOP, Nombre(ruta));
+  }
+}
+
+// Owner-only: a protected DACL that lets the file's owner (the user who
+// creates it) and the system in, and nobody else.
+class SoloDueno {
+ public:
+  SoloDueno() {
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FA;;;SY)",
+                                                         SDDL_REVISION_1, &descriptor_, nullptr);
+    atributos_.nLength = sizeof atributos_;
+    atributos_.lpSecurityDescriptor = descriptor_;
+  }
+  ~SoloDueno() { LocalFree(descriptor_); }
+  SoloDueno(const SoloDueno&) = delete;
+  SoloDueno& operator=(const SoloDueno&) = delete;
+  SECURITY_ATTRIBUTES* Atributos() { return descriptor_ ? &atributos_ : nullptr; }
+
+ private:
+  PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+  SECURITY_ATTRIBUTES atributos_{};
+};
+
+// Writes all of `bytes` at `posicion`, or at the end for -1.
+void EscribirEnPosicion(int fd, std::int64_t posicion, std::string_view bytes,
+                        const std::string& ruta) {
+  AntesDe(CambioEnDisco::kEscribir, std::filesystem::path(Ancho(ruta)));
+  std::size_t escritos = 0;
+  while (escritos < bytes.size()) {
+    OVERLAPPED donde{};
+    const std::uint64_t en =
+        posicion < 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(posicion) + escritos;
+    donde.Offset = static_cast<DWORD>(en);
+    donde.OffsetHigh = static_cast<DWORD>(en >> 32);
+    const auto porEscribir =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size() - escritos, 1u << 30));
+    DWORD n = 0;
+    if (!WriteFile(Manejador(fd), bytes.data() + escritos, porEscribir, &n, &donde)) {
+      ErrorDeSistema(ErrnoDeWin32(GetLastError()), ruta);
+    }
+    escritos += n;
+  }
+}
+
+std::uint64_t LargoDe(int fd, const std::string& ruta) {
+  LARGE_INTEGER largo{};
+  if (fd < 0 || !GetFileSizeEx(Manejador(fd), &largo)) {
+    ErrorDeSistema(fd < 0 ? EBADF : ErrnoDeWin32(GetLastError()), ruta);
+  }
+  return static_cast<std::uint64_t>(largo.QuadPart);
+}
+
+HANDLE AbrirParaLeer(const std::filesystem::path& local) {
+  HANDLE manejador = CreateFileW(local.c_str(), GENERIC_READ, kCompartir, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (manejador == INVALID_HANDLE_VALUE) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) NoEncontrado(local);
+    ErrorDeWindows(local);
+  }
+  return manejador;
+}
+
+std::string LeerHastaElFinal(HANDLE manejador, const std::filesystem::path& local) {
+  std::string contenido;
+  LARGE_INTEGER largo{};
+  if (GetFileSizeEx(manejador, &largo) && largo.QuadPart > 0) {
+    contenido.reserve(static_cast<std::size_t>(largo.QuadPart) + 1);
+  }
+  char buffer[kTamanoBuffer];
+  for (;;) {
+    DWORD leidos = 0;
+    if (!ReadFile(manejador, buffer, sizeof buffer, &leidos, nullptr)) {
+      const DWORD codigo = GetLastError();
+      CloseHandle(manejador);
+      ErrorDeSistema(ErrnoDeWin32(codigo), Nombre(local));
+    }
+    if (leidos == 0) break;
+    contenido.append(buffer, leidos);
+  }
+  CloseHandle(manejador);
+  return contenido;
+}
+
+bool EsSid(PSID sid, WELL_KNOWN_SID_TYPE tipo) {
+  return IsWellKnownSid(sid, tipo) != FALSE;
+}
+
+// Whether the file's DACL lets anyone but its owner, the system and the
+// administrators in: no DACL at all, or an allowing entry for anybody else.
+bool AbiertoAOtros(HANDLE manejador) {
+  PSID dueno = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(manejador, SE_FILE_OBJECT,
+                      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &dueno, nullptr,
+                      &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return true;
+  }
+  bool abierto = dacl == nullptr;
+  for (DWORD i = 0; !abierto && i < dacl->AceCount; ++i) {
+    void* entrada = nullptr;
+    if (!GetAce(dacl, i, &entrada)) continue;
+    const auto* cabecera = static_cast<ACE_HEADER*>(entrada);
+    if (cabecera->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    PSID sid = &static_cast<ACCESS_ALLOWED_ACE*>(entrada)->SidStart;
+    abierto = !(EqualSid(sid, dueno) || EsSid(sid, WinLocalSystemSid) ||
+                EsSid(sid, WinBuiltinAdministratorsSid) || EsSid(sid, WinCreatorOwnerSid) ||
+                EsSid(sid, WinCreatorOwnerRightsSid));
+  }
+  LocalFree(descriptor);
+  return abierto;
+}
+
+}  // namespace
+
+bool ExisteArchivo(std::string_view ruta) {
+  const DWORD atributos = Atributos(ruta);
+  return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool ExisteCarpeta(std::string_view ruta) {
+  const DWORD atributos = Atributos(ruta);
+  return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void CrearCarpeta(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  AntesDe(CambioEnDisco::kCrearCarpeta, local);
+  if (!CreateDirectoryW(local.c_str(), nullptr) &&
+      !(GetLastError() == ERROR_ALREADY_EXISTS && ExisteCarpeta(ruta))) {
+    ErrorDeWindows(local);
+  }
+}
+
+void BorrarArchivo(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  AntesDe(CambioEnDisco::kBorrar, local);
+  if (!DeleteFileW(local.c_str())) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) NoEncontrado(local);
+    ErrorDeWindows(local);
+  }
+}
+
+void MoverArchivo(std::string_view origen, std::string_view destino) {
+  const auto desde = RutaLocal(origen);
+  const auto hacia = RutaLocal(destino);
+  AntesDe(CambioEnDisco::kMover, hacia);
+  // Write-through: the new name is on disk when the call returns, so that
+  // after a power cut the file is found under the name a later step (an
+  // order marked in the database) relies on.
+  if (!MoveFileExW(desde.c_str(), hacia.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND && !ExisteArchivo(origen)) NoEncontrado(desde);
+    ErrorDeWindows(hacia);
+  }
+}
+
+std::string LeerArchivo(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  return LeerHastaElFinal(AbrirParaLeer(local), local);
+}
+
+std::string LeerArchivoPrivado(std::string_view ruta) {
+  const auto local = RutaLocal(ruta);
+  HANDLE manejador = AbrirParaLeer(local);
+  // Judged on the file actually opened, so that it cannot be swapped between
+  // the check and the read.
+  if (AbiertoAOtros(manejador)) {
+    CloseHandle(manejador);
+    throw ErrorEjecucion(nro_error::kPermisoDenegado,
+                         "El archivo " + Nombre(local) +
+                             " deja entrar a otros usuarios: déjelo solo para su dueño "
+                             "(icacls \"" +
+                             Nombre(local) + "\" /inheritance:r /grant:r \"%USERNAME%\":F).");
+  }
+  return LeerHastaElFinal(manejador, local);
+}
+
+ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones)
+    : sincronizar_(opciones.sincronizar), ruta_(DesdeAncho(RutaLocal(ruta).native())) {
+  const auto local = RutaLocal(ruta);
+  AntesDe(CambioEnDisco::kAbrir, local);
+  SoloDueno seguridad;
+  HANDLE manejador = CreateFileW(
+      local.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kCompartir,
+      opciones.soloDueno ? seguridad.Atributos() : nullptr,
+      modo == Modo::kAgregar ? OPEN_ALWAYS : CREATE_ALWAYS,
+      FILE_ATTRIBUTE_NORMAL | (opciones.sinEnlaces ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
+  if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(local);
+  if (opciones.sinEnlaces) RechazarEnlace(manejador, local);
+  fd_ = Descriptor(manejador, _O_WRONLY | (modo == Modo::kAgregar ? _O_APPEND : 0), local);
+  pendiente_.reserve(kTamanoBuffer);
+}
+
+ArchivoSalida::~ArchivoSalida() {
+  if (fd_ >= 0) _close(fd_);
+}
+
+void ArchivoSalida::Vaciar() {
+  if (pendiente_.empty()) return;
+  // Appending writes at the end whatever was written there meanwhile.
+  EscribirEnPosicion(fd_, -1, pendiente_, ruta_);
+  pendiente_.clear();
+}
+
+void ArchivoSalida::Cerrar() {
+  if (fd_ < 0) return;
+  Vaciar();
+  const std::filesystem::path local(Ancho(ruta_));
+  if (sincronizar_) {
+    AntesDe(CambioEnDisco::kSincronizar, local);
+    if (!FlushFileBuffers(Manejador(fd_))) ErrorDeSistema(ErrnoDeWin32(GetLastError()), ruta_);
+  }
+  AntesDe(CambioEnDisco::kCerrar, local);
+  const int fd = fd_;
+  fd_ = -1;
+  if (_close(fd) != 0) ErrorDeSistema(errno, ruta_);
+}
+
+ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)
+    : ruta_(DesdeAncho(RutaLocal(ruta).native())) {
+  const auto local = RutaLocal(ruta);
+  AntesDe(CambioEnDisco::kAbrir, local);
+  HANDLE manejador =
+      CreateFileW(local.c_str(), GENERIC_READ | GENERIC_WRITE, kCompartir, nullptr,
+                  vaciar ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(local);
+  fd_ = Descriptor(manejador, _O_RDWR, local);
+}
+
+ArchivoDirecto::~ArchivoDirecto() {
+  if (fd_ >= 0) _close(fd_);
+}
+
+std::uint64_t ArchivoDirecto::Largo() const {
+  return LargoDe(fd_, ruta_);
+}
+
+void ArchivoDirecto::EscribirEn(std::uint64_t posicion, std::string_view bytes) {
+  EscribirEnPosicion(fd_, static_cast<std::int64_t>(posicion), bytes, ruta_);
+}
+
+void ArchivoDirecto::Cerrar() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (_close(fd) != 0) ErrorDeSistema(errno, ruta_);
+}
+
+// The file has a name on Windows, but nobody else may open it and it goes
+// when its handle closes, also when the process dies.
+ArchivoTemporal::ArchivoTemporal() {
+  wchar_t carpeta[MAX_PATH + 1] = {};
+  const DWORD largo = GetTempPathW(MAX_PATH + 1, carpeta);
+  carpeta_ = largo > 0 ? DesdeAncho(std::wstring_view(carpeta, largo)) : ".";
+  std::random_device azar;
+  for (int intento = 0; fd_ < 0; ++intento) {
+    const std::filesystem::path nombre = std::filesystem::path(carpeta, carpeta + largo) /
+                                         (L"tolvane-" + std::to_wstring(GetCurrentProcessId()) +
+                                          L"-" + std::to_wstring(azar()) + L".tmp");
+    AntesDe(CambioEnDisco::kAbrir, nombre);
+    SoloDueno seguridad;
+    HANDLE manejador =
+        CreateFileW(nombre.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, seguridad.Atributos(),
+                    CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (manejador == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS && intento < 100) continue;
+      ErrorDeSistema(ErrnoDeWin32(GetLastError()), carpeta_);
+    }
+    fd_ = Descriptor(manejador, _O_RDWR, nombre);
+  }
+}
+
+ArchivoTemporal::~ArchivoTemporal() {
+  if (fd_ >= 0) _close(fd_);
+}
+
+void ArchivoTemporal::Escribir(std::string_view bytes) {
+  EscribirEnPosicion(fd_, static_cast<std::int64_t>(escritos_), bytes, carpeta_);
+  escritos_ += bytes.size();
+}
+
+std::string ArchivoTemporal::Leer(std::size_t largo) {
+  std::string bytes(largo, '\0');
+  std::size_t leidos = 0;
+  while (leidos < largo) {
+    OVERLAPPED donde{};
+    const std::uint64_t en = leidos_ + leidos;
+    donde.Offset = static_cast<DWORD>(en);
+    donde.OffsetHigh = static_cast<DWORD>(en >> 32);
+    DWORD n = 0;
+    const auto porLeer = static_cast<DWORD>(std::min<std::size_t>(largo - leidos, 1u << 30));
+    if (!ReadFile(Manejador(fd_), bytes.data() + leidos, porLeer, &n, &donde) || n == 0) {
+      ErrorDeSistema(n == 0 ? EIO : ErrnoDeWin32(GetLastError()), carpeta_);
+    }
+    leidos += n;
+  }
+  leidos_ += largo;
+  return bytes;
+}
+
+}  // namespace tolvane
+
+#endif

@@ -1,0 +1,50 @@
+#include "os/DiscoComun.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include "errors/ErrorEjecucion.h"
+#include "os/Rutas.h"
+#include "os/TextoDeErrno.h"
+
+namespace tolvane {
+
+void ErrorDeSistema(int codigo, const std::string& ruta) {
+  std::int32_t numero = nro_error::kErrorEntradaSalida;
+  std::string descripcion;
+  switch (codigo) {
+    case ENOENT:
+      numero = nro_error::kRutaNoEncontrada;
+      descripcion = "No se encontró la ruta de acceso";
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ELOOP:
+      numero = nro_error::kPermisoDenegado;
+      descripcion = "Permiso denegado";
+      break;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      numero = nro_error::kDiscoLleno;
+      descripcion = "Disco lleno";
+      break;
+    default:
+      descripcion = "Error de E/S en el dispositivo";
+      break;
+  }
+  throw ErrorEjecucion(numero,
+                       descripcion + ": " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
+}
+
+void AntesDe(CambioEnDisco cambio, const std::filesystem::path& ruta) {
+  if (!Os().fallosDeDisco) return;
+  if (const int codigo = Os().fallosDeDisco->Antes(cambio, ruta); codigo != 0) {
+    const std::u8string nombre = ruta.u8string();
+    ErrorDeSistema(codigo, std::string(nombre.begin(), nombre.end()));
+  }
+}
+
+}  // namespace tolvane

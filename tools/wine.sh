@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs a command (the Windows build's CTest) with one Wine prefix made afresh
+# for this run and one wineserver kept up for all of it, so that each test
+# program starts in a fraction of a second and no test sees what an earlier
+# run left on its drive C:.
+#
+#   tools/wine.sh <prefix folder> <command> [arguments]
+set -eu
+prefijo=$1
+shift
+export WINEPREFIX="$prefijo" WINEARCH=win64
+# Quiet, and no Mono or Gecko installer asked for when the prefix is made.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+rm -rf "$prefijo"
+mkdir -p "$prefijo"
+wineserver --persistent
+wineboot --init >/dev/null 2>&1
+codigo=0
+"$@" || codigo=$?
+wineserver --kill || true
+exit "$codigo"
