@@ -37,7 +37,7 @@ std::string BuscarEnCarpeta(const std::string& carpeta, std::string_view nombre)
 std::string clsArchivoIni::Ubicar(std::string_view archivo) const {
   if (archivo.find_first_of("\\/") != std::string_view::npos) return std::string(archivo);
   const auto carpeta = Os().ambiente->Variable("TOLVANE_CARPETA_INI");
-  return BuscarEnCarpeta(carpeta && !carpeta->empty() ? *carpeta : "C:\\WINDOWS", archivo);
+  return BuscarEnCarpeta(carpeta && !carpeta->empty() ? *carpeta : CarpetaDeWindows(), archivo);
 }
 
 std::string clsArchivoIni::LeerValor(std::string_view archivo, std::string_view seccion,

@@ -11,7 +11,8 @@ namespace tolvane {
 // Files are Windows-1252.
 //
 // A bare file name is looked up where the platform keeps INI files, the
-// Windows folder: "C:\WINDOWS\" + name, through the path mapping, or in the
+// Windows folder (CarpetaDeWindows: GetWindowsDirectoryW on Windows,
+// "C:\WINDOWS\" through the path mapping elsewhere), or in the
 // folder named by TOLVANE_CARPETA_INI when that is set. The name is matched
 // without regard to letter case.
 class clsArchivoIni {

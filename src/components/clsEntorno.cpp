@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 
 namespace tolvane {
 
@@ -17,6 +18,10 @@ std::string clsEntorno::UsuarioSistema() const {
 std::string clsEntorno::CarpetaTemporal() const {
   const auto tmpdir = Os().ambiente->Variable("TMPDIR");
   if (tmpdir && !tmpdir->empty()) return *tmpdir;
+#ifdef _WIN32
+  // GetTempPathW's: a folder of the user's profile, not a shared one.
+  return CarpetaTemporalDelSistema();
+#else
   // Not the shared /tmp: a file there under a fixed name (QXERR.LOG, the
   // creation script) may be another user's, or a link planted by one.
   const auto home = Os().ambiente->Variable("HOME");
@@ -28,6 +33,7 @@ std::string clsEntorno::CarpetaTemporal() const {
     std::filesystem::permissions(propia, std::filesystem::perms::owner_all, error);
   }
   return propia.string();
+#endif
 }
 
 clsEntorno& Entorno() {

@@ -108,7 +108,8 @@ class ArchivoDirecto {
   std::string ruta_;
 };
 
-// A scratch file without a name in the temporary folder (TMPDIR, else /tmp):
+// A scratch file without a name in the temporary folder (TMPDIR, else the
+// system's: /tmp, GetTempPathW; on Windows it has a name nobody else may open):
 // what need not stay in memory waits there and comes back in the order it was
 // written. Only its owner can read it, and it is gone once closed, also when
 // the process dies.

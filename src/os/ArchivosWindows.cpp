@@ -1,14 +1,16 @@
 #ifdef _WIN32
 
+#include <windows.h>
+// After windows.h, which they rely on:
 #include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sddl.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "errors/ErrorEjecucion.h"
@@ -72,13 +74,34 @@ void RechazarEnlace(HANDLE manejador, const std::filesystem::path& ruta) {
   }
 }
 
-// Owner-only: a protected DACL that lets the file's owner (the user who
-// creates it) and the system in, and nobody else.
+// The SID of the user the process runs as, as text ("S-1-5-21-...").
+std::wstring SidDelUsuario() {
+  HANDLE ficha = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &ficha)) return {};
+  alignas(TOKEN_USER) unsigned char datos[256];
+  DWORD largo = 0;
+  std::wstring texto;
+  if (GetTokenInformation(ficha, TokenUser, datos, sizeof datos, &largo)) {
+    wchar_t* sid = nullptr;
+    if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(datos)->User.Sid, &sid)) {
+      texto = sid;
+      LocalFree(sid);
+    }
+  }
+  CloseHandle(ficha);
+  return texto;
+}
+
+// Owner-only: a protected DACL that lets the user who creates the file and
+// the system in, and nobody else.
 class SoloDueno {
  public:
   SoloDueno() {
-    ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FA;;;SY)",
-                                                         SDDL_REVISION_1, &descriptor_, nullptr);
+    const std::wstring usuario = SidDelUsuario();
+    if (usuario.empty()) return;
+    const std::wstring sddl = L"D:P(A;;FA;;;" + usuario + L")(A;;FA;;;SY)";
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
+                                                         &descriptor_, nullptr);
     atributos_.nLength = sizeof atributos_;
     atributos_.lpSecurityDescriptor = descriptor_;
   }
@@ -125,7 +148,7 @@ HANDLE AbrirParaLeer(const std::filesystem::path& local) {
   HANDLE manejador = CreateFileW(local.c_str(), GENERIC_READ, kCompartir, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (manejador == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) NoEncontrado(local);
+    if (ErrnoDeWin32(GetLastError()) == ENOENT) NoEncontrado(local);
     ErrorDeWindows(local);
   }
   return manejador;
@@ -196,6 +219,13 @@ bool ExisteCarpeta(std::string_view ruta) {
 
 void CrearCarpeta(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
+  // Under a test's root the drive itself is a folder that may not have been
+  // made yet.
+  if (const auto padre = local.parent_path();
+      !Os().raiz.empty() && padre.parent_path() == Os().raiz) {
+    std::error_code error;
+    std::filesystem::create_directories(padre, error);
+  }
   AntesDe(CambioEnDisco::kCrearCarpeta, local);
   if (!CreateDirectoryW(local.c_str(), nullptr) &&
       !(GetLastError() == ERROR_ALREADY_EXISTS && ExisteCarpeta(ruta))) {
@@ -207,7 +237,7 @@ void BorrarArchivo(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
   AntesDe(CambioEnDisco::kBorrar, local);
   if (!DeleteFileW(local.c_str())) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) NoEncontrado(local);
+    if (ErrnoDeWin32(GetLastError()) == ENOENT) NoEncontrado(local);
     ErrorDeWindows(local);
   }
 }
@@ -221,7 +251,7 @@ void MoverArchivo(std::string_view origen, std::string_view destino) {
   // order marked in the database) relies on.
   if (!MoveFileExW(desde.c_str(), hacia.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND && !ExisteArchivo(origen)) NoEncontrado(desde);
+    if (ErrnoDeWin32(GetLastError()) == ENOENT && !ExisteArchivo(origen)) NoEncontrado(desde);
     ErrorDeWindows(hacia);
   }
 }
@@ -321,14 +351,14 @@ void ArchivoDirecto::Cerrar() {
 // The file has a name on Windows, but nobody else may open it and it goes
 // when its handle closes, also when the process dies.
 ArchivoTemporal::ArchivoTemporal() {
-  wchar_t carpeta[MAX_PATH + 1] = {};
-  const DWORD largo = GetTempPathW(MAX_PATH + 1, carpeta);
-  carpeta_ = largo > 0 ? DesdeAncho(std::wstring_view(carpeta, largo)) : ".";
+  const std::optional<std::string> tmpdir = Os().ambiente->Variable("TMPDIR");
+  carpeta_ = tmpdir && !tmpdir->empty() ? *tmpdir : CarpetaTemporalDelSistema();
+  const std::filesystem::path carpeta = RutaLocal(carpeta_);
   std::random_device azar;
   for (int intento = 0; fd_ < 0; ++intento) {
-    const std::filesystem::path nombre = std::filesystem::path(carpeta, carpeta + largo) /
-                                         (L"tolvane-" + std::to_wstring(GetCurrentProcessId()) +
-                                          L"-" + std::to_wstring(azar()) + L".tmp");
+    const std::filesystem::path nombre =
+        carpeta / (L"tolvane-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                   std::to_wstring(azar()) + L".tmp");
     AntesDe(CambioEnDisco::kAbrir, nombre);
     SoloDueno seguridad;
     HANDLE manejador =

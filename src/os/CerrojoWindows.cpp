@@ -1,8 +1,9 @@
 #ifdef _WIN32
 
+#include <windows.h>
+// After windows.h, which they rely on:
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <string>
 

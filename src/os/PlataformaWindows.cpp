@@ -1,7 +1,8 @@
 #ifdef _WIN32
 
-#include <lmcons.h>
 #include <windows.h>
+// After windows.h, which it relies on:
+#include <lmcons.h>
 
 #include "os/Ancho.h"
 #include "os/Plataforma.h"
@@ -50,21 +51,13 @@ class AmbienteReal final : public Ambiente {
   }
 };
 
-std::filesystem::path CarpetaConocida(const wchar_t* variable) {
-  wchar_t valor[MAX_PATH + 1] = {};
-  const DWORD largo = GetEnvironmentVariableW(variable, valor, MAX_PATH + 1);
-  if (largo == 0 || largo > MAX_PATH) return {};
-  return std::filesystem::path(std::wstring_view(valor, largo));
-}
-
 }  // namespace
 
-// The suite's paths need no root here; the embedded databases live under the
-// user's local application data unless TOLVANE_RAIZ says otherwise.
+// No root: the suite's paths are Windows' own (RutaLocal), and the embedded
+// databases are under the user's local application data
+// (CarpetaDeDatosPorDefecto).
 std::filesystem::path RaizPorDefecto() {
-  if (auto raiz = CarpetaConocida(L"TOLVANE_RAIZ"); !raiz.empty()) return raiz;
-  if (auto datos = CarpetaConocida(L"LOCALAPPDATA"); !datos.empty()) return datos / L"tolvane";
-  return std::filesystem::temp_directory_path() / L"tolvane";
+  return {};
 }
 
 std::filesystem::path CarpetaDelEjecutable() {

@@ -15,6 +15,9 @@ namespace tolvane {
 //
 // <raíz> is Os().raiz (TOLVANE_RAIZ). Drive letters become lower case; the
 // rest keeps its case.
+//
+// On Windows the suite's paths are the system's own and nothing is mapped,
+// unless a test has set a root.
 std::filesystem::path RutaLocal(std::string_view ruta);
 
 // A path as a message names it: as the suite writes it, then the file of
@@ -22,5 +25,17 @@ std::filesystem::path RutaLocal(std::string_view ruta);
 // finds both the setting and the file:
 //   "C:\PEDIDOS_AUTO\Subir.cmd (/home/ana/.local/share/tolvane/c/PEDIDOS_AUTO/Subir.cmd)"
 std::string NombreDeRuta(std::string_view ruta);
+
+// The Windows folder, where INI files are kept: GetWindowsDirectoryW on
+// Windows, "C:\WINDOWS" (mapped) elsewhere.
+std::string CarpetaDeWindows();
+
+// The system's temporary folder when TMPDIR does not name one: /tmp, on
+// Windows GetTempPathW's (TMP, TEMP, ...), without a final backslash.
+std::string CarpetaTemporalDelSistema();
+
+// Where the embedded databases are kept unless TOLVANE_DATOS says otherwise:
+// <raíz>/datos, on Windows the user's %LOCALAPPDATA%\tolvane\datos.
+std::filesystem::path CarpetaDeDatosPorDefecto();
 
 }  // namespace tolvane

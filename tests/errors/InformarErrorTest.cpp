@@ -143,6 +143,8 @@ TEST_F(InformarErrorTest, CarpetaSegunTempYTmp) {
   }
 }
 
+// Links and permission bits as POSIX has them.
+#ifndef _WIN32
 // A log that cannot be opened (a link planted under its name, another
 // user's file in a shared folder) is not written through, and the report is
 // shown all the same, with a word on standard error.
@@ -180,6 +182,8 @@ TEST_F(InformarErrorTest, ElRegistroNuevoSoloLoLeeSuDueno) {
   ASSERT_EQ(::stat((temporal / "QXERR.LOG").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
+
+#endif
 
 TEST_F(InformarErrorTest, NingunaCredencialLlegaAlDialogoNiAlRegistro) {
   Cnn().Password = "Cl4veMain";

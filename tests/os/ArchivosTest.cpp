@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -86,6 +85,9 @@ TEST_F(Archivos, DiscoLlenoSeInformaAlCerrar) {
   }
 }
 
+// The scratch file, links and permissions as POSIX has them; their Windows
+// forms are in ArchivosWindowsTest.cpp.
+#ifndef _WIN32
 // What waits in a scratch file comes back in order, and the file leaves no
 // name behind in the temporary folder.
 TEST_F(Archivos, UnArchivoTemporalDevuelveLoEscritoEnOrdenYNoDejaNombre) {
@@ -186,6 +188,8 @@ TEST_F(Archivos, UnArchivoPrivadoSoloSeLeeSiNadieMasPuedeLeerloNiCambiarlo) {
   }
   EXPECT_THROW(LeerArchivoPrivado((carpeta.Ruta() / "no-existe").string()), ErrorEjecucion);
 }
+
+#endif
 
 TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
   const auto ruta = carpeta.Ruta() / "registros.dat";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "errors/ErrorEjecucion.h"
 #include "os/Cerrojo.h"
@@ -29,6 +32,8 @@ TEST_F(CerrojoPrueba, UnSoloDuenoALaVez) {
   EXPECT_EQ(prueba::LeerBytes(carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/tolvane.lck"), "");
 }
 
+#ifndef _WIN32
+// On Windows the end-to-end run kills tolvane.exe holding it (taskkill /F).
 TEST_F(CerrojoPrueba, UnProcesoMuertoLoSuelta) {
   int tubo[2];
   ASSERT_EQ(::pipe(tubo), 0);
@@ -50,14 +55,24 @@ TEST_F(CerrojoPrueba, UnProcesoMuertoLoSuelta) {
   ::waitpid(hijo, nullptr, 0);
   EXPECT_TRUE(Cerrojo::Intentar(kRuta).has_value()) << "the dead process let it go";
 }
+#endif
 
 TEST_F(CerrojoPrueba, UnProgramaIniciadoMientrasSeTieneNoLoHereda) {
+#ifdef _WIN32
+  const auto guion = carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/espera.cmd";
+  prueba::EscribirBytes(guion,
+                        "@echo off\r\n:otra\r\nif exist fin exit /b 0\r\n"
+                        "ping -n 1 127.0.0.1 >nul\r\ngoto otra\r\n");
+  const char* nombre = "C:\\PEDIDOS_AUTO\\espera.cmd";
+#else
   const auto guion = carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/espera.sh";
   prueba::EscribirBytes(guion, "#!/bin/sh\nwhile [ ! -f fin ]; do sleep 0.05; done\n");
   std::filesystem::permissions(guion, std::filesystem::perms::owner_all);
+  const char* nombre = "C:\\PEDIDOS_AUTO\\espera.sh";
+#endif
   std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(kRuta);
   ASSERT_TRUE(cerrojo.has_value());
-  const auto programa = IniciarPrograma("C:\\PEDIDOS_AUTO\\espera.sh");
+  const auto programa = IniciarPrograma(nombre);
   cerrojo.reset();
   EXPECT_TRUE(Cerrojo::Intentar(kRuta).has_value()) << "the script kept the lock";
   prueba::EscribirBytes(carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/fin", "");

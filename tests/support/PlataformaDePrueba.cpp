@@ -1,8 +1,7 @@
 #include "support/PlataformaDePrueba.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "components/clsConexion.h"
@@ -24,10 +23,26 @@ int DialogosGuionados::Mostrar(const std::string& texto, int estilo, const std::
 }
 
 CarpetaTemporal::CarpetaTemporal() {
-  std::string plantilla =
-      (std::filesystem::temp_directory_path() / "tolvane-prueba-XXXXXX").string();
-  if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp falló");
-  ruta_ = plantilla;
+  // create_directory says whether it made the folder: a name taken by
+  // another test is never shared.
+  std::random_device azar;
+#ifdef _WIN32
+  // Without a drive letter ("\\work\\..." on the current drive): a test's
+  // root maps the drive letters of the suite's paths into its folder
+  // (RutaLocal), and the folder itself must not be mapped again.
+  const std::filesystem::path base = std::filesystem::current_path().relative_path();
+  const std::filesystem::path temporal = std::filesystem::path(L"\\") / base;
+#else
+  const std::filesystem::path temporal = std::filesystem::temp_directory_path();
+#endif
+  for (int intento = 0; intento < 100; ++intento) {
+    auto ruta = temporal / ("tolvane-prueba-" + std::to_string(azar()) + std::to_string(azar()));
+    if (std::filesystem::create_directory(ruta)) {
+      ruta_ = std::move(ruta);
+      return;
+    }
+  }
+  throw std::runtime_error("no se pudo crear una carpeta temporal");
 }
 
 CarpetaTemporal::~CarpetaTemporal() {

@@ -1,3 +1,5 @@
+#ifndef _WIN32  // the tests that start programs run on Linux
+
 #include "support/Programa.h"
 
 #include <fcntl.h>
@@ -46,3 +48,5 @@ Ejecucion EjecutarPrograma(const std::filesystem::path& programa,
 }
 
 }  // namespace tolvane::prueba
+
+#endif

@@ -2,8 +2,9 @@
 // on the Win32 API. One process does it all, so whoever starts it reads the
 // exit code of the run itself. See README.md ("On Windows").
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which they rely on:
+#include <shellapi.h>
 
 #include <memory>
 #include <optional>

@@ -26,7 +26,8 @@ bool EsRuta(std::string_view nombre) {
 
 std::filesystem::path CarpetaDeDatos() {
   const auto variable = Os().ambiente->Variable("TOLVANE_DATOS");
-  return variable && !variable->empty() ? std::filesystem::path(*variable) : Os().raiz / "datos";
+  return variable && !variable->empty() ? std::filesystem::path(*variable)
+                                        : CarpetaDeDatosPorDefecto();
 }
 
 }  // namespace
