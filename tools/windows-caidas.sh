@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# tolvane.exe under Wine killed with taskkill /F at random moments of an
+# export, again and again. After each kill the next run must finish (exit 0,
+# so the folder lock died with the process); at the end every order of the
+# station must have reached the central folder, and importing all that
+# arrived there into a second station must give it each order exactly once.
+#
+#   tools/windows-caidas.sh <Windows build folder> [kills] [seed]   (30, now)
+#
+# Needs WINEPREFIX (tools/wine.sh); its drive C: is the stations'.
+set -euo pipefail
+
+windows=$(cd "$1" && pwd)
+caidas=${2:-30}
+RANDOM=${3:-$(date +%s)}
+exe="$windows/src/tolvane.exe"
+trabajo="$windows/caidas"
+unidad_c="$WINEPREFIX/drive_c"
+fallos=0
+echo "kills: $caidas, seed: $RANDOM"
+
+rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR"
+mkdir -p "$trabajo/central" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR/PEDIDOS/PEDIDOS_AUTO"
+ventanas() { printf 'Z:%s' "${1//\//\\}"; }
+falla() {
+  echo "FAILED: $*" >&2
+  fallos=$((fallos + 1))
+}
+
+# Each upload whole into a file of its own, named once it is complete.
+printf '@echo off\r\ncopy /y PEDIDOS.TXT "%%TOLVANE_CENTRAL%%\\subida.tmp" >nul\r\nif errorlevel 1 exit /b 1\r\nmove /y "%%TOLVANE_CENTRAL%%\\subida.tmp" "%%TOLVANE_CENTRAL%%\\%%RANDOM%%%%RANDOM%%%%RANDOM%%.TXT" >nul\r\nexit /b %%errorlevel%%\r\n' \
+  > "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
+# The import takes what the test puts in place.
+printf '@echo off\r\nexit /b 0\r\n' > "$unidad_c/RECIBIR/PEDIDOS/Descargar.cmd"
+
+estacion() {
+  local nombre=$1
+  shift
+  TOLVANE_DATOS=$(ventanas "$trabajo/$nombre") TOLVANE_CENTRAL=$(ventanas "$trabajo/central") \
+    wine "$exe" "$@"
+}
+enviar="@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;"
+recibir="@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=Recibir;"
+pedidos() {
+  sqlite3 "$trabajo/$1/VENTAS.db" "SELECT IDCOMPROBANTE FROM MV_CPTE WHERE TC = 'NP' ORDER BY 1"
+}
+
+estacion receptora generar-estacion --base VENTAS --pedidos 1 --lineas 1 --primer-numero 90000 \
+  >/dev/null 2>&1
+base_receptora=$(pedidos receptora)
+muertos=0
+for ((i = 1; i <= caidas; i++)); do
+  estacion emisora generar-estacion --base VENTAS --pedidos 3 --lineas 4 \
+    --primer-numero $((i * 10)) --semilla "$i" >/dev/null 2>&1
+  estacion emisora "$enviar" >/dev/null 2>&1 &
+  programa=$!
+  # Wine takes a while to start a program: the moments span its whole run.
+  sleep "0.$(printf '%03d' $((RANDOM % 1000)))"
+  wine taskkill /F /IM tolvane.exe >/dev/null 2>&1 || true
+  wait "$programa" || muertos=$((muertos + 1))
+  codigo=0
+  estacion emisora "$enviar" >"$trabajo/salida.txt" 2>&1 || codigo=$?
+  [ "$codigo" = 0 ] || falla "kill $i: the run after it ended with $codigo: $(cat "$trabajo/salida.txt")"
+done
+
+echo "  $muertos of $caidas runs were killed before they ended"
+echo "== Every order reached the central folder"
+pendientes=$(sqlite3 "$trabajo/emisora/VENTAS.db" \
+  "SELECT COUNT(*) FROM MV_CPTE WHERE TC = 'NP' AND NROCOMPROBANTEASOCIADO IS NOT 'AUTO'")
+[ "$pendientes" = 0 ] || falla "$pendientes orders were never marked as sent"
+subidas=$(find "$trabajo/central" -name '*.TXT' | wc -l)
+echo "  $subidas uploads"
+
+echo "== Imported into another station, each order once"
+for archivo in "$trabajo"/central/*.TXT; do
+  cp "$archivo" "$unidad_c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT"
+  codigo=0
+  estacion receptora "$recibir" >"$trabajo/salida.txt" 2>&1 || codigo=$?
+  [ "$codigo" = 0 ] || falla "importing $archivo ended with $codigo: $(cat "$trabajo/salida.txt")"
+done
+esperados=$(printf '%s\n%s\n' "$base_receptora" "$(pedidos emisora)" | sort)
+[ "$(pedidos receptora)" = "$esperados" ] ||
+  falla "the receiving station does not hold each order of the sender once"
+echo "  $(pedidos emisora | wc -l) orders sent, $(pedidos receptora | wc -l) held by the receiver"
+
+[ "$fallos" = 0 ] || exit 1
+echo "All went as expected."
