@@ -15,3 +15,9 @@ if(TARGET tolvane)
                                        ${CMAKE_BINARY_DIR} 30)
   set_tests_properties(windows_caidas PROPERTIES RUN_SERIAL ON TIMEOUT 600)
 endif()
+# The installer installed and uninstalled silently.
+if(TARGET instalador)
+  add_test(NAME windows_instalador
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/windows-instalador.sh ${TOLVANE_INSTALADOR})
+  set_tests_properties(windows_instalador PROPERTIES RUN_SERIAL ON)
+endif()

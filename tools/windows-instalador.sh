@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The NSIS installer under Wine: a silent install puts tolvane.exe and the
+# sample scripts under Program Files, and the program it installed runs; a
+# silent uninstall takes them away again.
+#
+#   tools/windows-instalador.sh <tolvane-instalar.exe>
+#
+# Needs WINEPREFIX (tools/wine.sh).
+set -euo pipefail
+instalador=$1
+carpeta="$WINEPREFIX/drive_c/Program Files/tolvane"
+fallos=0
+falla() {
+  echo "FAILED: $*" >&2
+  fallos=$((fallos + 1))
+}
+
+wine "$instalador" /S
+for archivo in tolvane.exe ejemplos/Subir.cmd ejemplos/Descargar.cmd desinstalar.exe; do
+  [ -f "$carpeta/$archivo" ] || falla "the installer left no $archivo under Program Files"
+done
+wine "C:\\Program Files\\tolvane\\tolvane.exe" --help >/dev/null || falla "the installed program does not run"
+
+wine "C:\\Program Files\\tolvane\\desinstalar.exe" /S
+# The uninstaller runs from a copy of itself and returns at once.
+for _ in $(seq 60); do
+  [ -e "$carpeta" ] || break
+  sleep 0.5
+done
+[ ! -e "$carpeta" ] || falla "the uninstaller left $(cd "$carpeta" && find . -type f | tr '\n' ' ')"
+
+[ "$fallos" = 0 ] || exit 1
+echo "Installed and uninstalled."
