@@ -20,7 +20,7 @@ PAQUETES := build-essential cmake ninja-build pkg-config \
 # its installer. npm fetches SQLite's amalgamation (tools/sqlite-amalgama.sh):
 # Debian's npm is installed only where no npm is found (a Node.js install
 # may bring its own).
-PAQUETES_WINDOWS := g++-mingw-w64-x86-64-posix wine wine64 nsis \
+PAQUETES_WINDOWS := g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis \
   $(shell command -v npm >/dev/null || echo npm)
 
 .PHONY: all deps deps-windows build windows test test-linux test-windows demo clean

@@ -27,8 +27,10 @@ falla() {
   fallos=$((fallos + 1))
 }
 
-# Each upload whole into a file of its own, named once it is complete.
-printf '@echo off\r\ncopy /y PEDIDOS.TXT "%%TOLVANE_CENTRAL%%\\subida.tmp" >nul\r\nif errorlevel 1 exit /b 1\r\nmove /y "%%TOLVANE_CENTRAL%%\\subida.tmp" "%%TOLVANE_CENTRAL%%\\%%RANDOM%%%%RANDOM%%%%RANDOM%%.TXT" >nul\r\nexit /b %%errorlevel%%\r\n' \
+# Each upload whole into a file of its own, named once it is complete, after
+# the run that started it (SUBIDA): cmd's %RANDOM% repeats itself under Wine,
+# and a killed run's script may still be copying while the next one runs.
+printf '@echo off\r\ncopy /y PEDIDOS.TXT "%%TOLVANE_CENTRAL%%\\%%SUBIDA%%.tmp" >nul\r\nif errorlevel 1 exit /b 1\r\nmove /y "%%TOLVANE_CENTRAL%%\\%%SUBIDA%%.tmp" "%%TOLVANE_CENTRAL%%\\%%SUBIDA%%.TXT" >nul\r\nexit /b %%errorlevel%%\r\n' \
   > "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
 # The import takes what the test puts in place.
 printf '@echo off\r\nexit /b 0\r\n' > "$unidad_c/RECIBIR/PEDIDOS/Descargar.cmd"
@@ -52,14 +54,14 @@ muertos=0
 for ((i = 1; i <= caidas; i++)); do
   estacion emisora generar-estacion --base VENTAS --pedidos 3 --lineas 4 \
     --primer-numero $((i * 10)) --semilla "$i" >/dev/null 2>&1
-  estacion emisora "$enviar" >/dev/null 2>&1 &
+  SUBIDA=$i-muerta estacion emisora "$enviar" >/dev/null 2>&1 &
   programa=$!
   # Wine takes a while to start a program: the moments span its whole run.
   sleep "0.$(printf '%03d' $((RANDOM % 1000)))"
-  wine taskkill /F /IM tolvane.exe >/dev/null 2>&1 || true
+  wine taskkill /F /IM tolvane.exe >/dev/null 2>&1 </dev/null || true
   wait "$programa" || muertos=$((muertos + 1))
   codigo=0
-  estacion emisora "$enviar" >"$trabajo/salida.txt" 2>&1 || codigo=$?
+  SUBIDA=$i-siguiente estacion emisora "$enviar" >"$trabajo/salida.txt" 2>&1 || codigo=$?
   [ "$codigo" = 0 ] || falla "kill $i: the run after it ended with $codigo: $(cat "$trabajo/salida.txt")"
 done
 
@@ -83,5 +85,7 @@ esperados=$(printf '%s\n%s\n' "$base_receptora" "$(pedidos emisora)" | sort)
   falla "the receiving station does not hold each order of the sender once"
 echo "  $(pedidos emisora | wc -l) orders sent, $(pedidos receptora | wc -l) held by the receiver"
 
+# A script whose program was killed may still be running: it goes too.
+wine taskkill /F /IM cmd.exe >/dev/null 2>&1 </dev/null || true
 [ "$fallos" = 0 ] || exit 1
 echo "All went as expected."

@@ -9,19 +9,23 @@
 set -euo pipefail
 instalador=$1
 carpeta="$WINEPREFIX/drive_c/Program Files/tolvane"
+registro=$(dirname "$instalador")/instalador.log
 fallos=0
+# Wine's programs go to a log: a desktop process Wine starts for the
+# installer's windows would keep CTest's output open for as long as it lives.
+en_wine() { wine "$@" >>"$registro" 2>&1 </dev/null; }
 falla() {
   echo "FAILED: $*" >&2
   fallos=$((fallos + 1))
 }
 
-wine "$instalador" /S
+en_wine "$instalador" /S
 for archivo in tolvane.exe ejemplos/Subir.cmd ejemplos/Descargar.cmd desinstalar.exe; do
   [ -f "$carpeta/$archivo" ] || falla "the installer left no $archivo under Program Files"
 done
-wine "C:\\Program Files\\tolvane\\tolvane.exe" --help >/dev/null || falla "the installed program does not run"
+en_wine "C:\\Program Files\\tolvane\\tolvane.exe" --help || falla "the installed program does not run"
 
-wine "C:\\Program Files\\tolvane\\desinstalar.exe" /S
+en_wine "C:\\Program Files\\tolvane\\desinstalar.exe" /S
 # The uninstaller runs from a copy of itself and returns at once.
 for _ in $(seq 60); do
   [ -e "$carpeta" ] || break
@@ -29,5 +33,5 @@ for _ in $(seq 60); do
 done
 [ ! -e "$carpeta" ] || falla "the uninstaller left $(cd "$carpeta" && find . -type f | tr '\n' ' ')"
 
-[ "$fallos" = 0 ] || exit 1
+[ "$fallos" = 0 ] || { cat "$registro"; exit 1; }
 echo "Installed and uninstalled."

@@ -71,7 +71,12 @@ FrmTolvaneWin32::FrmTolvaneWin32() {
 }
 
 FrmTolvaneWin32::~FrmTolvaneWin32() {
-  if (ventana_ != nullptr) DestroyWindow(ventana_);
+  if (ventana_ != nullptr) {
+    // Destroyed by its owner, not closed by the operator: the thread's
+    // message loop is not told to end.
+    SetWindowLongPtrW(ventana_, GWLP_USERDATA, 0);
+    DestroyWindow(ventana_);
+  }
   if (letra_ != nullptr) DeleteObject(letra_);
 }
 
@@ -97,8 +102,11 @@ LRESULT CALLBACK FrmTolvaneWin32::Procedimiento(HWND ventana, UINT mensaje, WPAR
       if (HIWORD(w) == BN_CLICKED && forma != nullptr) forma->Pulsado(LOWORD(w));
       return 0;
     case WM_DESTROY:
-      if (forma != nullptr) forma->ventana_ = nullptr;
-      PostQuitMessage(0);
+      // Closed by the operator: the program's message loop ends.
+      if (forma != nullptr) {
+        forma->ventana_ = nullptr;
+        PostQuitMessage(0);
+      }
       return 0;
     default:
       return DefWindowProcW(ventana, mensaje, w, l);

@@ -1,0 +1,170 @@
+// The Win32 window and message boxes of tolvane.exe, driven as a person
+// would: real windows under Wine on a virtual display (Xvfb), buttons
+// clicked through their window messages, boxes answered through theirs.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/CargaFrmTolvane.h"
+#include "app/win32/FrmTolvaneWin32.h"
+#include "os/Ancho.h"
+#include "os/Rutas.h"
+#include "os/win32/DialogosWin32.h"
+#include "os/win32/EventosWin32.h"
+#include "support/PlataformaDePrueba.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+std::wstring Texto(HWND ventana) {
+  wchar_t texto[256] = {};
+  GetWindowTextW(ventana, texto, 256);
+  return texto;
+}
+
+std::vector<HWND> Hijas(HWND ventana) {
+  std::vector<HWND> hijas;
+  EnumChildWindows(
+      ventana,
+      [](HWND hija, LPARAM datos) {
+        reinterpret_cast<std::vector<HWND>*>(datos)->push_back(hija);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&hijas));
+  return hijas;
+}
+
+// The screen as a 24-bit BMP at TOLVANE_CAPTURA, when that is set: what the
+// README shows.
+void Capturar(const char* sufijo) {
+  const char* destino = std::getenv("TOLVANE_CAPTURA");
+  if (destino == nullptr) return;
+  const int ancho = GetSystemMetrics(SM_CXSCREEN);
+  const int alto = GetSystemMetrics(SM_CYSCREEN);
+  HDC pantalla = GetDC(nullptr);
+  HDC memoria = CreateCompatibleDC(pantalla);
+  HBITMAP imagen = CreateCompatibleBitmap(pantalla, ancho, alto);
+  SelectObject(memoria, imagen);
+  BitBlt(memoria, 0, 0, ancho, alto, pantalla, 0, 0, SRCCOPY);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = ancho;
+  info.biHeight = alto;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  const auto fila = static_cast<std::size_t>((ancho * 3 + 3) & ~3);
+  std::vector<unsigned char> pixeles(fila * static_cast<std::size_t>(alto));
+  GetDIBits(memoria, imagen, 0, static_cast<UINT>(alto), pixeles.data(),
+            reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  BITMAPFILEHEADER cabecera{};
+  cabecera.bfType = 0x4D42;
+  cabecera.bfOffBits = sizeof cabecera + sizeof info;
+  cabecera.bfSize = static_cast<DWORD>(cabecera.bfOffBits + pixeles.size());
+  const std::string nombre = std::string(destino) + sufijo + ".bmp";
+  if (FILE* archivo = std::fopen(nombre.c_str(), "wb")) {
+    std::fwrite(&cabecera, sizeof cabecera, 1, archivo);
+    std::fwrite(&info, sizeof info, 1, archivo);
+    std::fwrite(pixeles.data(), 1, pixeles.size(), archivo);
+    std::fclose(archivo);
+  }
+  DeleteObject(imagen);
+  DeleteDC(memoria);
+  ReleaseDC(nullptr, pantalla);
+}
+
+class VentanaWin32 : public prueba::PruebaConPlataforma {
+ protected:
+  VentanaWin32() { Os().eventos = std::make_shared<EventosWin32>(); }
+};
+
+TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
+  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
+  FrmTolvaneWin32 ventana;
+  ASSERT_NE(ventana.Ventana(), nullptr);
+  ShowWindow(ventana.Ventana(), SW_SHOWNORMAL);
+  UpdateWindow(ventana.Ventana());
+  EXPECT_EQ(Texto(ventana.Ventana()), L"Enviar y Recibir Pedidos");
+  RECT cliente{};
+  GetClientRect(ventana.Ventana(), &cliente);
+  EXPECT_EQ(cliente.right, 283);
+  EXPECT_EQ(cliente.bottom, 89);
+  const std::vector<HWND> botones = Hijas(ventana.Ventana());
+  ASSERT_EQ(botones.size(), 2u) << "two buttons and nothing else";
+  EXPECT_EQ(Texto(botones[0]), L"Enviar");
+  EXPECT_EQ(Texto(botones[1]), L"Descargar");
+  RECT enviar{};
+  GetWindowRect(botones[0], &enviar);
+  MapWindowPoints(nullptr, ventana.Ventana(), reinterpret_cast<POINT*>(&enviar), 2);
+  EXPECT_EQ(enviar.left, 24);
+  EXPECT_EQ(enviar.top, 24);
+  EXPECT_EQ(enviar.right - enviar.left, 105);
+  EXPECT_EQ(enviar.bottom - enviar.top, 41);
+  for (int i = 0; i < 20; ++i) ProcesarEventos();
+  Capturar("-ventana");
+}
+
+// Pressing "Descargar" where no download script exists runs a whole import
+// that fails: the operator is told in a box, and the window lives on.
+TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
+  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
+  FrmTolvaneWin32 ventana;
+  ShowWindow(ventana.Ventana(), SW_SHOWNORMAL);
+  SendMessageW(Hijas(ventana.Ventana())[1], BM_CLICK, 0, 0);
+  EXPECT_TRUE(UltimoResultado().Fallo());
+  ASSERT_EQ(dialogos->mostrados.size(), 1u);
+  EXPECT_NE(dialogos->mostrados[0].texto.find("Descargar.cmd"), std::string::npos)
+      << dialogos->mostrados[0].texto;
+  EXPECT_TRUE(IsWindow(ventana.Ventana()));
+}
+
+// Presses the button `id` of the first box titled `titulo` that appears,
+// after `antes` (a screenshot) has run.
+std::thread Responder(const std::wstring& titulo, int id, const char* captura) {
+  return std::thread([titulo, id, captura] {
+    for (int i = 0; i < 200; ++i) {
+      if (HWND caja = FindWindowW(nullptr, titulo.c_str())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (captura != nullptr) Capturar(captura);
+        PostMessageW(caja, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+}
+
+TEST_F(VentanaWin32, LaCajaDevuelveElBotonPulsado) {
+  static const struct {
+    int estilo;
+    int boton;
+  } casos[] = {
+      {msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, msgbox::kReintentar},
+      {msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, msgbox::kIgnorar},
+      {msgbox::kSoloAceptar | msgbox::kIconoExclamacion, msgbox::kAceptar},
+  };
+  DialogosWin32 cajas;
+  bool primera = true;
+  for (const auto& caso : casos) {
+    std::thread respuesta =
+        Responder(L"Aviso al Operador!", caso.boton, primera ? "-caja" : nullptr);
+    EXPECT_EQ(cajas.Mostrar("Error 3704 en LeerConfiguracion: la conexión está cerrada.",
+                            caso.estilo, "Aviso al Operador!"),
+              caso.boton);
+    respuesta.join();
+    primera = false;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
