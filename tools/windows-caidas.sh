@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# tolvane.exe under Wine killed with taskkill /F at random moments of an
-# export, again and again. After each kill the next run must finish (exit 0,
+# tolvane.exe under Wine killed with TerminateProcess, as taskkill /F does,
+# at random moments of an export, again and again (matar.exe of the Windows
+# build: taskkill takes longer to start than an export takes to run). After each kill the next run must finish (exit 0,
 # so the folder lock died with the process); at the end every order of the
 # station must have reached the central folder, and importing all that
 # arrived there into a second station must give it each order exactly once.
@@ -14,6 +15,7 @@ windows=$(cd "$1" && pwd)
 caidas=${2:-30}
 RANDOM=${3:-$(date +%s)}
 exe="$windows/src/tolvane.exe"
+matar=${TOLVANE_MATAR:-$windows/tests/matar.exe}
 trabajo="$windows/caidas"
 unidad_c="$WINEPREFIX/drive_c"
 fallos=0
@@ -52,14 +54,15 @@ estacion receptora generar-estacion --base VENTAS --pedidos 1 --lineas 1 --prime
 base_receptora=$(pedidos receptora)
 muertos=0
 for ((i = 1; i <= caidas; i++)); do
-  estacion emisora generar-estacion --base VENTAS --pedidos 3 --lineas 4 \
-    --primer-numero $((i * 10)) --semilla "$i" >/dev/null 2>&1
-  SUBIDA=$i-muerta estacion emisora "$enviar" >/dev/null 2>&1 &
-  programa=$!
-  # Wine takes a while to start a program: the moments span its whole run.
-  sleep "0.$(printf '%03d' $((RANDOM % 1000)))"
-  wine taskkill /F /IM tolvane.exe >/dev/null 2>&1 </dev/null || true
-  wait "$programa" || muertos=$((muertos + 1))
+  estacion emisora generar-estacion --base VENTAS --pedidos 20 --lineas 5 \
+    --primer-numero $((i * 100)) --semilla "$i" >/dev/null 2>&1
+  # An export of 20 orders lives some 100 ms under Wine: up to 130 ms
+  # after it appears, a few past its end.
+  wine "$matar" $((RANDOM % 130)) </dev/null >/dev/null 2>&1 &
+  matador=$!
+  sleep 0.2  # matar.exe is watching
+  SUBIDA=$i-muerta estacion emisora "$enviar" >/dev/null 2>&1 </dev/null || true
+  wait "$matador" && muertos=$((muertos + 1)) || true
   codigo=0
   SUBIDA=$i-siguiente estacion emisora "$enviar" >"$trabajo/salida.txt" 2>&1 || codigo=$?
   [ "$codigo" = 0 ] || falla "kill $i: the run after it ended with $codigo: $(cat "$trabajo/salida.txt")"
