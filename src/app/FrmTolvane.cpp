@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "os/Plataforma.h"
+#include "app/ResultadoDelClic.h"
 #include "sync/CrearArchivo.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
-#include "sync/Resultado.h"
 
 namespace tolvane {
 namespace {
@@ -62,13 +61,7 @@ void FrmTolvane::CrearArchivo(std::string_view Ruta, std::string_view Dato, bool
 }
 
 void FrmTolvane::InformarResultado() {
-  const ResultadoTransferencia& resultado = UltimoResultado();
-  if (resultado.estado == EstadoTransferencia::kEnCurso) {
-    QApplication::beep();
-  } else if (resultado.Fallo() && !resultado.mostrado) {
-    MostrarMensaje(resultado.detalle, msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
-                   Os().nombreProducto);
-  }
+  InformarResultadoDelClic(&QApplication::beep);
 }
 
 }  // namespace tolvane

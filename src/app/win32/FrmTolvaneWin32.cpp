@@ -1,10 +1,9 @@
 #include "app/win32/FrmTolvaneWin32.h"
 
-#include "os/Plataforma.h"
+#include "app/ResultadoDelClic.h"
 #include "sync/CrearArchivo.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
-#include "sync/Resultado.h"
 
 namespace tolvane {
 namespace {
@@ -137,13 +136,7 @@ void FrmTolvaneWin32::CrearArchivo(std::string_view Ruta, std::string_view Dato,
 }
 
 void FrmTolvaneWin32::InformarResultado() {
-  const ResultadoTransferencia& resultado = UltimoResultado();
-  if (resultado.estado == EstadoTransferencia::kEnCurso) {
-    MessageBeep(MB_OK);
-  } else if (resultado.Fallo() && !resultado.mostrado) {
-    MostrarMensaje(resultado.detalle, msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
-                   Os().nombreProducto);
-  }
+  InformarResultadoDelClic([] { MessageBeep(MB_OK); });
 }
 
 }  // namespace tolvane
