@@ -147,9 +147,7 @@ int AbrirParaLeer(const std::filesystem::path& local, int flags = 0) {
 [[noreturn]] void DemasiadoGrande(int fd, const std::filesystem::path& local,
                                   std::uint64_t maximo) {
   ::close(fd);
-  throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
-                       "El archivo " + local.string() + " tiene más de los " +
-                           std::to_string(maximo) + " bytes permitidos");
+  ArchivoDemasiadoGrande(local.string(), maximo);
 }
 
 // Reads the open file `fd` to its end and closes it. The text is made the

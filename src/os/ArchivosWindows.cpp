@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -154,10 +155,22 @@ HANDLE AbrirParaLeer(const std::filesystem::path& local) {
   return manejador;
 }
 
-std::string LeerHastaElFinal(HANDLE manejador, const std::filesystem::path& local) {
+[[noreturn]] void DemasiadoGrande(HANDLE manejador, const std::filesystem::path& local,
+                                  std::uint64_t maximo) {
+  CloseHandle(manejador);
+  ArchivoDemasiadoGrande(Nombre(local), maximo);
+}
+
+// Reads the open file to its end and closes it, at most `maximo` bytes:
+// a larger file is refused before it is read, or as soon as it grows beyond.
+std::string LeerHastaElFinal(HANDLE manejador, const std::filesystem::path& local,
+                             std::uint64_t maximo = UINT64_MAX) {
   std::string contenido;
   LARGE_INTEGER largo{};
   if (GetFileSizeEx(manejador, &largo) && largo.QuadPart > 0) {
+    if (static_cast<std::uint64_t>(largo.QuadPart) > maximo) {
+      DemasiadoGrande(manejador, local, maximo);
+    }
     contenido.reserve(static_cast<std::size_t>(largo.QuadPart) + 1);
   }
   char buffer[kTamanoBuffer];
@@ -169,6 +182,7 @@ std::string LeerHastaElFinal(HANDLE manejador, const std::filesystem::path& loca
       ErrorDeSistema(ErrnoDeWin32(codigo), Nombre(local));
     }
     if (leidos == 0) break;
+    if (contenido.size() + leidos > maximo) DemasiadoGrande(manejador, local, maximo);
     contenido.append(buffer, leidos);
   }
   CloseHandle(manejador);
@@ -259,6 +273,11 @@ void MoverArchivo(std::string_view origen, std::string_view destino) {
 std::string LeerArchivo(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
   return LeerHastaElFinal(AbrirParaLeer(local), local);
+}
+
+std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo) {
+  const auto local = RutaLocal(ruta);
+  return LeerHastaElFinal(AbrirParaLeer(local), local, maximo);
 }
 
 std::string LeerArchivoPrivado(std::string_view ruta) {

@@ -39,6 +39,12 @@ void ErrorDeSistema(int codigo, const std::string& ruta) {
                        descripcion + ": " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
 }
 
+void ArchivoDemasiadoGrande(const std::string& ruta, std::uint64_t maximo) {
+  throw ErrorEjecucion(
+      nro_error::kErrorEntradaSalida,
+      "El archivo " + ruta + " tiene más de los " + std::to_string(maximo) + " bytes permitidos");
+}
+
 void AntesDe(CambioEnDisco cambio, const std::filesystem::path& ruta) {
   if (!Os().fallosDeDisco) return;
   if (const int codigo = Os().fallosDeDisco->Antes(cambio, ruta); codigo != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,9 @@ inline constexpr std::size_t kTamanoBuffer = 64 * 1024;
 // suite's error (53, 76, 70, 61, 57) and the test's hook before each change.
 
 [[noreturn]] void ErrorDeSistema(int codigo, const std::string& ruta);
+
+// A file read with a limit that holds more than `maximo` bytes (error 57).
+[[noreturn]] void ArchivoDemasiadoGrande(const std::string& ruta, std::uint64_t maximo);
 
 // A change that a test has made fail fails here as the disk would fail it.
 void AntesDe(CambioEnDisco cambio, const std::filesystem::path& ruta);
