@@ -1,0 +1,83 @@
+// The file layer's Windows forms of what ArchivosTest.cpp checks with POSIX
+// permission bits and nameless scratch files.
+
+#ifdef _WIN32
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "errors/ErrorEjecucion.h"
+#include "os/Archivos.h"
+#include "support/PlataformaDePrueba.h"
+
+namespace tolvane {
+namespace {
+
+class ArchivosWindows : public prueba::PruebaConPlataforma {};
+
+// The scratch file has a name while it is open, nobody else can open it, and
+// it is gone once closed.
+TEST_F(ArchivosWindows, UnArchivoTemporalDevuelveLoEscritoYSeVaAlCerrarse) {
+  const std::filesystem::path temporal = carpeta.Ruta() / "tmp";
+  std::filesystem::create_directories(temporal);
+  ambiente->variables["TMPDIR"] = temporal.string();
+  {
+    ArchivoTemporal archivo;
+    const std::string grande(200000, 'x');
+    archivo.Escribir("uno");
+    archivo.Escribir(grande);
+    archivo.Escribir(std::string("\0dos", 4));
+    EXPECT_EQ(archivo.Leer(3), "uno");
+    EXPECT_EQ(archivo.Leer(grande.size()), grande);
+    EXPECT_EQ(archivo.Leer(4), std::string("\0dos", 4));
+    EXPECT_THROW(archivo.Leer(1), ErrorEjecucion) << "nada más que leer";
+    int nombres = 0;
+    for (const auto& entrada : std::filesystem::directory_iterator(temporal)) {
+      ++nombres;
+      EXPECT_FALSE(std::ifstream(entrada.path()).is_open()) << "another opener got in";
+    }
+    EXPECT_EQ(nombres, 1);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(temporal));
+}
+
+TEST_F(ArchivosWindows, UnArchivoTemporalEnUnaCarpetaQueNoExisteLoDice) {
+  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
+  try {
+    ArchivoTemporal archivo;
+    ADD_FAILURE() << "se hizo en una carpeta que no existe";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kRutaNoEncontrada);
+  }
+}
+
+// A file made owner-only is read as a private file; one that lets others in
+// is refused, with how to close it.
+TEST_F(ArchivosWindows, UnArchivoPrivadoSoloSeLeeSiNadieMasEntra) {
+  const auto privado = carpeta.Ruta() / "clave";
+  ArchivoSalida::Opciones opciones;
+  opciones.soloDueno = true;
+  ArchivoSalida archivo(privado.string(), ArchivoSalida::Modo::kReemplazar, opciones);
+  archivo.EscribirBytes("s3creta\n");
+  archivo.Cerrar();
+  EXPECT_EQ(LeerArchivoPrivado(privado.string()), "s3creta\n");
+
+  const auto abierto = carpeta.Ruta() / "abierta";
+  prueba::EscribirBytes(abierto, "s3creta\n");
+  try {
+    LeerArchivoPrivado(abierto.string());
+    ADD_FAILURE() << "aceptado";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado);
+    EXPECT_NE(error.Descripcion().find("icacls"), std::string::npos) << error.Descripcion();
+    EXPECT_EQ(error.Descripcion().find("s3creta"), std::string::npos) << error.Descripcion();
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
+
+#endif
