@@ -14,8 +14,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$prefijo"
 mkdir -p "$prefijo"
 wineserver --persistent
+# The server, and every program of the prefix, goes with the run, also one
+# that is interrupted.
+trap 'wineserver --kill 2>/dev/null || true' EXIT
 wineboot --init >/dev/null 2>&1
-codigo=0
-"$@" || codigo=$?
-wineserver --kill || true
-exit "$codigo"
+"$@"
