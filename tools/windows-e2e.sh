@@ -101,5 +101,32 @@ en_estacion estacionB "$enviar"
 [ "$codigo" = 9 ] || falla "a Subir.cmd exiting with 259 made tolvane end with $codigo, not 9"
 echo "  tolvane.exe ended with $codigo (upload script failed)"
 
+echo "== Through Windows' odbc32: Wine's, to this machine's SQLite ODBC driver"
+# The Linux build's station file, reached as a server: odbc32 hands the
+# connection string to the host's driver manager, which reads the driver
+# from an odbcinst.ini of the test's own (ODBCSYSINI).
+controlador=$(find /usr/lib -name libsqlite3odbc.so -print -quit)
+if [ -z "$controlador" ]; then
+  falla "no SQLite ODBC driver (apt-get install libsqliteodbc)"
+else
+  mkdir -p "$trabajo/odbc/c/PEDIDOS_AUTO" "$trabajo/odbc/ini"
+  printf '[SQLite3]\nDriver=%s\n' "$controlador" > "$trabajo/odbc/ini/odbcinst.ini"
+  TOLVANE_RAIZ="$trabajo/odbc" TOLVANE_DATOS="$trabajo/odbc/datos" \
+    "$linux/src/tolvane" generar-estacion --base VENTAS --pedidos 5 --lineas 3 >/dev/null
+  # Another station on this drive C: what the failed upload above left
+  # belongs to station B.
+  rm -rf "$unidad_c/PEDIDOS_AUTO" "$trabajo/central/PEDIDOS.TXT"
+  mkdir -p "$unidad_c/PEDIDOS_AUTO"
+  cp "$fuente/examples/windows/Subir.cmd" "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
+  codigo=0
+  ODBCSYSINI="$trabajo/odbc/ini" TOLVANE_ODBC_DRIVER=SQLite3 \
+    TOLVANE_CENTRAL=$(ventanas "$trabajo/central") wine "$exe" \
+    "@Server=local;@DbName=$trabajo/odbc/datos/VENTAS.db;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;" ||
+    codigo=$?
+  [ "$codigo" = 0 ] || falla "the export through ODBC ended with $codigo"
+  cmp "$trabajo/central/PEDIDOS.TXT" "$trabajo/central-linux/PEDIDOS.TXT" ||
+    falla "the transfer file written through ODBC differs from the Linux build's"
+fi
+
 [ "$fallos" = 0 ] || exit 1
 echo "All went as expected."
