@@ -15,6 +15,7 @@
 
 #include "app/CargaFrmTolvane.h"
 #include "app/win32/FrmTolvaneWin32.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "os/Ancho.h"
 #include "os/Rutas.h"
 #include "os/win32/DialogosWin32.h"
@@ -87,6 +88,7 @@ class VentanaWin32 : public prueba::PruebaConPlataforma {
 };
 
 TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
+  CrearEstacion("ESTACION");
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
   FrmTolvaneWin32 ventana;
@@ -116,6 +118,7 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
 // Pressing "Descargar" where no download script exists runs a whole import
 // that fails: the operator is told in a box, and the window lives on.
 TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
+  CrearEstacion("ESTACION");
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
   FrmTolvaneWin32 ventana;
@@ -132,7 +135,8 @@ TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
 // after `antes` (a screenshot) has run.
 std::thread Responder(const std::wstring& titulo, int id, const char* captura) {
   return std::thread([titulo, id, captura] {
-    for (int i = 0; i < 200; ++i) {
+    // Up to a minute: a loaded machine takes its time to make a window.
+    for (int i = 0; i < 1200; ++i) {
       if (HWND caja = FindWindowW(nullptr, titulo.c_str())) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (captura != nullptr) Capturar(captura);

@@ -174,11 +174,13 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
     return {CodigoSalida::kUsoIncorrecto, ErrorDeUso(error, app, "tolvane --help")};
   }
 
+#ifndef _WIN32  // on Windows the suite's drives are the system's own
   if (Os().raiz.empty()) {
     return {CodigoSalida::kUsoIncorrecto,
             "no se sabe dónde están las unidades de la suite: HOME y TOLVANE_RAIZ no tienen "
             "valor. Indique la carpeta en TOLVANE_RAIZ."};
   }
+#endif
   for (const CLI::App* propio : {crear, generar}) {
     if (!propio->parsed() || propio->remaining().empty()) continue;
     std::string sobra;
