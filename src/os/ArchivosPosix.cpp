@@ -115,13 +115,6 @@ void MoverArchivo(std::string_view origen, std::string_view destino) {
 
 namespace {
 
-[[noreturn]] void NoEsComun(const std::string& ruta) {
-  throw ErrorEjecucion(nro_error::kPermisoDenegado,
-                       "Permiso denegado: " + ruta +
-                           " no es un archivo común (es un enlace, una tubería o un dispositivo); "
-                           "no se lee ni se escribe a través de él");
-}
-
 // Judged on the file actually opened, so that it cannot be swapped between
 // the check and the use.
 void ExigirComun(int fd, const std::string& ruta) {

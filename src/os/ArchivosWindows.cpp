@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <string>
 
 #include "errors/ErrorEjecucion.h"
 #include "os/Ancho.h"
@@ -60,19 +61,19 @@ int Descriptor(HANDLE manejador, int banderas, const std::filesystem::path& ruta
   return fd;
 }
 
-// A reparse point (symbolic link, junction) at the final component is
-// refused: it is judged on the file actually opened, never followed.
-void RechazarEnlace(HANDLE manejador, const std::filesystem::path& ruta) {
+// A regular file, judged on the file actually opened (so that it cannot be
+// swapped between the check and the use): no reparse point (symbolic link,
+// junction), folder, pipe or device.
+void ExigirComun(HANDLE manejador, const std::filesystem::path& ruta) {
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(manejador, &info)) {
-    const DWORD codigo = GetLastError();
-    CloseHandle(manejador);
-    ErrorDeSistema(ErrnoDeWin32(codigo), Nombre(ruta));
+  constexpr DWORD kNoComun =
+      FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+  if (GetFileType(manejador) == FILE_TYPE_DISK && GetFileInformationByHandle(manejador, &info) &&
+      (info.dwFileAttributes & kNoComun) == 0) {
+    return;
   }
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    CloseHandle(manejador);
-    ErrorDeSistema(ELOOP, Nombre(ruta));
-  }
+  CloseHandle(manejador);
+  NoEsComun(Nombre(ruta));
 }
 
 // The SID of the user the process runs as, as text ("S-1-5-21-...").
@@ -145,9 +146,9 @@ std::uint64_t LargoDe(int fd, const std::string& ruta) {
   return static_cast<std::uint64_t>(largo.QuadPart);
 }
 
-HANDLE AbrirParaLeer(const std::filesystem::path& local) {
+HANDLE AbrirParaLeer(const std::filesystem::path& local, DWORD banderas = 0) {
   HANDLE manejador = CreateFileW(local.c_str(), GENERIC_READ, kCompartir, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+                                 FILE_ATTRIBUTE_NORMAL | banderas, nullptr);
   if (manejador == INVALID_HANDLE_VALUE) {
     if (ErrnoDeWin32(GetLastError()) == ENOENT) NoEncontrado(local);
     ErrorDeWindows(local);
@@ -226,6 +227,24 @@ bool ExisteArchivo(std::string_view ruta) {
   return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// GetFileAttributesW looks at a link itself, not at what it points to.
+bool HayAlgoEn(std::string_view ruta) {
+  return Atributos(ruta) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool EsArchivoComun(std::string_view ruta) {
+  const DWORD atributos = Atributos(ruta);
+  constexpr DWORD kNoComun =
+      FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
+  return atributos != INVALID_FILE_ATTRIBUTES && (atributos & kNoComun) == 0;
+}
+
+std::uint64_t LargoDeArchivo(std::string_view ruta) {
+  WIN32_FILE_ATTRIBUTE_DATA datos{};
+  if (!GetFileAttributesExW(RutaLocal(ruta).c_str(), GetFileExInfoStandard, &datos)) return 0;
+  return (static_cast<std::uint64_t>(datos.nFileSizeHigh) << 32) | datos.nFileSizeLow;
+}
+
 bool ExisteCarpeta(std::string_view ruta) {
   const DWORD atributos = Atributos(ruta);
   return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -280,6 +299,13 @@ std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo) {
   return LeerHastaElFinal(AbrirParaLeer(local), local, maximo);
 }
 
+std::string LeerArchivoComun(std::string_view ruta, std::uint64_t maximo) {
+  const auto local = RutaLocal(ruta);
+  HANDLE manejador = AbrirParaLeer(local, FILE_FLAG_OPEN_REPARSE_POINT);
+  ExigirComun(manejador, local);
+  return LeerHastaElFinal(manejador, local, maximo);
+}
+
 std::string LeerArchivoPrivado(std::string_view ruta) {
   const auto local = RutaLocal(ruta);
   HANDLE manejador = AbrirParaLeer(local);
@@ -300,20 +326,33 @@ ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones
     : sincronizar_(opciones.sincronizar), ruta_(DesdeAncho(RutaLocal(ruta).native())) {
   const auto local = RutaLocal(ruta);
   AntesDe(CambioEnDisco::kAbrir, local);
+  std::filesystem::path abierta = local;
+  DWORD creacion = modo == Modo::kAgregar ? OPEN_ALWAYS : CREATE_ALWAYS;
+  DWORD banderas = FILE_ATTRIBUTE_NORMAL;
+  if (opciones.sinEnlaces) banderas |= FILE_FLAG_OPEN_REPARSE_POINT;
+  if (opciones.reemplazarAlCerrar && modo == Modo::kReemplazar) {
+    // A name of this process's own; one a killed run left is written over.
+    temporal_ = ruta_ + ".~" + std::to_string(GetCurrentProcessId());
+    abierta = std::filesystem::path(Ancho(temporal_));
+    DeleteFileW(abierta.c_str());
+    creacion = CREATE_NEW;
+    banderas |= FILE_FLAG_OPEN_REPARSE_POINT;
+  }
   SoloDueno seguridad;
-  HANDLE manejador = CreateFileW(
-      local.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kCompartir,
-      opciones.soloDueno ? seguridad.Atributos() : nullptr,
-      modo == Modo::kAgregar ? OPEN_ALWAYS : CREATE_ALWAYS,
-      FILE_ATTRIBUTE_NORMAL | (opciones.sinEnlaces ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr);
+  HANDLE manejador = CreateFileW(abierta.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kCompartir,
+                                 opciones.soloDueno ? seguridad.Atributos() : nullptr, creacion,
+                                 banderas, nullptr);
   if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(local);
-  if (opciones.sinEnlaces) RechazarEnlace(manejador, local);
+  if (opciones.sinEnlaces) ExigirComun(manejador, local);
   fd_ = Descriptor(manejador, _O_WRONLY | (modo == Modo::kAgregar ? _O_APPEND : 0), local);
   pendiente_.reserve(kTamanoBuffer);
 }
 
 ArchivoSalida::~ArchivoSalida() {
-  if (fd_ >= 0) _close(fd_);
+  if (fd_ >= 0) {
+    _close(fd_);
+    if (!temporal_.empty()) DeleteFileW(Ancho(temporal_).c_str());
+  }
 }
 
 void ArchivoSalida::Vaciar() {
@@ -334,7 +373,20 @@ void ArchivoSalida::Cerrar() {
   AntesDe(CambioEnDisco::kCerrar, local);
   const int fd = fd_;
   fd_ = -1;
-  if (_close(fd) != 0) ErrorDeSistema(errno, ruta_);
+  const std::wstring temporal = Ancho(temporal_);
+  if (_close(fd) != 0) {
+    const int codigo = errno;
+    if (!temporal_.empty()) DeleteFileW(temporal.c_str());
+    ErrorDeSistema(codigo, ruta_);
+  }
+  // Whatever stands at the target (a link, a pipe) is replaced, never
+  // written through; write-through as MoverArchivo.
+  if (!temporal_.empty() && !MoveFileExW(temporal.c_str(), local.c_str(),
+                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD codigo = GetLastError();
+    DeleteFileW(temporal.c_str());
+    ErrorDeSistema(ErrnoDeWin32(codigo), ruta_);
+  }
 }
 
 ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)

@@ -39,6 +39,13 @@ void ErrorDeSistema(int codigo, const std::string& ruta) {
                        descripcion + ": " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
 }
 
+void NoEsComun(const std::string& ruta) {
+  throw ErrorEjecucion(nro_error::kPermisoDenegado,
+                       "Permiso denegado: " + ruta +
+                           " no es un archivo común (es un enlace, una tubería o un dispositivo); "
+                           "no se lee ni se escribe a través de él");
+}
+
 void ArchivoDemasiadoGrande(const std::string& ruta, std::uint64_t maximo) {
   throw ErrorEjecucion(
       nro_error::kErrorEntradaSalida,

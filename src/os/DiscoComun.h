@@ -17,6 +17,10 @@ inline constexpr std::size_t kTamanoBuffer = 64 * 1024;
 
 [[noreturn]] void ErrorDeSistema(int codigo, const std::string& ruta);
 
+// What stands at a name that must be a regular file is a link, a pipe or a
+// device (error 70).
+[[noreturn]] void NoEsComun(const std::string& ruta);
+
 // A file read with a limit that holds more than `maximo` bytes (error 57).
 [[noreturn]] void ArchivoDemasiadoGrande(const std::string& ruta, std::uint64_t maximo);
 

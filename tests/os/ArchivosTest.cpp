@@ -215,6 +215,8 @@ TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
   EXPECT_THROW(ArchivoDirecto((carpeta.Ruta() / "no" / "hay.dat").string(), false), ErrorEjecucion);
 }
 
+// Links and pipes as POSIX makes them.
+#ifndef _WIN32
 // A link or a pipe at a name that comes from outside: never read or written
 // through, never waited on; a file written to be replaced puts a regular
 // file in their place.
@@ -259,6 +261,7 @@ TEST_F(Archivos, UnEnlaceOUnaTuberiaNoSeLeeNiSeEscribeATravesDeEl) {
                           std::filesystem::directory_iterator()),
             2);
 }
+#endif
 
 }  // namespace
 }  // namespace tolvane
