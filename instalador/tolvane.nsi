@@ -1,5 +1,5 @@
-; The Windows installer of tolvane: tolvane.exe and the sample transfer
-; scripts under Program Files, with an uninstaller. Built by the Windows
+; The Windows installer of tolvane: tolvane.exe, its lookup catalogue and
+; the sample transfer scripts under Program Files, with an uninstaller. Built by the Windows
 ; build's target "instalador" (makensis), 64-bit: the default 32-bit stub
 ; would not install a 64-bit program where it belongs.
 ;   makensis -DEXE=<tolvane.exe> -DFUENTE=<source folder> -DSALIDA=<setup.exe> tolvane.nsi
@@ -24,9 +24,13 @@ Section "tolvane"
   SetRegView 64
   SetOutPath "$INSTDIR"
   File "${EXE}"
+  ; The start-up writes the catalogue beside the program when it is missing,
+  ; which Program Files does not allow an operator: it comes with the
+  ; program (the reviewed file, the bytes tolvane.exe writes).
+  File "${FUENTE}\tests\fixtures\startup\consultas.qxt"
   SetOutPath "$INSTDIR\ejemplos"
-  File "${FUENTE}\examples\windows\Subir.cmd"
-  File "${FUENTE}\examples\windows\Descargar.cmd"
+  File "${FUENTE}\examples\guiones\Subir.cmd"
+  File "${FUENTE}\examples\guiones\Descargar.cmd"
   WriteUninstaller "$INSTDIR\desinstalar.exe"
   WriteRegStr HKLM "${DESINSTALAR}" "DisplayName" "${PRODUCTO}"
   WriteRegStr HKLM "${DESINSTALAR}" "UninstallString" '"$INSTDIR\desinstalar.exe"'
@@ -36,8 +40,7 @@ SectionEnd
 
 Section "Uninstall"
   SetRegView 64
-  ; What the installer put there and the catalogue the program writes
-  ; beside itself; nothing else of the folder is removed.
+  ; What the installer put there; nothing else of the folder is removed.
   Delete "$INSTDIR\tolvane.exe"
   Delete "$INSTDIR\consultas.qxt"
   Delete "$INSTDIR\ejemplos\Subir.cmd"

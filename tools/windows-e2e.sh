@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The main job end to end as tolvane.exe under Wine: station A exports its
-# pending orders unattended, its Subir.cmd (run by cmd.exe) puts the transfer
-# file in a central folder, station B's Descargar.cmd fetches it and station B
-# imports it. The transfer file must be byte for byte the one the Linux build
-# writes for the same station; an upload script that exits with 259 must be
-# read as ended with that code, not as still running.
+# The main job end to end as tolvane.exe under Wine, with the sample scripts
+# of examples/guiones run by Wine's cmd.exe: station A exports its pending
+# orders unattended twice, each Subir.cmd putting its transfer file in a
+# central folder under a name of its own; station B's Descargar.cmd joins
+# both and station B imports every order of both (nothing lost, the central
+# folder emptied). The transfer file must be byte for byte the one the Linux
+# build writes for the same station; an upload script that exits with 259
+# must be read as ended with that code, not as still running.
 #
 #   tools/windows-e2e.sh <Windows build folder> <Linux build folder>
 #
@@ -19,7 +21,8 @@ trabajo="$windows/e2e"
 unidad_c="$WINEPREFIX/drive_c"
 fallos=0
 
-rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR"
+# The lookup catalogue goes too: the first start-up writes it beside the exe.
+rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR" "$windows/src/consultas.qxt"
 mkdir -p "$trabajo/central" "$trabajo/central-linux"
 
 # A Unix path as Windows sees it under Wine (drive Z: is /).
@@ -36,9 +39,13 @@ en_estacion() {
   local estacion=$1
   shift
   codigo=0
-  TOLVANE_DATOS=$(ventanas "$trabajo/$estacion/datos") TOLVANE_CENTRAL=$(ventanas "$trabajo/central") \
+  TOLVANE_DATOS=$(ventanas "$trabajo/$estacion/datos") CENTRAL=$(ventanas "$trabajo/central") \
     wine "$exe" "$@" || codigo=$?
 }
+
+# The uploads waiting in the central folder, and what else is there.
+subidas() { find "$trabajo/central" -maxdepth 1 -name '*.TXT' | sort; }
+restos() { find "$trabajo/central" -mindepth 1 -maxdepth 1 ! -name '*.TXT'; }
 
 contar() { sqlite3 "$trabajo/$1/datos/VENTAS.db" "$2"; }
 pendientes() {
@@ -64,8 +71,8 @@ en_estacion estacionA generar-estacion --base VENTAS --pedidos 5 --lineas 3
 en_estacion estacionB generar-estacion --base VENTAS --pedidos 2 --lineas 1 --primer-numero 900
 [ "$codigo" = 0 ] || falla "generar-estacion B ended with $codigo"
 mkdir -p "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR/PEDIDOS"
-cp "$fuente/examples/windows/Subir.cmd" "$unidad_c/PEDIDOS_AUTO/"
-cp "$fuente/examples/windows/Descargar.cmd" "$unidad_c/RECIBIR/PEDIDOS/"
+cp "$fuente/examples/guiones/Subir.cmd" "$unidad_c/PEDIDOS_AUTO/"
+cp "$fuente/examples/guiones/Descargar.cmd" "$unidad_c/RECIBIR/PEDIDOS/"
 
 echo "== The same station exported by the Linux build"
 mkdir -p "$trabajo/linux/c/PEDIDOS_AUTO"
@@ -79,20 +86,40 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM TOLVANE_RAIZ="$trabajo/linu
 echo "== Station A sends (Subir.cmd)"
 en_estacion estacionA "$enviar"
 [ "$codigo" = 0 ] || falla "the export ended with $codigo"
-[ -f "$trabajo/central/PEDIDOS.TXT" ] || falla "Subir.cmd left no PEDIDOS.TXT in the central folder"
-cmp "$trabajo/central/PEDIDOS.TXT" "$trabajo/central-linux/PEDIDOS.TXT" ||
-  falla "the transfer file differs from the Linux build's"
+primera=$(subidas)
+if [ "$(echo "$primera" | grep -c .)" != 1 ]; then
+  falla "Subir.cmd left not one upload in the central folder: $primera"
+else
+  cmp "$primera" "$trabajo/central-linux/PEDIDOS.TXT" ||
+    falla "the transfer file differs from the Linux build's"
+  echo "  $(basename "$primera"): $(($(wc -l < "$primera") - 1)) statements, the same bytes as on Linux"
+fi
 [ "$(pendientes estacionA)" = 0 ] || falla "station A still has pending orders"
-echo "  $(($(wc -l < "$trabajo/central/PEDIDOS.TXT") - 1)) statements, the same bytes as on Linux"
+# The catalogue's bytes do not depend on the system: the installer ships the
+# reviewed file, as the Linux package does.
+cmp "$windows/src/consultas.qxt" "$fuente/tests/fixtures/startup/consultas.qxt" ||
+  falla "the consultas.qxt tolvane.exe wrote is not the reviewed catalogue"
 
-echo "== Station B receives (Descargar.cmd)"
+echo "== Station A sends again before anyone downloads"
+en_estacion estacionA generar-estacion --base VENTAS --pedidos 3 --lineas 2 --primer-numero 500
+en_estacion estacionA "$enviar"
+[ "$codigo" = 0 ] || falla "the second export ended with $codigo"
+[ "$(subidas | grep -c .)" = 2 ] || falla "the central folder holds $(subidas | grep -c .) uploads, not 2"
+[ -z "$(restos)" ] || falla "Subir.cmd left behind: $(restos)"
+[ "$(pendientes estacionA)" = 0 ] || falla "station A still has pending orders"
+echo "  $(subidas | xargs -n1 basename | tr '\n' ' ')"
+
+echo "== Station B receives both (Descargar.cmd)"
 en_estacion estacionB "$recibir"
 [ "$codigo" = 0 ] || falla "the import ended with $codigo"
 recibidos=$(contar estacionB "SELECT COUNT(*) FROM MV_CPTE WHERE TC = 'NP'")
-[ "$recibidos" = 7 ] || falla "station B holds $recibidos orders, not 2 + 5"
+[ "$recibidos" = 10 ] || falla "station B holds $recibidos orders, not 2 + 5 + 3"
 [ ! -e "$unidad_c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT" ] ||
   falla "the imported file was not deleted"
-echo "  station B holds $recibidos orders"
+[ -z "$(subidas)$(restos)" ] || falla "the central folder still holds: $(subidas) $(restos)"
+[ -z "$(find "$unidad_c/RECIBIR/PEDIDOS/PEDIDOS_AUTO" -type f)" ] ||
+  falla "Descargar.cmd left behind: $(find "$unidad_c/RECIBIR/PEDIDOS/PEDIDOS_AUTO" -type f)"
+echo "  station B holds $recibidos orders; the central folder is empty"
 
 echo "== An upload script that exits with 259 (STILL_ACTIVE)"
 en_estacion estacionB generar-estacion --base VENTAS --pedidos 1 --lineas 1 --primer-numero 950
@@ -115,16 +142,17 @@ else
     "$linux/src/tolvane" generar-estacion --base VENTAS --pedidos 5 --lineas 3 >/dev/null
   # Another station on this drive C: what the failed upload above left
   # belongs to station B.
-  rm -rf "$unidad_c/PEDIDOS_AUTO" "$trabajo/central/PEDIDOS.TXT"
-  mkdir -p "$unidad_c/PEDIDOS_AUTO"
-  cp "$fuente/examples/windows/Subir.cmd" "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
+  rm -rf "$unidad_c/PEDIDOS_AUTO" "$trabajo/central"
+  mkdir -p "$unidad_c/PEDIDOS_AUTO" "$trabajo/central"
+  cp "$fuente/examples/guiones/Subir.cmd" "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
   codigo=0
   ODBCSYSINI="$trabajo/odbc/ini" TOLVANE_ODBC_DRIVER=SQLite3 \
-    TOLVANE_CENTRAL=$(ventanas "$trabajo/central") wine "$exe" \
+    CENTRAL=$(ventanas "$trabajo/central") wine "$exe" \
     "@Server=local;@DbName=$trabajo/odbc/datos/VENTAS.db;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;" ||
     codigo=$?
   [ "$codigo" = 0 ] || falla "the export through ODBC ended with $codigo"
-  cmp "$trabajo/central/PEDIDOS.TXT" "$trabajo/central-linux/PEDIDOS.TXT" ||
+  subida=$(subidas)
+  [ "$(echo "$subida" | grep -c .)" = 1 ] && cmp "$subida" "$trabajo/central-linux/PEDIDOS.TXT" ||
     falla "the transfer file written through ODBC differs from the Linux build's"
 fi
 

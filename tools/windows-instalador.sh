@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The NSIS installer under Wine: a silent install puts tolvane.exe and the
-# sample scripts under Program Files, and the program it installed runs; a
-# silent uninstall takes them away again.
+# The NSIS installer under Wine: a silent install puts tolvane.exe, its
+# lookup catalogue and the sample scripts under Program Files, and the
+# program it installed runs; a silent uninstall takes them away again.
 #
 #   tools/windows-instalador.sh <tolvane-instalar.exe>
 #
 # Needs WINEPREFIX (tools/wine.sh).
 set -euo pipefail
 instalador=$1
+fuente=$(cd "$(dirname "$0")/.." && pwd)
 carpeta="$WINEPREFIX/drive_c/Program Files/tolvane"
 registro=$(dirname "$instalador")/instalador.log
 fallos=0
@@ -20,9 +21,13 @@ falla() {
 }
 
 en_wine "$instalador" /S
-for archivo in tolvane.exe ejemplos/Subir.cmd ejemplos/Descargar.cmd desinstalar.exe; do
+for archivo in tolvane.exe consultas.qxt ejemplos/Subir.cmd ejemplos/Descargar.cmd desinstalar.exe; do
   [ -f "$carpeta/$archivo" ] || falla "the installer left no $archivo under Program Files"
 done
+cmp "$carpeta/consultas.qxt" "$fuente/tests/fixtures/startup/consultas.qxt" ||
+  falla "the installed consultas.qxt is not the reviewed catalogue"
+cmp "$carpeta/ejemplos/Subir.cmd" "$fuente/examples/guiones/Subir.cmd" ||
+  falla "the installed Subir.cmd is not the sample script"
 en_wine "C:\\Program Files\\tolvane\\tolvane.exe" --help || falla "the installed program does not run"
 
 en_wine "C:\\Program Files\\tolvane\\desinstalar.exe" /S
