@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds, runs every test: the Linux
 #               suite, then the Windows build's under Wine
 #   make windows  builds tolvane.exe with MinGW-w64 and its NSIS installer
+#   make paquete  builds the Debian package (build/paquete/tolvane_*.deb)
 # As root, or through sudo when not root.
 
 BUILD ?= build
@@ -23,7 +24,7 @@ PAQUETES := build-essential cmake ninja-build pkg-config \
 PAQUETES_WINDOWS := g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis \
   $(shell command -v npm >/dev/null || echo npm)
 
-.PHONY: all deps deps-windows build windows test test-linux test-windows demo clean
+.PHONY: all deps deps-windows build windows test test-linux test-windows demo paquete clean
 
 all: build
 
@@ -68,6 +69,10 @@ test-windows: build windows
 
 demo: build
 	./tools/demo.sh $(BUILD)
+
+# The Debian package of what runs on a station, in $(BUILD)/paquete/.
+paquete: build
+	cd $(BUILD) && cpack -G DEB -B paquete
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WINDOWS)

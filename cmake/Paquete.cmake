@@ -5,13 +5,14 @@
 #   target_link_libraries(app PRIVATE tolvane::core)      # reports, components
 #   target_link_libraries(app PRIVATE tolvane::motores)   # + the database backends
 #
-# Everything here installs in the component "desarrollo":
+# Everything here installs in the component "desarrollo", which a plain
+# cmake --install leaves out (only what runs is installed then):
 #   cmake --install build --prefix /opt/tolvane --component desarrollo
 
 include(CMakePackageConfigHelpers)
 
 set(tolvane_exportados)
-foreach(nombre IN ITEMS core sqlite odbc motores gui)
+foreach(nombre IN ITEMS core sqlite odbc motores programa gui)
   if(TARGET tolvane_${nombre})
     set_target_properties(tolvane_${nombre} PROPERTIES EXPORT_NAME ${nombre})
     list(APPEND tolvane_exportados tolvane_${nombre})
@@ -23,21 +24,21 @@ set_target_properties(tolvane_warnings PROPERTIES EXPORT_NAME warnings)
 
 install(TARGETS ${tolvane_exportados} tolvane_warnings
   EXPORT tolvaneTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT desarrollo
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT desarrollo
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT desarrollo EXCLUDE_FROM_ALL
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT desarrollo EXCLUDE_FROM_ALL
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane)
 
 # Headers keep their folders: #include "reports/clsConsCptesVtas.h".
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane
-  COMPONENT desarrollo
+  COMPONENT desarrollo EXCLUDE_FROM_ALL
   FILES_MATCHING PATTERN "*.h")
 
 set(tolvane_dir_paquete ${CMAKE_INSTALL_LIBDIR}/cmake/tolvane)
 install(EXPORT tolvaneTargets
   NAMESPACE tolvane::
   DESTINATION ${tolvane_dir_paquete}
-  COMPONENT desarrollo)
+  COMPONENT desarrollo EXCLUDE_FROM_ALL)
 
 if(TARGET tolvane_gui)
   set(TOLVANE_CON_GUI 1)
@@ -54,4 +55,4 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/tolvaneConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/tolvaneConfigVersion.cmake
   DESTINATION ${tolvane_dir_paquete}
-  COMPONENT desarrollo)
+  COMPONENT desarrollo EXCLUDE_FROM_ALL)

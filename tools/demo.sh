@@ -90,6 +90,11 @@ paso 'tolvane "...@ParametroAdicional=ENVIAR;"' \
 echo "  central folder: $(ls "$central" | tr '\n' ' ')"
 
 echo
+echo "== Station A's status: what the next run would find, and its last runs"
+paso 'tolvane estado "@Server=;@DbName=VENTAS;@Usuario=vendedor1;"' \
+  en_estacion estacionA estado "@Server=;@DbName=VENTAS;@Usuario=vendedor1;"
+
+echo
 echo "== Station B receives them"
 paso 'tolvane "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=Recibir;"' \
   en_estacion estacionB "@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=Recibir;"
@@ -132,6 +137,10 @@ paso "tolvane informe diferencias --BaseDeDatos VENTAS --strNombreArchivo $infor
   en_estacion estacionB informe diferencias --BaseDeDatos VENTAS \
   --strNombreArchivo "$informes/diferencias.htm" --Titulo "Diferencias a conciliar"
 echo "  open them in a browser: xdg-open $informes/ventas.htm"
+
+echo
+echo "== Station B's run journal (one JSON line a run)"
+cat "$demo/estacionB/datos/tolvane.jsonl"
 
 echo
 echo "Files of the demo: $demo"

@@ -39,11 +39,11 @@ FrmTolvane::FrmTolvane(QWidget* parent)
   setTabOrder(cmdEnviar_, cmdRecibir_);
   cmdEnviar_->setFocus();
   connect(cmdEnviar_, &QPushButton::clicked, this, [this] {
-    Enviar();
+    TransferenciaDelClic("enviar", [this] { Enviar(); });
     InformarResultado();
   });
   connect(cmdRecibir_, &QPushButton::clicked, this, [this] {
-    Recibir();
+    TransferenciaDelClic("recibir", [this] { Recibir(); });
     InformarResultado();
   });
 }

@@ -39,17 +39,20 @@ Salida SalidaDeTransferencia(const ResultadoTransferencia& resultado) {
   return {CodigoDe(resultado.estado), resultado.mostrado ? std::string() : resultado.detalle};
 }
 
-int Terminar(const std::function<Salida()>& programa) {
-  Salida salida;
+Salida SalidaDe(const std::function<Salida()>& programa) {
   try {
-    salida = programa();
+    return programa();
   } catch (const FinDelProceso& fin) {
-    salida = {fin.Codigo(), fin.what()};
+    return {fin.Codigo(), fin.what()};
   } catch (const ErrorEjecucion& error) {
-    salida = {CodigoSalida::kErrorInterno, error.Descripcion()};
+    return {CodigoSalida::kErrorInterno, error.Descripcion()};
   } catch (const std::exception& error) {
-    salida = {CodigoSalida::kErrorInterno, error.what()};
+    return {CodigoSalida::kErrorInterno, error.what()};
   }
+}
+
+int Terminar(const std::function<Salida()>& programa) {
+  const Salida salida = SalidaDe(programa);
   if (!salida.mensaje.empty()) {
     (salida.codigo == CodigoSalida::kExito ? std::cout : std::cerr)
         << "tolvane: " << salida.mensaje << '\n';

@@ -17,6 +17,10 @@ struct Salida {
 
 Salida SalidaDeTransferencia(const ResultadoTransferencia& resultado);
 
+// How `programa` ended: its outcome, or the end of the process asked for
+// with FinDelProceso, or any other error as an internal failure.
+Salida SalidaDe(const std::function<Salida()>& programa);
+
 // Runs the program's body and turns how it ended (its outcome, the end of
 // the process asked for with FinDelProceso, any other error) into its message,
 // on standard output for success and standard error otherwise, and its exit

@@ -13,6 +13,7 @@
 #include "os/Plataforma.h"
 #include "startup/CodigoSalida.h"
 #include "startup/ConectarEstadisticas.h"
+#include "startup/ConexionPrincipal.h"
 #include "startup/CrearArchivoConsultas.h"
 #include "startup/Credenciales.h"
 #include "startup/IniEstacion.h"
@@ -27,21 +28,8 @@ constexpr std::int32_t kBlanco = 16777215;
 constexpr std::int32_t kNegro = 0;
 constexpr int kLeerNoConfirmado = 256;  // ADO's read-uncommitted isolation level
 
-std::string CadenaOracle(const ParametrosInicio& p) {
-  return "Provider=OraOLEDB.Oracle.1;Data Source=" + p.BaseDeDatos + ";User Id=" + p.Usuario +
-         ";Password=" + p.Password.value_or("") + ";";
-}
-
-std::string SinConexion() {
-  std::string mensaje = "No se pudo conectar con la base de datos \"" + Cnn().BaseDeDatos + "\"";
-  if (!Cnn().Servidor.empty()) mensaje += " del servidor \"" + Cnn().Servidor + "\"";
-  if (!Cnn().UltimoError().empty()) mensaje += ": " + Cnn().UltimoError();
-  return OcultarCredenciales(mensaje);
-}
-
-// Steps of the connection: the parameters are published, the password is
-// taken from the environment when the text gives none, a server marked "#"
-// gets the Oracle connection string, and Cnn is opened or the process ends.
+// Steps of the connection: the parameters are published, Cnn is opened or
+// the process ends, then the statistics connection and the time-out.
 void AbrirConexion(Trampa& paso, ParametrosInicio& p, std::string& CadenaConexion,
                    std::int32_t Modo) {
   ValoresGlobales& g = Globales();
@@ -51,27 +39,7 @@ void AbrirConexion(Trampa& paso, ParametrosInicio& p, std::string& CadenaConexio
     g.UsuarioLogeado = p.UsuarioLogeado;
     g.Caja = p.Caja;
   });
-  paso([&] {
-    if (!p.Password) p.Password = ClaveDelEntorno();
-  });
-  paso([&] {
-    if (Recortar(p.Servidor).empty() || p.Servidor.front() != '#') return;
-    p.Servidor.erase(0, 1);
-    if (CadenaConexion.empty()) CadenaConexion = CadenaOracle(p);
-  });
-  paso([&] {
-    Cnn().Usuario = p.Usuario;
-    Cnn().BaseDeDatos = p.BaseDeDatos;
-    Cnn().Password = p.Password.value_or("");
-    Cnn().Servidor = NombreServidor(p.Servidor);
-  });
-  paso([&] {
-    const bool preguntar = Recortar(p.Servidor).empty() || Recortar(p.Usuario).empty();
-    Cnn().Conectar(preguntar, Modo, CadenaConexion, true, true);
-  });
-  paso([&] {
-    if (!Cnn().Conectado()) throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion());
-  });
+  AbrirConexionPrincipal(paso, p, CadenaConexion, Modo);
   paso(ConectarEstadisticas);
   paso([&] { g.UsuarioLogeado = Cnn().Usuario; });
   paso([&] { Cnn().conexion().CommandTimeout(g.TimeOutComandos); });

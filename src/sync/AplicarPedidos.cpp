@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "errors/ErrorEjecucion.h"
+#include "sync/Avance.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/PedidosEnBase.h"
@@ -43,21 +44,29 @@ bool Seleccionar(const PedidoRecibido& pedido, std::string& lote, Aplicacion& ap
     }
     lote += "\r\n";
     lote += sentencia;
+    if (i > 0 && pedido.clave) ++aplicacion.renglones;
   }
   if (pedido.clave) ++(presente ? aplicacion.presentes : aplicacion.nuevos);
   return presente;
+}
+
+// The file's transaction: committed, or only tried.
+std::vector<ErrorAdo> EnTransaccion(const std::function<std::optional<std::string_view>()>& siguiente,
+                                    const SentenciasPermitidas& permitidas, bool confirmar) {
+  return confirmar ? EjecutarEnTransaccion(siguiente, &permitidas)
+                   : ProbarEnTransaccion(siguiente, &permitidas);
 }
 
 // The whole file in one transaction, a piece at a time. A piece ends before
 // a second copy of one of its orders, so that the database, which then holds
 // the first copy, tells what of the second one is there.
 Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos,
-                            const SentenciasPermitidas& permitidas) {
+                            const SentenciasPermitidas& permitidas, bool confirmar) {
   Aplicacion aplicacion;
   std::size_t siguiente = 0;
   std::string pieza;
   std::set<ClavePedido> enPieza;
-  aplicacion.errores = EjecutarEnTransaccion(
+  aplicacion.errores = EnTransaccion(
       [&]() -> std::optional<std::string_view> {
         pieza.clear();
         enPieza.clear();
@@ -74,20 +83,21 @@ Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos,
         if (pieza.empty()) return std::nullopt;
         return pieza;
       },
-      &permitidas);
+      permitidas, confirmar);
   return aplicacion;
 }
 
 // Each order in a transaction of its own; those the database refuses are
 // set aside. Stops at an error of the database as a whole.
 Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
-                         const SentenciasPermitidas& permitidas) {
+                         const SentenciasPermitidas& permitidas, bool confirmar) {
   Aplicacion aplicacion;
   for (const PedidoRecibido& pedido : pedidos) {
     std::string lote;
     bool dado = false;
     bool presente = false;
-    std::vector<ErrorAdo> errores = EjecutarEnTransaccion(
+    const int renglones = aplicacion.renglones;
+    std::vector<ErrorAdo> errores = EnTransaccion(
         [&]() -> std::optional<std::string_view> {
           if (dado) return std::nullopt;
           dado = true;
@@ -95,13 +105,14 @@ Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
           if (lote.empty()) return std::nullopt;
           return lote;
         },
-        &permitidas);
+        permitidas, confirmar);
     if (errores.empty()) continue;
     if (!std::all_of(errores.begin(), errores.end(), RechazaElPedido)) {
       aplicacion.errores = std::move(errores);
       return aplicacion;
     }
     if (pedido.clave && !presente) --aplicacion.nuevos;
+    aplicacion.renglones = renglones;
     aplicacion.rechazados.push_back({pedido.clave,
                                      {pedido.sentencias.begin(), pedido.sentencias.end()},
                                      errores.front().Description});
@@ -120,13 +131,16 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
   };
   std::vector<std::pair<std::optional<ClavePedido>, std::vector<Ubicada>>> ubicados;
   std::size_t fin = 0;
+  int leidas = 0;
   ConvertirEnLote(contenido, [&](std::string_view sentencia, std::size_t) {
+    InformarAvance("sentencias leídas", ++leidas);
     std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia);
     if (clave || ubicados.empty()) ubicados.emplace_back(std::move(clave), std::vector<Ubicada>{});
     ubicados.back().second.push_back({fin + 2, sentencia.size()});
     fin += 2 + sentencia.size();
     return true;
   });
+  TerminarAvance();
   std::vector<PedidoRecibido> pedidos;
   pedidos.reserve(ubicados.size());
   const std::string_view lote = contenido;
@@ -140,13 +154,13 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
 }
 
 Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos,
-                          const SentenciasPermitidas& permitidas) {
-  Aplicacion aplicacion = EnUnaTransaccion(pedidos, permitidas);
+                          const SentenciasPermitidas& permitidas, bool confirmar) {
+  Aplicacion aplicacion = EnUnaTransaccion(pedidos, permitidas, confirmar);
   if (aplicacion.errores.empty() ||
       !std::all_of(aplicacion.errores.begin(), aplicacion.errores.end(), RechazaElPedido)) {
     return aplicacion;
   }
-  return PedidoAPedido(pedidos, permitidas);
+  return PedidoAPedido(pedidos, permitidas, confirmar);
 }
 
 }  // namespace tolvane

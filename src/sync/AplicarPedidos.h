@@ -37,6 +37,7 @@ struct Aplicacion {
   int nuevos = 0;              // orders applied
   int presentes = 0;           // orders the station held already, whole
   int renglonesPresentes = 0;  // lines left out of orders it held in part
+  int renglones = 0;           // lines applied
   std::vector<PedidoRechazado> rechazados;
   // A failure of the database as a whole (locked, a view missing, the disk):
   // what was committed of the file is held and left out next time; the rest
@@ -59,7 +60,12 @@ struct Aplicacion {
 //
 // The engine is confined to `permitidas` while the file runs
 // (EjecutarEnTransaccion).
+//
+// Unless `confirmar`, every transaction is rolled back (ProbarEnTransaccion):
+// the outcome says what would happen and nothing changes. Tried order by
+// order, each order is then tried on the database without the ones before
+// it.
 Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos,
-                          const SentenciasPermitidas& permitidas);
+                          const SentenciasPermitidas& permitidas, bool confirmar = true);
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "sync/Enviar.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "os/EventosEspaciados.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
+#include "sync/Avance.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/CodigosDeExito.h"
 #include "sync/LanzarYEsperar.h"
@@ -76,6 +78,11 @@ std::string TextoDe(const Recordset& rs, std::string_view campo) {
 class Exportacion {
  public:
   ResultadoTransferencia Ejecutar();
+  // The file Ejecutar would write, written to `destino` instead; nothing else
+  // changes.
+  ResultadoTransferencia Simular(const std::string& destino);
+  // What this run moved, for the journal.
+  void Anotar(ResultadoTransferencia& resultado, const std::string& archivo) const;
 
  private:
   ResultadoTransferencia Subir(const std::string& hecho);
@@ -83,7 +90,9 @@ class Exportacion {
   std::optional<ResultadoTransferencia> TerminarEnvioInterrumpido();
   bool ResolverListo();
   void PonerEnLugar();
-  void EscribirArchivoNuevo(Recordset* pedidos);
+  bool AbrirPendientes(Recordset& pedidos, bool& pedidoAPedido);
+  bool EscribirPendientes(Recordset& pedidos, bool pedidoAPedido, const std::string& ruta);
+  void EscribirArchivoNuevo(Recordset* pedidos, const std::string& ruta);
   void EscribirPedidoAPedido(Recordset& renglones, ArchivoSalida& salida);
   void Retener(const std::string& id, const std::string& cuenta, const ErrorEjecucion& error);
   void EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida);
@@ -114,6 +123,9 @@ class Exportacion {
   std::unordered_set<std::string> numerosEscritos_;
   // The orders left pending because the file cannot carry them, named.
   std::vector<std::string> retenidos_;
+  std::optional<int> codigoScript_;
+  // A preview marks nothing: no order waits to be marked.
+  bool simulacion_ = false;
 };
 
 ResultadoTransferencia Exportacion::Ejecutar() {
@@ -161,15 +173,9 @@ ResultadoTransferencia Exportacion::Ejecutar() {
             false};
   }
   Recordset pedidos;
-  // A pending order with a value that cannot be read stops the query at its
-  // row: the orders are then read one by one.
   bool pedidoAPedido = false;
-  if (!paso_(
-          [&] { Cnn().AbrirRecordset(kConsultaPendientes, pedidos, nullptr, 0, 1, -1, true); })) {
-    if (!ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
-      return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
-    }
-    pedidoAPedido = true;
+  if (!AbrirPendientes(pedidos, pedidoAPedido)) {
+    return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
   }
   if (!pedidoAPedido && pedidos.Bof()) {
     transaccion.Deshacer();
@@ -182,17 +188,8 @@ ResultadoTransferencia Exportacion::Ejecutar() {
                  ", cuya subida no se había confirmado.");
   }
 
-  const auto escribir = [&] {
-    EscribirArchivoNuevo(pedidoAPedido ? nullptr : &pedidos);
-    MoverArchivo(nuevo_, listo_);
-  };
-  bool escrito = paso_(escribir);
-  if (!escrito && !pedidoAPedido && fase_ == kErrorBaseDatos &&
-      ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
-    pedidoAPedido = true;
-    escrito = paso_(escribir);
-  }
-  if (!escrito) {
+  if (!EscribirPendientes(pedidos, pedidoAPedido, nuevo_) ||
+      !paso_([&] { MoverArchivo(nuevo_, listo_); })) {
     Descartar(nuevo_);
     return Fallo(fase_, "No se pudo escribir el archivo de pedidos " + NombreDeRuta(nuevo_) +
                             "; no se marcó ningún pedido.");
@@ -241,6 +238,87 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   return subida;
 }
 
+// Opens the pending orders. A pending order with a value that cannot be read
+// stops the query at its row: the orders are then read one by one
+// (`pedidoAPedido`). False when they cannot be read at all.
+bool Exportacion::AbrirPendientes(Recordset& pedidos, bool& pedidoAPedido) {
+  pedidoAPedido = false;
+  if (paso_([&] { Cnn().AbrirRecordset(kConsultaPendientes, pedidos, nullptr, 0, 1, -1, true); })) {
+    return true;
+  }
+  pedidoAPedido = ValorQueElArchivoNoLleva(*paso_.UltimoError());
+  return pedidoAPedido;
+}
+
+// The file of the pending orders, written to `ruta`. A value that cannot be
+// read met while fetching the rows means reading them again one by one.
+bool Exportacion::EscribirPendientes(Recordset& pedidos, bool pedidoAPedido,
+                                     const std::string& ruta) {
+  const auto escribir = [&] { EscribirArchivoNuevo(pedidoAPedido ? nullptr : &pedidos, ruta); };
+  if (paso_(escribir)) return true;
+  if (pedidoAPedido || fase_ != kErrorBaseDatos || !ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
+    return false;
+  }
+  pedidoAPedido = true;
+  return paso_(escribir);
+}
+
+// Whether the local file `ruta` lies in the folder `carpeta` (suite path) or
+// below it, links followed.
+bool Dentro(const std::string& ruta, std::string_view carpeta) {
+  std::error_code error;
+  const std::filesystem::path archivo = std::filesystem::weakly_canonical(ruta, error);
+  const std::filesystem::path base = std::filesystem::weakly_canonical(RutaLocal(carpeta), error);
+  auto parte = archivo.begin();
+  for (const auto& pieza : base) {
+    if (pieza.empty()) continue;
+    if (parte == archivo.end() || *parte != pieza) return false;
+    ++parte;
+  }
+  return true;
+}
+
+ResultadoTransferencia Exportacion::Simular(const std::string& destino) {
+  simulacion_ = true;
+  // The preview leaves the transfer folders as they are, whatever path it
+  // is given.
+  if (Dentro(destino, ubicacion::kCarpetaEnvio) || Dentro(destino, ubicacion::kCarpetaRecepcion)) {
+    return {kErrorArchivo,
+            "La vista previa no escribe en las carpetas de transferencia: indique otro archivo "
+            "que " +
+                destino + ".",
+            false};
+  }
+  const std::string sinCambios = " No se marcó nada ni se ejecutó ningún script.";
+  std::string aviso;
+  if (ExisteArchivo(listo_)) {
+    aviso = " Antes, el envío resolvería " + NombreDeRuta(listo_) +
+            ", que dejó un envío interrumpido.";
+  }
+  Recordset pedidos;
+  bool pedidoAPedido = false;
+  if (!AbrirPendientes(pedidos, pedidoAPedido)) {
+    return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
+  }
+  const bool sinConfirmar = ExisteArchivo(marca_) && ExisteArchivo(archivo_);
+  if (!pedidoAPedido && pedidos.Bof() && !sinConfirmar) {
+    return {kSinPendientes, "No hay pedidos pendientes de envío: no se escribiría nada." + aviso,
+            false};
+  }
+  if (!EscribirPendientes(pedidos, pedidoAPedido, destino)) {
+    return Fallo(fase_, "No se pudo escribir " + destino + ".");
+  }
+  std::string hecho = "Se escribió en " + destino +
+                      " el archivo que se enviaría: " + std::to_string(pedidos_) +
+                      " pedidos nuevos con " + std::to_string(renglones_) + " renglones";
+  if (sinConfirmar) {
+    hecho += ", tras los de " + NombreDeRuta(archivo_) + ", cuya subida no se confirmó";
+  }
+  hecho += ".";
+  if (retenidos_.empty()) return {kCompletada, hecho + sinCambios + aviso, false};
+  return {kParcial, hecho + Retenidos() + sinCambios + aviso, false};
+}
+
 std::string Exportacion::Retenidos() const {
   std::string texto = " " + std::to_string(retenidos_.size()) +
                       " pedidos quedan pendientes porque el archivo no puede llevar uno de sus "
@@ -256,6 +334,7 @@ std::string Exportacion::Retenidos() const {
 ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   const std::string script = EnCarpeta(ubicacion::kScriptSubida);
   const FinDeScript fin = LanzarYEsperar(script, cerrojo_);
+  if (fin) codigoScript_ = fin.Codigo();
   const std::string quedan = " Los pedidos quedan en " + NombreDeRuta(archivo_) +
                              " y el próximo envío los subirá de nuevo.";
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + "." + quedan, false};
@@ -351,15 +430,16 @@ void Exportacion::PonerEnLugar() {
 
 // The whole next transfer file, closed and on disk, under its temporary name.
 // It starts with the orders of a file whose upload was not confirmed.
-void Exportacion::EscribirArchivoNuevo(Recordset* pedidos) {
+void Exportacion::EscribirArchivoNuevo(Recordset* pedidos, const std::string& ruta) {
   fase_ = kErrorArchivo;
   marcas_.emplace();
   pedidos_ = 0;
   renglones_ = 0;
   numerosEscritos_.clear();
   retenidos_.clear();
-  ArchivoSalida salida(nuevo_, ArchivoSalida::Modo::kReemplazar,
-                       {.sinEnlaces = true, .sincronizar = true});
+  // A preview's file is the caller's, wherever it points.
+  ArchivoSalida salida(ruta, ArchivoSalida::Modo::kReemplazar,
+                       {.sinEnlaces = !simulacion_, .sincronizar = !simulacion_});
   if (ExisteArchivo(marca_) && ExisteArchivo(archivo_)) {
     const std::string anterior = LeerArchivoComun(archivo_);
     salida.EscribirBytes(anterior);
@@ -377,6 +457,7 @@ void Exportacion::EscribirArchivoNuevo(Recordset* pedidos) {
   }
   fase_ = kErrorArchivo;
   salida.Cerrar();
+  TerminarAvance();
 }
 
 // Each pending order read on its own by its key, so that one whose row
@@ -436,11 +517,12 @@ void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, Archiv
     Retener(id, cuenta, error);
     return;
   }
-  EnDisco([&] { marcas_->Agregar(id, cuenta); });
+  if (!simulacion_) EnDisco([&] { marcas_->Agregar(id, cuenta); });
   for (const std::string& linea : lineas) Escribir(salida, linea);
   if (conRenglones) numerosEscritos_.insert(id);
   ++pedidos_;
   renglones_ += static_cast<int>(lineas.size()) - 1;
+  InformarAvance("sentencias escritas", pedidos_ + renglones_);
 }
 
 // Reading the database comes before and after every line written.
@@ -456,6 +538,21 @@ ResultadoTransferencia Exportacion::Fallo(EstadoTransferencia estado,
   return {estado, que + " " + paso_.UltimoError()->Descripcion(), false};
 }
 
+void Exportacion::Anotar(ResultadoTransferencia& resultado, const std::string& archivo) const {
+  resultado.pedidos = pedidos_;
+  resultado.renglones = renglones_;
+  if (!simulacion_) resultado.script = EnCarpeta(ubicacion::kScriptSubida);
+  resultado.codigoScript = codigoScript_;
+  // A file counts once this run wrote or uploaded it.
+  if (pedidos_ == 0 && !codigoScript_ && !simulacion_) return;
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(RutaLocal(archivo), error);
+  if (!error) {
+    resultado.archivo = archivo;
+    resultado.bytes = static_cast<long long>(bytes);
+  }
+}
+
 void Exportacion::Descartar(const std::string& ruta) {
   Trampa limpieza(OmitirFallos());
   limpieza([&] {
@@ -465,9 +562,23 @@ void Exportacion::Descartar(const std::string& ruta) {
 
 }  // namespace
 
+ResultadoTransferencia SimularEnviar(const std::string& destino) {
+  Exportacion exportacion;
+  ResultadoTransferencia resultado = exportacion.Simular(destino);
+  exportacion.Anotar(resultado, destino);
+  return resultado;
+}
+
 void Enviar() {
   const TurnoDeTransferencia turno;
-  FijarUltimoResultado(turno ? Exportacion().Ejecutar() : TransferenciaRechazada());
+  if (!turno) {
+    FijarUltimoResultado(TransferenciaRechazada());
+    return;
+  }
+  Exportacion exportacion;
+  ResultadoTransferencia resultado = exportacion.Ejecutar();
+  exportacion.Anotar(resultado, EnCarpeta(ubicacion::kArchivoEnvio));
+  FijarUltimoResultado(std::move(resultado));
 }
 
 }  // namespace tolvane

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "sync/Resultado.h"
+
 namespace tolvane {
 
 // Passes every pending sales order of the local database on to the central
@@ -22,5 +26,10 @@ namespace tolvane {
 // another program works in the export folder, it waits for it a while
 // (TomarCerrojoDeCarpeta) and otherwise does nothing.
 void Enviar();
+
+// The transfer file Enviar would write now, written to the local file
+// `destino` instead: no order is marked, no script runs and no file of the
+// export folder changes.
+ResultadoTransferencia SimularEnviar(const std::string& destino);
 
 }  // namespace tolvane

@@ -51,23 +51,19 @@ std::vector<ErrorAdo> DeLaTransaccion(std::string_view sql) {
   return errores;
 }
 
-}  // namespace
-
-std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
-                                            const SentenciasPermitidas* permitidas) {
-  bool dado = false;
-  return EjecutarEnTransaccion(
-      [&]() -> std::optional<std::string_view> {
-        if (dado) return std::nullopt;
-        dado = true;
-        return lote;
-      },
-      permitidas);
+// The one piece of a batch held whole.
+std::function<std::optional<std::string_view>()> UnaPieza(std::string_view lote) {
+  return [lote, dado = false]() mutable -> std::optional<std::string_view> {
+    if (dado) return std::nullopt;
+    dado = true;
+    return lote;
+  };
 }
 
-std::vector<ErrorAdo> EjecutarEnTransaccion(
+// The batch in one transaction, committed when `confirmar` and no error came.
+std::vector<ErrorAdo> EnTransaccion(
     const std::function<std::optional<std::string_view>()>& siguiente,
-    const SentenciasPermitidas* permitidas) {
+    const SentenciasPermitidas* permitidas, bool confirmar) {
   std::vector<ErrorAdo> errores = DeLaTransaccion("BEGIN TRANSACTION");
   if (!errores.empty()) return errores;
   // A piece that cannot be made fails the batch as a statement would.
@@ -82,7 +78,7 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
     errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
   }
   if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
-  if (errores.empty()) {
+  if (errores.empty() && confirmar) {
     errores = DeLaTransaccion("COMMIT TRANSACTION");
     if (errores.empty()) return errores;
   }
@@ -90,6 +86,25 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
   // rollback then says nothing new.
   Ejecutar("ROLLBACK TRANSACTION");
   return errores;
+}
+
+}  // namespace
+
+std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
+                                            const SentenciasPermitidas* permitidas) {
+  return EnTransaccion(UnaPieza(lote), permitidas, true);
+}
+
+std::vector<ErrorAdo> EjecutarEnTransaccion(
+    const std::function<std::optional<std::string_view>()>& siguiente,
+    const SentenciasPermitidas* permitidas) {
+  return EnTransaccion(siguiente, permitidas, true);
+}
+
+std::vector<ErrorAdo> ProbarEnTransaccion(
+    const std::function<std::optional<std::string_view>()>& siguiente,
+    const SentenciasPermitidas* permitidas) {
+  return EnTransaccion(siguiente, permitidas, false);
 }
 
 TransaccionAbierta::TransaccionAbierta() : alComenzar_(Ejecutar("BEGIN TRANSACTION")) {

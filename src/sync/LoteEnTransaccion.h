@@ -30,6 +30,12 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
     const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas = nullptr);
 
+// The same, always rolled back: what the database would say to the batch,
+// leaving nothing of it behind.
+std::vector<ErrorAdo> ProbarEnTransaccion(
+    const std::function<std::optional<std::string_view>()>& siguiente,
+    const SentenciasPermitidas* permitidas = nullptr);
+
 // A transaction on Cnn around several steps, so that what one step reads
 // is still so when a later one writes: on the embedded engine it holds the
 // write lock from its start, so another program's change waits for it.

@@ -50,6 +50,63 @@ std::string ApartarRechazados(const std::vector<PedidoRechazado>& rechazados) {
   return ApartarSentencias(sentencias, motivos);
 }
 
+// What an import moved, for the journal; the outcome takes it at the end.
+struct Movido {
+  long long pedidos = 0;
+  long long renglones = 0;
+  std::optional<long long> omitidos;
+  std::optional<long long> bytes;
+  std::string archivo;
+  std::optional<int> codigoScript;
+
+  ResultadoTransferencia En(ResultadoTransferencia resultado) const {
+    resultado.pedidos = pedidos;
+    resultado.renglones = renglones;
+    resultado.omitidos = omitidos;
+    resultado.bytes = bytes;
+    if (bytes) resultado.archivo = archivo;
+    resultado.codigoScript = codigoScript;
+    return resultado;
+  }
+};
+
+// Why a received file cannot be applied: it is no transfer file (it is set
+// aside), or it could not be read (it stays).
+struct FalloDeLectura {
+  bool rechazado;
+  std::string motivo;
+};
+
+// Reads the received file `archivo` into `contenido` and its `pedidos`.
+// Nothing of a file that holds anything but what it may is applied: the
+// statements are classified before the database sees any of them.
+std::optional<FalloDeLectura> LeerRecibido(const std::string& archivo,
+                                           const SentenciasPermitidas& permitidas,
+                                           std::string& contenido,
+                                           std::vector<PedidoRecibido>& pedidos, Movido& movido) {
+  Trampa paso(OmitirFallos());
+  // A link or a pipe in the file's place is never read through.
+  if (!EsArchivoComun(archivo)) return FalloDeLectura{true, "no es un archivo común"};
+  // A file larger than the setting allows is refused before it is read.
+  const std::uint64_t maximo = LargoMaximoDeArchivo();
+  if (LargoDeArchivo(archivo) > maximo) {
+    return FalloDeLectura{true, "tiene más de los " + std::to_string(maximo) +
+                                    " bytes permitidos (TOLVANE_MAX_ARCHIVO)"};
+  }
+  if (!paso([&] { contenido = LeerArchivoComun(archivo, maximo); })) {
+    return FalloDeLectura{false, paso.UltimoError()->Descripcion()};
+  }
+  movido.bytes = static_cast<long long>(contenido.size());
+  if (!paso([&] {
+        ComprobarSentenciasRecibidas(contenido, permitidas);
+        pedidos = LeerPedidos(contenido);
+      })) {
+    return FalloDeLectura{true, paso.UltimoError()->Descripcion()};
+  }
+  if (pedidos.empty()) return FalloDeLectura{true, "no contiene ninguna sentencia"};
+  return std::nullopt;
+}
+
 // `recibido` names it as it came.
 ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& recibido,
                                 const std::string& motivo) {
@@ -70,35 +127,18 @@ ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& r
 // applied. Whatever stops it leaves the file in place for the next run. The
 // messages name it as it came, `recibido`.
 ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::string& recibido,
-                                         const SentenciasPermitidas& permitidas) {
+                                         const SentenciasPermitidas& permitidas, Movido& movido) {
   Trampa paso(OmitirFallos());
   const std::string queda =
       " No se importó nada; el archivo queda en " + archivo + " y el próximo intento lo importará.";
+  movido.archivo = recibido;
   std::vector<PedidoRecibido> pedidos;
   std::string contenido;
-  // A link or a pipe in the file's place is never read through.
-  if (!EsArchivoComun(archivo)) return Rechazar(archivo, recibido, "no es un archivo común");
-  // A file larger than the setting allows is refused before it is read.
-  const std::uint64_t maximo = LargoMaximoDeArchivo();
-  if (LargoDeArchivo(archivo) > maximo) {
-    return Rechazar(
-        archivo, recibido,
-        "tiene más de los " + std::to_string(maximo) + " bytes permitidos (TOLVANE_MAX_ARCHIVO)");
-  }
-  if (!paso([&] { contenido = LeerArchivoComun(archivo, maximo); })) {
-    return {kErrorArchivo,
-            "No se pudo leer " + archivo + ": " + paso.UltimoError()->Descripcion() + "." + queda,
+  if (auto fallo = LeerRecibido(archivo, permitidas, contenido, pedidos, movido)) {
+    if (fallo->rechazado) return Rechazar(archivo, recibido, fallo->motivo);
+    return {kErrorArchivo, "No se pudo leer " + archivo + ": " + fallo->motivo + "." + queda,
             false};
   }
-  // Nothing of a file that holds anything but what it may is applied: the
-  // statements are classified before the database sees any of them.
-  if (!paso([&] { ComprobarSentenciasRecibidas(contenido, permitidas); })) {
-    return Rechazar(archivo, recibido, paso.UltimoError()->Descripcion());
-  }
-  if (!paso([&] { pedidos = LeerPedidos(contenido); })) {
-    return Rechazar(archivo, recibido, paso.UltimoError()->Descripcion());
-  }
-  if (pedidos.empty()) return Rechazar(archivo, recibido, "no contiene ninguna sentencia");
 
   const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas);
   if (!aplicacion.errores.empty()) {
@@ -108,6 +148,9 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
                 Abreviado(aplicacion.errores.front().Description, kLargoMensajeBase) + ")." + queda,
             false};
   }
+  movido.pedidos = aplicacion.nuevos;
+  movido.renglones = aplicacion.renglones;
+  movido.omitidos = aplicacion.presentes;
   std::string hecho = "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " +
                       NombreDeRuta(recibido) + ".";
   if (aplicacion.presentes > 0) {
@@ -142,7 +185,7 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
           false};
 }
 
-ResultadoTransferencia Importar() {
+ResultadoTransferencia Importar(Movido& movido) {
   const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
   const std::string archivo = carpeta + std::string(ubicacion::kArchivoRecibido);
   const std::string script = carpeta + std::string(ubicacion::kScriptDescarga);
@@ -177,7 +220,8 @@ ResultadoTransferencia Importar() {
   // A file an earlier run claimed and did not finish goes first; the next
   // download waits for the next run.
   if (ExisteArchivo(reclamado)) {
-    ResultadoTransferencia resultado = ImportarReclamado(reclamado, reclamado, permitidas);
+    ResultadoTransferencia resultado =
+        ImportarReclamado(reclamado, reclamado, permitidas, movido);
     resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
                         " La próxima recepción ejecutará " + script + ".";
     return resultado;
@@ -185,6 +229,7 @@ ResultadoTransferencia Importar() {
 
   const FinDeScript fin = LanzarYEsperar(script, cerrojo ? &*cerrojo : nullptr);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
+  movido.codigoScript = fin.Codigo();
   const std::string codigo =
       NombreDeRuta(script) + " terminó con el código " + std::to_string(fin.Codigo());
   if (!HayAlgoEn(archivo)) {
@@ -218,14 +263,79 @@ ResultadoTransferencia Importar() {
                 ". No se importó nada y el archivo queda en la carpeta.",
             false};
   }
-  return ImportarReclamado(reclamado, archivo, permitidas);
+  return ImportarReclamado(reclamado, archivo, permitidas, movido);
 }
 
 }  // namespace
 
 void Recibir() {
   const TurnoDeTransferencia turno;
-  FijarUltimoResultado(turno ? Importar() : TransferenciaRechazada());
+  if (!turno) {
+    FijarUltimoResultado(TransferenciaRechazada());
+    return;
+  }
+  Movido movido;
+  ResultadoTransferencia resultado = movido.En(Importar(movido));
+  resultado.script = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion) +
+                     std::string(ubicacion::kScriptDescarga);
+  FijarUltimoResultado(std::move(resultado));
+}
+
+ResultadoTransferencia SimularRecibir() {
+  const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
+  const std::string recibido = carpeta + std::string(ubicacion::kArchivoRecibido);
+  const std::string reclamado = Utiles().AgregarBarra(carpeta + std::string(ubicacion::kSubcarpetaEstado)) +
+                                std::string(ubicacion::kArchivoReclamado);
+  // The import takes a file an earlier run claimed before it downloads.
+  const std::string archivo = ExisteArchivo(reclamado) ? reclamado : recibido;
+  const std::string nombre = NombreDeRuta(archivo);
+  const std::string sinCambios = " No se cambió nada.";
+  if (!HayAlgoEn(archivo)) {
+    return {kSinArchivo, "No hay archivo recibido en " + NombreDeRuta(recibido) + ".", false};
+  }
+  Trampa paso(OmitirFallos());
+  SentenciasPermitidas permitidas;
+  if (!paso([&] { permitidas = SentenciasDeImportacion(); })) {
+    return {kErrorArchivo, paso.UltimoError()->Descripcion() + "." + sinCambios, false};
+  }
+  Movido movido;
+  movido.archivo = archivo;
+  std::vector<PedidoRecibido> pedidos;
+  std::string contenido;
+  if (auto fallo = LeerRecibido(archivo, permitidas, contenido, pedidos, movido)) {
+    return movido.En({kErrorArchivo,
+                      fallo->rechazado
+                          ? nombre + " no es un archivo de pedidos: " + fallo->motivo +
+                                "; la importación lo apartaría." + sinCambios
+                          : "No se pudo leer " + nombre + ": " + fallo->motivo + "." + sinCambios,
+                      false});
+  }
+  const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas, false);
+  movido.pedidos = aplicacion.nuevos;
+  movido.renglones = aplicacion.renglones;
+  movido.omitidos = aplicacion.presentes;
+  ResultadoTransferencia resultado = movido.En({kCompletada, {}, false});
+  for (const ErrorAdo& error : aplicacion.errores) {
+    resultado.rechazos.push_back(Abreviado(error.Description, kLargoMensajeBase));
+  }
+  for (const PedidoRechazado& rechazado : aplicacion.rechazados) {
+    resultado.rechazos.push_back(NombreDe(rechazado) + ": " +
+                                 Abreviado(rechazado.motivo, kLargoMensajeBase));
+  }
+  if (!aplicacion.errores.empty()) {
+    resultado.estado = kErrorBaseDatos;
+    resultado.detalle = "La base de datos rechazaría " + nombre +
+                        "; la importación no aplicaría nada y lo reintentaría." + sinCambios;
+    return resultado;
+  }
+  if (!aplicacion.rechazados.empty()) resultado.estado = kParcial;
+  resultado.detalle = nombre + ": " + std::to_string(aplicacion.nuevos) + " pedidos con " +
+                      std::to_string(aplicacion.renglones) + " renglones entrarían, " +
+                      std::to_string(aplicacion.presentes) +
+                      " ya están en la base y se omitirían, " +
+                      std::to_string(aplicacion.rechazados.size()) +
+                      " pedidos serían rechazados y apartados." + sinCambios;
+  return resultado;
 }
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/Resultado.h"
+
 namespace tolvane {
 
 // Brings orders from the central site into the local database: runs the
@@ -17,5 +19,13 @@ namespace tolvane {
 // another program works in the receiving folder, it waits for it a while
 // (TomarCerrojoDeCarpeta) and otherwise does nothing.
 void Recibir();
+
+// What Recibir would do with the received file as it is now (or with a file
+// an earlier run claimed, which it takes first): its orders are applied as
+// the import applies them, in transactions that are rolled back, and the
+// outcome says how many orders would go in, how many are held already and
+// which orders the database would refuse (`rechazos`; kParcial). The
+// download script does not run; neither the database nor any file changes.
+ResultadoTransferencia SimularRecibir();
 
 }  // namespace tolvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tolvane {
 
@@ -23,11 +26,27 @@ enum class EstadoTransferencia {
 };
 
 struct ResultadoTransferencia {
+  ResultadoTransferencia(EstadoTransferencia estado_ = EstadoTransferencia::kCompletada,
+                         std::string detalle_ = {}, bool mostrado_ = false)
+      : estado(estado_), detalle(std::move(detalle_)), mostrado(mostrado_) {}
+
   EstadoTransferencia estado = EstadoTransferencia::kCompletada;
   // What happened, for the operator; empty when there is nothing to say.
   std::string detalle;
   // The operator has already seen `detalle` in a message box.
   bool mostrado = false;
+  // What the run moved, for the run journal: orders and lines written or
+  // imported, orders left out as held already, the transfer file with its
+  // size, and the script with its exit code once it ran.
+  long long pedidos = 0;
+  long long renglones = 0;
+  std::optional<long long> omitidos;
+  std::optional<long long> bytes;
+  std::string archivo;
+  std::string script;
+  std::optional<int> codigoScript;
+  // A preview: what the database would refuse.
+  std::vector<std::string> rechazos;
 
   bool Fallo() const noexcept {
     return estado != EstadoTransferencia::kCompletada &&

@@ -9,6 +9,7 @@
 #include "AplicacionDePrueba.h"
 #include "app/CargaFrmTolvane.h"
 #include "app/FrmTolvane.h"
+#include "app/programa/LecturaBitacora.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Rutas.h"
 #include "os/qt/EventosQt.h"
@@ -86,6 +87,16 @@ TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
   EXPECT_EQ(dialogos->mostrados[0].texto, UltimoResultado().detalle);
   EXPECT_TRUE(ventana.isVisible());
+
+  // Each click is a run of the journal.
+  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora();
+  ASSERT_EQ(bitacora.size(), 2u);
+  EXPECT_EQ(bitacora[0].operacion, "recibir");
+  EXPECT_EQ(bitacora[0].base, "ESTACION");
+  EXPECT_EQ(bitacora[0].pedidos, 1);
+  EXPECT_EQ(bitacora[0].codigo, 0);
+  EXPECT_EQ(bitacora[1].codigo, 7);
+  EXPECT_EQ(bitacora[1].mensaje, UltimoResultado().detalle);
 }
 
 TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferencia) {
@@ -110,6 +121,8 @@ TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferenci
   EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
       << UltimoResultado().detalle;
   EXPECT_TRUE(dialogos->mostrados.empty()) << "a refused click only beeps";
+  ASSERT_EQ(LeerBitacora().size(), 1u) << "a refused click is no run of its own";
+  EXPECT_EQ(LeerBitacora().front().operacion, "recibir");
 }
 
 }  // namespace

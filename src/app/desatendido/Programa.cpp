@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/Despacho.h"
+#include "app/desatendido/Ejecuciones.h"
+#include "app/programa/AvanceEnTerminal.h"
 #include "components/Texto.h"
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
@@ -21,6 +23,7 @@
 #include "startup/CodigoSalida.h"
 #include "startup/LineaDeOrdenes.h"
 #include "startup/ParametrosInicio.h"
+#include "sync/Avance.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
@@ -50,7 +53,12 @@ terminó con un código que no cuenta como éxito (TOLVANE_EXITO_SUBIR,
 TOLVANE_EXITO_DESCARGAR: 0, o por ejemplo 0-7), 10 otro programa, o un script
 que dejó uno matado, ocupaba la carpeta de transferencia
 (TOLVANE_ESPERA_TRANSFERENCIA segundos, 60), 11 hecho, pero algunos pedidos
-quedaron apartados (nombrados en el mensaje).)";
+quedaron apartados (nombrados en el mensaje).
+estado: 0 nada requiere atención; si no, 16 más 1 falló el último envío o la
+última recepción, 2 una subida sin confirmar desde hace más de un día, 4 un
+archivo recibido apartado.
+
+Cada ejecución agrega una línea a la bitácora $TOLVANE_DATOS/tolvane.jsonl.)";
 
 // A whole number from `minimo` to `maximo`; what is wrong, in Spanish.
 CLI::Validator EnteroEntre(long long minimo, long long maximo) {
@@ -116,15 +124,44 @@ Salida GenerarEstacion(const std::string& base, const OpcionesGenerador& opcione
                                     ArchivoDeBase(base).string() + "."};
 }
 
+Salida Informe(const std::vector<std::string>& argumentos) {
+  switch (static_cast<SalidaInforme>(EjecutarInforme(argumentos))) {
+    case SalidaInforme::kEscrito:
+      return {CodigoSalida::kExito, {}};
+    case SalidaInforme::kUso:
+      return {CodigoSalida::kUsoIncorrecto, {}};
+    case SalidaInforme::kSinConexion:
+      return {CodigoSalida::kSinConexion, {}};
+    case SalidaInforme::kFallo:
+      break;
+  }
+  return {CodigoSalida::kErrorInterno, {}};
+}
+
 }  // namespace
 
 Salida Programa(int argc, char** argv, const std::function<Salida()>& conParametros) {
+  // The product name of the version information: message boxes and the
+  // report pages' generator carry it.
+  Os().nombreProducto = std::string("tolvane ") + TOLVANE_VERSION;
   CLI::App app("Pasa los pedidos de venta entre la base de esta estación y la central.", "tolvane");
   EnCastellano(app);
   app.footer(kPie);
   // From the first word that is no option of its own on, the command line is
   // the suite's parameter text, taken as it stands.
   app.prefix_command();
+  app.set_version_flag("--version", std::string("tolvane ") + TOLVANE_VERSION,
+                       "muestra la versión y termina");
+  bool silencio = false;
+  bool simular = false;
+  std::string destino;
+  app.add_flag("-q,--quiet", silencio, "nada en la salida estándar cuando la ejecución sale bien");
+  app.add_flag("-n,--simular", simular,
+               "vista previa de la transferencia: el envío escribe su archivo en la salida "
+               "estándar (o en --archivo) y no marca nada; la recepción aplica el archivo "
+               "recibido y lo deshace; no se ejecuta ningún script ni cambia nada");
+  app.add_option("--archivo", destino, "con --simular en un envío: dónde escribir el archivo")
+      ->type_name("RUTA");
 
   constexpr const char* kBase = "nombre de la base ($TOLVANE_DATOS/<nombre>.db) o ruta";
   std::string base;
@@ -150,6 +187,14 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
   generar->add_option("--semilla", generador.semilla, "la misma semilla da los mismos pedidos")
       ->check(EnteroEntre(0, std::numeric_limits<long long>::max()))
       ->capture_default_str();
+
+  bool json = false;
+  CLI::App* estado = app.add_subcommand(
+      "estado",
+      "Muestra los pedidos pendientes, los archivos en espera y las últimas ejecuciones "
+      "de la estación (estado [--json] \"@Server=;@DbName=VENTAS;...\").");
+  estado->add_flag("--json", json, "un objeto JSON, para la supervisión");
+  estado->prefix_command();
 
   CLI::App* informe =
       app.add_subcommand("informe", "Escribe una página de informe (informe --help).");
@@ -188,47 +233,80 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
       sobra += (sobra.empty() ? "" : " ") + palabra;
     return {CodigoSalida::kUsoIncorrecto, "sobra: " + sobra + " (tolvane --help)"};
   }
-  if (crear->parsed()) return CrearEstacionVacia(base);
-  if (generar->parsed()) return GenerarEstacion(base, generador);
-  if (informe->parsed()) {
-    const std::vector<std::string> argumentos = informe->remaining();
-    switch (static_cast<SalidaInforme>(EjecutarInforme(argumentos))) {
-      case SalidaInforme::kEscrito:
-        return {CodigoSalida::kExito, {}};
-      case SalidaInforme::kUso:
-        return {CodigoSalida::kUsoIncorrecto, {}};
-      case SalidaInforme::kSinConexion:
-        return {CodigoSalida::kSinConexion, {}};
-      case SalidaInforme::kFallo:
-        break;
+  const Salida salida = [&]() -> Salida {
+    if (crear->parsed()) return CrearEstacionVacia(base);
+    if (generar->parsed()) {
+      return Registrada("generar-estacion", false, false,
+                        [&] { return GenerarEstacion(base, generador); });
     }
-    return {CodigoSalida::kErrorInterno, {}};
-  }
-  const std::vector<std::string> parametros = app.remaining();
-  // The suite's parameter text starts with its first "@" item; an option
-  // this program does not know, or a stray word, is a mistake: joined to the
-  // text it could still select a transfer.
-  const std::string primera = parametros.empty() ? std::string() : Recortar(parametros.front());
-  if (primera.starts_with("-")) {
-    return {CodigoSalida::kUsoIncorrecto,
-            "opción desconocida: " + parametros.front() + " (tolvane --help)"};
-  }
-  if (!primera.starts_with("@")) {
-    return {CodigoSalida::kUsoIncorrecto,
-            "«" + parametros.front() +
-                "» no es un subcomando ni un elemento @Clave=valor del texto de parámetros "
-                "(tolvane --help)"};
-  }
-  Os().lineaComandos = LineaDeComandos(parametros);
-  // A word of @ParametroAdicional that selects no transfer would open the
-  // window, which a scheduler started for a transfer would wait on for good.
-  const std::string adicional = LeerParametros(Os().lineaComandos).ParametroAdicional;
-  if (!adicional.empty() && AccionDeLineaComandos(Os().lineaComandos) == Accion::kMostrarVentana) {
-    return {CodigoSalida::kUsoIncorrecto, "@ParametroAdicional=" + adicional +
-                                              " no es ENVIAR ni Recibir; sin valor se abre la "
-                                              "ventana (tolvane --help)"};
-  }
-  return conParametros();
+    if (informe->parsed()) {
+      return Registrada("informe", false, false, [&] { return Informe(informe->remaining()); });
+    }
+    if (estado->parsed()) {
+      std::vector<std::string> parametros = estado->remaining();
+      std::erase_if(parametros, [&](const std::string& palabra) {
+        return palabra == "--json" && (json = true);
+      });
+      if (parametros.empty()) {
+        return {CodigoSalida::kUsoIncorrecto,
+                "estado necesita el texto de parámetros de la estación, por ejemplo tolvane "
+                "estado \"@Server=;@DbName=VENTAS;@Usuario=vendedor1;\" (tolvane --help)"};
+      }
+      for (const std::string& palabra : parametros) {
+        if (!Recortar(palabra).starts_with("@")) {
+          return {CodigoSalida::kUsoIncorrecto, "sobra: " + palabra + " (tolvane estado --help)"};
+        }
+      }
+      Os().lineaComandos = LineaDeComandos(parametros);
+      return Estado(json);
+    }
+    const std::vector<std::string> parametros = app.remaining();
+    // The suite's parameter text starts with its first "@" item; an option
+    // this program does not know, or a stray word, is a mistake: joined to the
+    // text it could still select a transfer.
+    const std::string primera = parametros.empty() ? std::string() : Recortar(parametros.front());
+    if (primera.starts_with("-")) {
+      return {CodigoSalida::kUsoIncorrecto,
+              "opción desconocida: " + parametros.front() + " (tolvane --help)"};
+    }
+    if (!primera.starts_with("@")) {
+      return {CodigoSalida::kUsoIncorrecto,
+              "«" + parametros.front() +
+                  "» no es un subcomando ni un elemento @Clave=valor del texto de parámetros "
+                  "(tolvane --help)"};
+    }
+    Os().lineaComandos = LineaDeComandos(parametros);
+    // A word of @ParametroAdicional that selects no transfer would open the
+    // window, which a scheduler started for a transfer would wait on for good.
+    const std::string adicional = LeerParametros(Os().lineaComandos).ParametroAdicional;
+    if (!adicional.empty() &&
+        AccionDeLineaComandos(Os().lineaComandos) == Accion::kMostrarVentana) {
+      return {CodigoSalida::kUsoIncorrecto, "@ParametroAdicional=" + adicional +
+                                                " no es ENVIAR ni Recibir; sin valor se abre la "
+                                                "ventana (tolvane --help)"};
+    }
+    const Accion accion = AccionDeLineaComandos(Os().lineaComandos);
+    if ((simular || !destino.empty()) && accion == Accion::kMostrarVentana) {
+      return {CodigoSalida::kUsoIncorrecto,
+              "--simular necesita una transferencia: @ParametroAdicional=ENVIAR o =Recibir "
+              "(tolvane --help)"};
+    }
+    if (!destino.empty() && (!simular || accion != Accion::kEnviar)) {
+      return {CodigoSalida::kUsoIncorrecto,
+              "--archivo va con --simular en un envío (tolvane --help)"};
+    }
+    if (accion == Accion::kMostrarVentana) return conParametros();
+    if (!silencio) FijarAvance(AvanceEnTerminal());
+    const std::string operacion = accion == Accion::kEnviar ? "enviar" : "recibir";
+    if (simular) {
+      return Registrada(operacion, true, true, [&] { return Simular(accion, destino, silencio); });
+    }
+    return Registrada(operacion, false, true, conParametros);
+  }();
+  TerminarAvance();
+  // Quiet: a scheduler mails what a run prints, and only a failure should.
+  if (silencio && salida.codigo == CodigoSalida::kExito) return {salida.codigo, {}};
+  return salida;
 }
 
 std::optional<Salida> SalidaDeCarga(Carga carga) {

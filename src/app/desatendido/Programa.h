@@ -9,8 +9,9 @@
 namespace tolvane {
 
 // The command line of both programs, tolvane and tolvane-ventana, without
-// Qt: --help, the subcommands generar-estacion and informe, and otherwise
-// the suite's parameter text, which it puts in Os().lineaComandos before it
+// Qt: --help, --version, the subcommands generar-estacion, estado and
+// informe, and otherwise the suite's parameter text (with --quiet, or
+// --simular for a preview), which it puts in Os().lineaComandos before it
 // hands over to `conParametros` (the window's load handler and what comes
 // after it: CargarFrmTolvane).
 Salida Programa(int argc, char** argv, const std::function<Salida()>& conParametros);

@@ -114,9 +114,9 @@ LRESULT CALLBACK FrmTolvaneWin32::Procedimiento(HWND ventana, UINT mensaje, WPAR
 
 void FrmTolvaneWin32::Pulsado(int boton) {
   if (boton == kCmdEnviar) {
-    Enviar();
+    TransferenciaDelClic("enviar", [this] { Enviar(); });
   } else if (boton == kCmdRecibir) {
-    Recibir();
+    TransferenciaDelClic("recibir", [this] { Recibir(); });
   } else {
     return;
   }

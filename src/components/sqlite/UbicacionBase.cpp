@@ -24,13 +24,13 @@ bool EsRuta(std::string_view nombre) {
                      [&](std::string_view extension) { return TerminaEn(nombre, extension); });
 }
 
+}  // namespace
+
 std::filesystem::path CarpetaDeDatos() {
   const auto variable = Os().ambiente->Variable("TOLVANE_DATOS");
   return variable && !variable->empty() ? std::filesystem::path(*variable)
                                         : CarpetaDeDatosPorDefecto();
 }
-
-}  // namespace
 
 std::filesystem::path ArchivoDeBase(std::string_view nombre) {
   const std::string limpio = Recortar(nombre);

@@ -19,6 +19,10 @@ inline constexpr std::string_view kBaseEstadisticas = "KT_JWHLTTUEHPMD";
 // Nothing is created. Raises ErrorEjecucion for an empty name.
 std::filesystem::path ArchivoDeBase(std::string_view nombre);
 
+// The station's data folder: TOLVANE_DATOS, else the folder "datos" under the
+// suite's root; created when missing.
+std::filesystem::path CarpetaDeDatos();
+
 // Whether `archivo` is the statistics database (by its name, any case).
 bool EsBaseEstadisticas(const std::filesystem::path& archivo);
 

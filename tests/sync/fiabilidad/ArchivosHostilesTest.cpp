@@ -80,7 +80,9 @@ std::map<std::string, std::string> ContenidoDeCarpetas(const std::filesystem::pa
     const bool deBase = ruta.starts_with("datos/") &&
                         (nombre.ends_with(".db") || nombre.ends_with(".db-wal") ||
                          nombre.ends_with(".db-shm") || nombre.ends_with(".db-journal"));
-    if (deBase || nombre.starts_with("programa-") || nombre == "tolvane.lck") continue;
+    // The run journal records every run, a refused one too.
+    const bool bitacora = ruta.starts_with("datos/") && nombre.starts_with("tolvane.jsonl");
+    if (deBase || bitacora || nombre.starts_with("programa-") || nombre == "tolvane.lck") continue;
     contenido[ruta] = entrada.is_regular_file() ? prueba::LeerBytes(entrada.path()) : "(carpeta)";
   }
   return contenido;

@@ -20,6 +20,7 @@
 #include "../Guiones.h"
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
+#include "app/programa/Bitacora.h"
 #include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "components/sqlite/MotorSqlite.h"
@@ -124,7 +125,25 @@ class Caidas : public prueba::PruebaDeEstacion {
     prueba::ProgramaEnCurso programa(Raiz(), Datos());
     const int codigo = prueba::Ejecutar(programa, parametros);
     mensajes = programa.Salida() + programa.Errores();
+    if (codigo == 0) ++completadas_;
     return codigo;
+  }
+
+  // The run journal after all the kills: every whole line is a run (a run
+  // killed while writing may leave only a last line without its end), and
+  // every run that went through is there.
+  void ComprobarBitacora(const std::string& operacion) const {
+    const std::string texto = prueba::LeerBytes(Datos() / "tolvane.jsonl");
+    int buenas = 0;
+    std::size_t inicio = 0;
+    for (std::size_t fin = texto.find('\n'); fin != std::string::npos;
+         inicio = fin + 1, fin = texto.find('\n', inicio)) {
+      const std::string linea = texto.substr(inicio, fin - inicio);
+      const std::optional<RegistroDeEjecucion> registro = RegistroDeLinea(linea);
+      EXPECT_TRUE(registro) << linea;
+      if (registro && registro->operacion == operacion && registro->codigo == 0) ++buenas;
+    }
+    EXPECT_GE(buenas, completadas_);
   }
 
   milliseconds Azar(milliseconds hasta) {
@@ -151,6 +170,7 @@ class Caidas : public prueba::PruebaDeEstacion {
 
   static constexpr int kCaidasPorEstacion = 40;
   unsigned semilla_ = 0;
+  int completadas_ = 0;
   std::mt19937 azar_;
   std::string estacion_ = "ESTACION";
   int siguienteNumero_ = 1;
@@ -200,6 +220,7 @@ TEST_F(Caidas, UnEnvioMatadoEnCualquierMomentoNoPierdeNiRepitePedidos) {
     Cerrar();
   }
   ComprobarLlegada();
+  ComprobarBitacora("enviar");
   std::cout << "[ fiabilidad ] Enviar: " << cortadas << " de " << caidas
             << " caídas cortaron al programa (semilla " << semilla_ << ")\n";
 }
@@ -273,6 +294,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(esperados)), "") << "tras la " << donde;
     Cerrar();
   }
+  ComprobarBitacora("recibir");
   std::cout << "[ fiabilidad ] Recibir: " << cortadas << " de " << caidas
             << " caídas cortaron al programa (semilla " << semilla_ << ")\n";
 }

@@ -1,0 +1,132 @@
+#include "app/desatendido/Ejecuciones.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/programa/Bitacora.h"
+#include "app/programa/Estado.h"
+#include "components/Texto.h"
+#include "components/clsConexion.h"
+#include "components/sqlite/UbicacionBase.h"
+#include "errors/ErrorEjecucion.h"
+#include "os/Plataforma.h"
+#include "startup/CodigoSalida.h"
+#include "startup/ConexionPrincipal.h"
+#include "startup/ParametrosInicio.h"
+#include "sync/Enviar.h"
+#include "sync/Recibir.h"
+#include "sync/Resultado.h"
+
+namespace tolvane {
+namespace {
+
+using Calendario = std::chrono::system_clock;
+
+// Cnn on the station the command line names, without the start-up. A look
+// at a station writes nothing: an embedded station that does not exist is
+// not made.
+void AbrirEstacion() {
+  const ParametrosInicio p = LeerParametros(Os().lineaComandos);
+  const std::string base = Recortar(p.BaseDeDatos);
+  if (Recortar(p.Servidor).empty() && !base.empty()) {
+    const std::filesystem::path archivo = ArchivoDeBase(base);
+    std::error_code error;
+    if (!std::filesystem::exists(archivo, error)) {
+      throw FinDelProceso(CodigoSalida::kSinConexion,
+                          "No existe la estación \"" + base + "\" (" + archivo.string() + ").");
+    }
+  }
+  ConectarSinInicio(Os().lineaComandos);
+}
+
+// A scratch file for a preview written to standard output.
+std::string ArchivoProvisional() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string plantilla =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tolvane-simular-XXXXXX";
+  const int fd = ::mkstemp(plantilla.data());
+  if (fd < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "No se pudo crear " + plantilla);
+  ::close(fd);
+  return plantilla;
+}
+
+// The export's preview: its file to `destino`, or to standard output when
+// that is empty, and what it says to standard error then.
+Salida SimularEnvio(const std::string& destino, bool silencio) {
+  const std::string archivo = destino.empty() ? ArchivoProvisional() : destino;
+  ResultadoTransferencia resultado;
+  try {
+    resultado = SimularEnviar(archivo);
+  } catch (...) {
+    if (destino.empty()) std::remove(archivo.c_str());
+    throw;
+  }
+  if (destino.empty()) {
+    std::ifstream escrito(archivo, std::ios::binary);
+    std::cout << escrito.rdbuf() << std::flush;
+    std::remove(archivo.c_str());
+    resultado.archivo = "-";
+    for (std::size_t pos = resultado.detalle.find(archivo); pos != std::string::npos;
+         pos = resultado.detalle.find(archivo, pos)) {
+      resultado.detalle.replace(pos, archivo.size(), "la salida estándar");
+    }
+  }
+  FijarUltimoResultado(resultado);
+  Salida salida = SalidaDeTransferencia(resultado);
+  // Standard output holds the file: what went well is said on standard
+  // error, unless the run is to be quiet.
+  if (destino.empty() && salida.codigo == CodigoSalida::kExito) {
+    if (!silencio) std::cerr << "tolvane: " << salida.mensaje << '\n';
+    salida.mensaje.clear();
+  }
+  return salida;
+}
+
+Salida SimularRecepcion() {
+  ResultadoTransferencia resultado = SimularRecibir();
+  FijarUltimoResultado(resultado);
+  Salida salida = SalidaDeTransferencia(resultado);
+  for (const std::string& rechazo : resultado.rechazos)
+    salida.mensaje += "\n  rechazada: " + rechazo;
+  return salida;
+}
+
+}  // namespace
+
+// Runs `cuerpo` and adds how it ended to the run journal.
+Salida Registrada(const std::string& operacion, bool simulacion, bool transferencia,
+                  const std::function<Salida()>& cuerpo) {
+  RegistroDeEjecucion registro;
+  registro.inicio = Calendario::now();
+  registro.operacion = operacion;
+  registro.simulacion = simulacion;
+  const Salida salida = SalidaDe(cuerpo);
+  registro.fin = Calendario::now();
+  registro.codigo = static_cast<int>(salida.codigo);
+  registro.mensaje = salida.mensaje;
+  registro.servidor = Cnn().Servidor;
+  registro.base = Cnn().BaseDeDatos;
+  if (transferencia) AnotarTransferencia(registro, UltimoResultado());
+  BitacoraDeLaEstacion()->Registrar(registro);
+  return salida;
+}
+
+Salida Estado(bool json) {
+  AbrirEstacion();
+  const EstadoEstacion estado = LeerEstado(Calendario::now());
+  std::cout << (json ? EstadoEnJson(estado) + "\n" : EstadoEnTexto(estado)) << std::flush;
+  return {static_cast<CodigoSalida>(estado.codigo), {}};
+}
+
+Salida Simular(Accion accion, const std::string& destino, bool silencio) {
+  AbrirEstacion();
+  return accion == Accion::kEnviar ? SimularEnvio(destino, silencio) : SimularRecepcion();
+}
+
+}  // namespace tolvane

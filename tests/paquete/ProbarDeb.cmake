@@ -1,0 +1,181 @@
+# Builds the Debian package with CPack, unpacks it into a scratch root with
+# dpkg -x and runs the installed program there on a new station: its
+# version, an export through the sample upload script and estado. Checks the
+# systemd units with systemd-analyze verify where it is installed, and that
+# a plain cmake --install puts in only what runs.
+#
+#   cmake -DBINARIO=<tolvane build> -DTRABAJO=<scratch folder> -P ProbarDeb.cmake
+
+foreach(variable BINARIO TRABAJO)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${TRABAJO})
+file(MAKE_DIRECTORY ${TRABAJO})
+set(raiz ${TRABAJO}/raiz)
+
+function(paso descripcion)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE resultado OUTPUT_VARIABLE salida
+                  ERROR_VARIABLE errores)
+  if(NOT resultado EQUAL 0)
+    message(FATAL_ERROR "${descripcion} failed (${resultado}):\n${salida}\n${errores}")
+  endif()
+  set(salida_paso "${salida}" PARENT_SCOPE)
+  set(errores_paso "${errores}" PARENT_SCOPE)
+endfunction()
+
+function(debe_existir)
+  foreach(ruta IN LISTS ARGN)
+    if(NOT EXISTS ${ruta})
+      message(FATAL_ERROR "${ruta} is missing")
+    endif()
+  endforeach()
+endfunction()
+
+function(no_debe_existir)
+  foreach(ruta IN LISTS ARGN)
+    if(EXISTS ${ruta})
+      message(FATAL_ERROR "${ruta} should not be there")
+    endif()
+  endforeach()
+endfunction()
+
+# A plain install: the programs and their files, no headers, no libraries.
+paso("cmake --install" ${CMAKE_COMMAND} --install ${BINARIO} --prefix ${TRABAJO}/prefijo)
+debe_existir(${TRABAJO}/prefijo/bin/tolvane ${TRABAJO}/prefijo/bin/consultas.qxt
+             ${TRABAJO}/prefijo/lib/systemd/system/tolvane@.service)
+no_debe_existir(${TRABAJO}/prefijo/include)
+file(GLOB_RECURSE bibliotecas ${TRABAJO}/prefijo/*.a ${TRABAJO}/prefijo/*Config.cmake)
+if(bibliotecas)
+  message(FATAL_ERROR "the development component was installed: ${bibliotecas}")
+endif()
+
+paso("cpack" cpack -G DEB --config ${BINARIO}/CPackConfig.cmake -B ${TRABAJO}/cpack)
+file(GLOB deb ${TRABAJO}/cpack/tolvane_*.deb)
+list(LENGTH deb paquetes)
+if(NOT paquetes EQUAL 1)
+  message(FATAL_ERROR "expected one tolvane_*.deb in ${TRABAJO}/cpack, found: ${deb}")
+endif()
+paso("dpkg-deb --field" dpkg-deb --field ${deb} Package Depends)
+foreach(dependencia IN ITEMS "Package: tolvane" libsqlite3 libodbc libqt6widgets6 passwd)
+  string(FIND "${salida_paso}" "${dependencia}" posicion)
+  if(posicion EQUAL -1)
+    message(FATAL_ERROR "the package's control lacks ${dependencia}:\n${salida_paso}")
+  endif()
+endforeach()
+paso("dpkg-deb --info" dpkg-deb --info ${deb})
+foreach(guion IN ITEMS postinst prerm postrm)
+  string(FIND "${salida_paso}" " ${guion}" posicion)
+  if(posicion EQUAL -1)
+    message(FATAL_ERROR "the package has no ${guion}:\n${salida_paso}")
+  endif()
+endforeach()
+
+# The maintainer scripts run as root on the station: at least they parse.
+paso("dpkg-deb --control" dpkg-deb --control ${deb} ${TRABAJO}/control)
+foreach(guion IN ITEMS postinst prerm postrm)
+  paso("sh -n ${guion}" sh -n ${TRABAJO}/control/${guion})
+endforeach()
+
+paso("dpkg -x" dpkg -x ${deb} ${raiz})
+debe_existir(${raiz}/usr/bin/tolvane ${raiz}/usr/bin/tolvane-ventana ${raiz}/usr/bin/consultas.qxt
+             ${raiz}/usr/lib/systemd/system/tolvane@.service
+             ${raiz}/usr/lib/systemd/system/tolvane@.timer
+             ${raiz}/usr/share/man/man1/tolvane.1 ${raiz}/usr/share/tolvane/Subir.cmd
+             ${raiz}/usr/share/tolvane/Descargar.cmd ${raiz}/usr/share/tolvane/estacion.conf
+             ${raiz}/usr/share/tolvane/cron.tolvane ${raiz}/usr/share/tolvane/programar.cmd)
+no_debe_existir(${raiz}/usr/include)
+
+# The installed program, on a station of its own.
+set(estacion ${TRABAJO}/estacion)
+set(ENV{TOLVANE_RAIZ} ${estacion})
+set(ENV{TOLVANE_DATOS} ${estacion}/datos)
+set(ENV{CENTRAL} ${TRABAJO}/central)
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+file(MAKE_DIRECTORY ${TRABAJO}/central ${estacion}/c/PEDIDOS_AUTO)
+set(tolvane ${raiz}/usr/bin/tolvane)
+paso("tolvane --version" ${tolvane} --version)
+if(NOT salida_paso MATCHES "^tolvane [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "unexpected version: ${salida_paso}")
+endif()
+paso("generar-estacion" ${tolvane} generar-estacion --base VENTAS --pedidos 3)
+file(COPY ${raiz}/usr/share/tolvane/Subir.cmd DESTINATION ${estacion}/c/PEDIDOS_AUTO)
+file(GLOB antes LIST_DIRECTORIES true ${raiz}/usr/bin/*)
+# The parameter text holds ";", which CMake would take for list separators.
+file(WRITE ${TRABAJO}/enviar.sh
+     "exec '${tolvane}' --quiet '@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;'\n")
+file(WRITE ${TRABAJO}/estado.sh
+     "exec '${tolvane}' estado --json '@Server=;@DbName=VENTAS;@Usuario=vendedor1;'\n")
+paso("the export" sh ${TRABAJO}/enviar.sh)
+if(NOT salida_paso STREQUAL "")
+  message(FATAL_ERROR "--quiet printed: ${salida_paso}")
+endif()
+file(GLOB subidos ${TRABAJO}/central/*.TXT)
+list(LENGTH subidos cuantos)
+if(NOT cuantos EQUAL 1)
+  message(FATAL_ERROR "the sample upload script left ${cuantos} files in the central folder")
+endif()
+# The catalogue came with the package: the run wrote nothing into the
+# program's folder and still recorded its access.
+file(GLOB despues LIST_DIRECTORIES true ${raiz}/usr/bin/*)
+if(NOT antes STREQUAL despues)
+  message(FATAL_ERROR "the run changed the program's folder:\n${antes}\n${despues}")
+endif()
+paso("the access log" sqlite3 ${estacion}/datos/VENTAS.db "SELECT COUNT(*) FROM Control_Acceso")
+if(NOT salida_paso STREQUAL "1\n")
+  message(FATAL_ERROR "the access was not recorded: ${salida_paso}")
+endif()
+# The cron line as shipped, on the station's settings file: the settings
+# reach the program and the sample script.
+file(READ ${raiz}/usr/share/tolvane/cron.tolvane cron)
+if(NOT cron MATCHES "\n#[*]/15 [*] [*] [*] [*] tolvane ([^\n]*ENVIAR[^\n]*)")
+  message(FATAL_ERROR "no export line in the cron file:\n${cron}")
+endif()
+set(linea "${CMAKE_MATCH_1}")
+string(REPLACE "/etc/tolvane/estacion.conf" "${TRABAJO}/estacion.conf" linea "${linea}")
+string(REPLACE "/usr/bin/tolvane" "${tolvane}" linea "${linea}")
+file(READ ${raiz}/usr/share/tolvane/estacion.conf ajustes)
+string(REPLACE "/mnt/central" "${TRABAJO}/central" ajustes "${ajustes}")
+file(WRITE ${TRABAJO}/estacion.conf "${ajustes}")
+file(WRITE ${TRABAJO}/cron.sh "${linea}\n")
+unset(ENV{CENTRAL})
+paso("generar-estacion" ${tolvane} generar-estacion --base VENTAS --pedidos 1 --primer-numero 100)
+paso("the cron line" sh ${TRABAJO}/cron.sh)
+file(GLOB subidos ${TRABAJO}/central/*.TXT)
+list(LENGTH subidos cuantos)
+if(NOT cuantos EQUAL 2)
+  message(FATAL_ERROR "after the cron line the central folder has ${cuantos} files")
+endif()
+
+paso("estado" sh ${TRABAJO}/estado.sh)
+string(FIND "${salida_paso}" "\"pedidos_pendientes\":0" posicion)
+string(FIND "${salida_paso}" "\"pedidos\":1" enviados)
+if(posicion EQUAL -1 OR enviados EQUAL -1)
+  message(FATAL_ERROR "unexpected estado:\n${salida_paso}")
+endif()
+
+# The units as installed, naming the unpacked program, for each operation.
+find_program(systemd_analyze systemd-analyze)
+if(systemd_analyze)
+  set(unidades ${TRABAJO}/unidades)
+  file(MAKE_DIRECTORY ${unidades})
+  set(verificar)
+  foreach(operacion IN ITEMS ENVIAR Recibir)
+    foreach(tipo IN ITEMS service timer)
+      file(READ ${raiz}/usr/lib/systemd/system/tolvane@.${tipo} texto)
+      string(REPLACE "/usr/bin/tolvane" "${tolvane}" texto "${texto}")
+      file(WRITE ${unidades}/tolvane@${operacion}.${tipo} "${texto}")
+      list(APPEND verificar ${unidades}/tolvane@${operacion}.${tipo})
+    endforeach()
+  endforeach()
+  paso("systemd-analyze verify" ${systemd_analyze} verify --man=no ${verificar})
+  if(NOT errores_paso STREQUAL "")
+    message(FATAL_ERROR "systemd-analyze verify:\n${errores_paso}")
+  endif()
+else()
+  message(STATUS "systemd-analyze is not installed: the units were not verified")
+endif()
+message(STATUS "the package ${deb} installs and runs")
