@@ -215,6 +215,9 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return {CodigoSalida::kExito, {}};
+  } catch (const CLI::CallForVersion&) {
+    std::cout << "tolvane " << TOLVANE_VERSION << '\n';
+    return {CodigoSalida::kExito, {}};
   } catch (const CLI::ParseError& error) {
     return {CodigoSalida::kUsoIncorrecto, ErrorDeUso(error, app, "tolvane --help")};
   }

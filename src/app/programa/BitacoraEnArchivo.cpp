@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 #include "app/programa/Bitacora.h"
@@ -123,6 +124,10 @@ class BitacoraEnArchivo : public Bitacora {
     try {
       const std::string linea = LineaDeRegistro(registro) + "\n";
       if (ErrorAlDiario()) std::cerr << "tolvane: " << linea << std::flush;
+      // The journal is the one file a run makes in a data folder it finds
+      // missing: a run that found no station says so there too.
+      std::error_code sinCarpeta;
+      std::filesystem::create_directories(ArchivoDeBitacora().parent_path(), sinCarpeta);
       const std::unique_ptr<Descriptor> archivo =
           AbrirParaAgregar(ArchivoDeBitacora(), ArchivoDeBitacoraAnterior(), linea.size());
       if (!archivo || !EscribirTodo(archivo->fd(), linea)) {

@@ -20,7 +20,7 @@ inline constexpr std::string_view kBaseEstadisticas = "KT_JWHLTTUEHPMD";
 std::filesystem::path ArchivoDeBase(std::string_view nombre);
 
 // The station's data folder: TOLVANE_DATOS, else the folder "datos" under the
-// suite's root; created when missing.
+// suite's root. Nothing is created.
 std::filesystem::path CarpetaDeDatos();
 
 // Whether `archivo` is the statistics database (by its name, any case).
