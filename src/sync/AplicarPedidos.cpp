@@ -51,8 +51,9 @@ bool Seleccionar(const PedidoRecibido& pedido, std::string& lote, Aplicacion& ap
 }
 
 // The file's transaction: committed, or only tried.
-std::vector<ErrorAdo> EnTransaccion(const std::function<std::optional<std::string_view>()>& siguiente,
-                                    const SentenciasPermitidas& permitidas, bool confirmar) {
+std::vector<ErrorAdo> EnTransaccion(
+    const std::function<std::optional<std::string_view>()>& siguiente,
+    const SentenciasPermitidas& permitidas, bool confirmar) {
   return confirmar ? EjecutarEnTransaccion(siguiente, &permitidas)
                    : ProbarEnTransaccion(siguiente, &permitidas);
 }

@@ -256,7 +256,8 @@ bool Exportacion::EscribirPendientes(Recordset& pedidos, bool pedidoAPedido,
                                      const std::string& ruta) {
   const auto escribir = [&] { EscribirArchivoNuevo(pedidoAPedido ? nullptr : &pedidos, ruta); };
   if (paso_(escribir)) return true;
-  if (pedidoAPedido || fase_ != kErrorBaseDatos || !ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
+  if (pedidoAPedido || fase_ != kErrorBaseDatos ||
+      !ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
     return false;
   }
   pedidoAPedido = true;
@@ -292,8 +293,8 @@ ResultadoTransferencia Exportacion::Simular(const std::string& destino) {
   const std::string sinCambios = " No se marcó nada ni se ejecutó ningún script.";
   std::string aviso;
   if (ExisteArchivo(listo_)) {
-    aviso = " Antes, el envío resolvería " + NombreDeRuta(listo_) +
-            ", que dejó un envío interrumpido.";
+    aviso =
+        " Antes, el envío resolvería " + NombreDeRuta(listo_) + ", que dejó un envío interrumpido.";
   }
   Recordset pedidos;
   bool pedidoAPedido = false;

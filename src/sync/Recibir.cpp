@@ -220,8 +220,7 @@ ResultadoTransferencia Importar(Movido& movido) {
   // A file an earlier run claimed and did not finish goes first; the next
   // download waits for the next run.
   if (ExisteArchivo(reclamado)) {
-    ResultadoTransferencia resultado =
-        ImportarReclamado(reclamado, reclamado, permitidas, movido);
+    ResultadoTransferencia resultado = ImportarReclamado(reclamado, reclamado, permitidas, movido);
     resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
                         " La próxima recepción ejecutará " + script + ".";
     return resultado;
@@ -276,16 +275,17 @@ void Recibir() {
   }
   Movido movido;
   ResultadoTransferencia resultado = movido.En(Importar(movido));
-  resultado.script = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion) +
-                     std::string(ubicacion::kScriptDescarga);
+  resultado.script =
+      Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion) + std::string(ubicacion::kScriptDescarga);
   FijarUltimoResultado(std::move(resultado));
 }
 
 ResultadoTransferencia SimularRecibir() {
   const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
   const std::string recibido = carpeta + std::string(ubicacion::kArchivoRecibido);
-  const std::string reclamado = Utiles().AgregarBarra(carpeta + std::string(ubicacion::kSubcarpetaEstado)) +
-                                std::string(ubicacion::kArchivoReclamado);
+  const std::string reclamado =
+      Utiles().AgregarBarra(carpeta + std::string(ubicacion::kSubcarpetaEstado)) +
+      std::string(ubicacion::kArchivoReclamado);
   // The import takes a file an earlier run claimed before it downloads.
   const std::string archivo = ExisteArchivo(reclamado) ? reclamado : recibido;
   const std::string nombre = NombreDeRuta(archivo);

@@ -201,7 +201,7 @@ TEST_F(EstacionEnUso, ElEstadoDiceLoQueNecesitaUnaPersona) {
       << estado.salida;
 
   // For more than a day.
-  const fs::path marca = Local("c/PEDIDOS_AUTO/PEDIDOS.PENDIENTE");
+  const fs::path marca = Local("c/PEDIDOS_AUTO/TOLVANE/PEDIDOS.PENDIENTE");
   fs::last_write_time(marca, fs::last_write_time(marca) - std::chrono::hours(30));
   EXPECT_EQ(Estado("A").codigo, 16 + 1 + 2);
 
@@ -236,6 +236,28 @@ TEST_F(EstacionEnUso, ElEstadoDiceLoQueNecesitaUnaPersona) {
   Guion("c/RECIBIR/PEDIDOS/Descargar.cmd", "#!/bin/sh\nexit 2\n");
   ASSERT_EQ(Ejecutar({Recepcion("A")}).codigo, 7);
   EXPECT_EQ(Estado("A").codigo, 16 + 1);
+
+  // An import that sets an order aside (exit 11: the database refuses its
+  // last line, which comes twice) needs a person; what it set aside counts
+  // once, not again for the reason beside it.
+  Generar("B", 1, 900);
+  const std::string enviado = prueba::LeerBytes(Local("c/PEDIDOS_AUTO/PEDIDOS.TXT"));
+  const std::string ultimaLinea = enviado.substr(enviado.rfind("\r\n", enviado.size() - 3) + 2);
+  Guion("c/RECIBIR/PEDIDOS/Descargar.cmd", "#!/bin/sh\nexit 0\n");
+  prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT"), enviado + ultimaLinea);
+  ASSERT_EQ(Ejecutar({Recepcion("B")}).codigo, 11);
+  estado = Estado("B", false);
+  EXPECT_EQ(estado.codigo, 16 + 1 + 4) << estado.salida;
+  EXPECT_TRUE(Tiene(estado.salida, "Archivos apartados: 1")) << estado.salida;
+  EXPECT_TRUE(Tiene(estado.salida, "ATENCIÓN: La última ejecución de recibir")) << estado.salida;
+  // A file an import claimed and did not finish is the one the next import
+  // takes.
+  prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/TOLVANE/PEDIDOS.IMPORTANDO"), enviado);
+  estado = Estado("B", false);
+  EXPECT_TRUE(Tiene(estado.salida,
+                    "Archivo recibido sin importar: C:\\RECIBIR\\PEDIDOS\\TOLVANE\\"
+                    "PEDIDOS.IMPORTANDO: 3 pedidos, 6 renglones"))
+      << estado.salida;
 
   // A station that cannot be opened, one that does not exist (and is not
   // made by looking at it), and command lines that name none.
@@ -335,20 +357,23 @@ TEST_F(EstacionEnUso, LaVistaPreviaNoCambiaNada) {
   const std::string enviado = prueba::LeerBytes(Local("c/CENTRAL/PEDIDOS.TXT"));
   EXPECT_EQ(enviado, aSalida.salida);
 
-  // The import's preview: two orders would go in, three are held, and a
-  // statement the database refuses: the last line once more, among the last
-  // order's lines.
+  // The import's preview: of the two new orders one would go in and the
+  // other would be set aside, because the database refuses one of its
+  // statements (its last line once more); three are held.
   const std::string ultimaLinea = enviado.substr(enviado.rfind("\r\n", enviado.size() - 3) + 2);
   prueba::EscribirBytes(recibido, enviado + ultimaLinea);
   const auto antesDeImportar = Instantanea();
   const Ejecucion importacion = Ejecutar({"-n", Recepcion("B")});
-  EXPECT_EQ(importacion.codigo, 5) << importacion.salida << importacion.errores;
-  EXPECT_TRUE(Tiene(importacion.errores,
-                    "2 pedidos con 5 renglones entrarían, 3 ya están en la base y se omitirían, "
-                    "1 sentencias serían rechazadas"))
-      << importacion.errores;
-  EXPECT_TRUE(Tiene(importacion.errores, "rechazada: ")) << importacion.errores;
-  EXPECT_TRUE(Tiene(importacion.errores, "UNIQUE constraint failed")) << importacion.errores;
+  EXPECT_EQ(importacion.codigo, 11) << importacion.salida << importacion.errores;
+  EXPECT_TRUE(Tiene(importacion.salida + importacion.errores,
+                    "1 pedidos con 2 renglones entrarían, 3 ya están en la base y se omitirían, "
+                    "1 pedidos serían rechazados y apartados"))
+      << importacion.salida << importacion.errores;
+  EXPECT_TRUE(Tiene(importacion.salida + importacion.errores, "rechazado: NP "))
+      << importacion.salida << importacion.errores;
+  EXPECT_TRUE(Tiene(importacion.salida + importacion.errores, "UNIQUE constraint failed"))
+      << importacion.salida << importacion.errores;
+  EXPECT_FALSE(fs::exists(Local("c/RECIBIR/PEDIDOS/RECHAZADOS")));
   EXPECT_EQ(Instantanea(), antesDeImportar) << "the import's preview changed a file";
 
   // A statement no transfer file may hold is refused before the database
@@ -366,13 +391,23 @@ TEST_F(EstacionEnUso, LaVistaPreviaNoCambiaNada) {
   EXPECT_EQ(buena.codigo, 0) << buena.errores;
   EXPECT_TRUE(Tiene(buena.salida, "2 pedidos con 4 renglones entrarían")) << buena.salida;
   EXPECT_EQ(Instantanea(), sinRechazo);
+  // A file an import claimed and did not finish goes first, in the preview
+  // as in the import, and stays where it is.
+  fs::create_directories(Local("c/RECIBIR/PEDIDOS/TOLVANE"));
+  fs::rename(recibido, Local("c/RECIBIR/PEDIDOS/TOLVANE/PEDIDOS.IMPORTANDO"));
+  const auto reclamado = Instantanea();
+  const Ejecucion retomada = Ejecutar({"-n", Recepcion("B")});
+  EXPECT_EQ(retomada.codigo, 0) << retomada.errores;
+  EXPECT_TRUE(Tiene(retomada.salida, "PEDIDOS.IMPORTANDO")) << retomada.salida;
+  EXPECT_TRUE(Tiene(retomada.salida, "2 pedidos con 4 renglones entrarían")) << retomada.salida;
+  EXPECT_EQ(Instantanea(), reclamado);
   // The import itself does what the preview said.
   ASSERT_EQ(Ejecutar({Recepcion("B")}).codigo, 0);
   const RegistroDeEjecucion ultima = LeerBitacora().back();
   EXPECT_EQ(ultima.pedidos, 2);
   EXPECT_EQ(ultima.omitidos, 3);
 
-  // The previews are in the journal, marked as such: six, and the three
+  // The previews are in the journal, marked as such: seven, and the three
   // refused.
   int simuladas = 0;
   for (const RegistroDeEjecucion& r : LeerBitacora()) {
@@ -380,7 +415,7 @@ TEST_F(EstacionEnUso, LaVistaPreviaNoCambiaNada) {
     ++simuladas;
     EXPECT_EQ(r.script, "") << "no script runs in a preview: " << r.mensaje;
   }
-  EXPECT_EQ(simuladas, 9);
+  EXPECT_EQ(simuladas, 10);
 }
 
 // A long transfer shows how far it has gone when a person watches it on a

@@ -93,7 +93,7 @@ Salida SimularRecepcion() {
   FijarUltimoResultado(resultado);
   Salida salida = SalidaDeTransferencia(resultado);
   for (const std::string& rechazo : resultado.rechazos)
-    salida.mensaje += "\n  rechazada: " + rechazo;
+    salida.mensaje += "\n  rechazado: " + rechazo;
   return salida;
 }
 

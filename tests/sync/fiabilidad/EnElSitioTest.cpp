@@ -357,6 +357,24 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
       "VALUES ('NP', '000100000001X', 1, '2024-04-01 00:00:00', 'OTRA', 'Otra cuenta', 1)");
   Cnn().conexion().Close();
   prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 0\n");
+
+  // The preview names the same order, marks nothing and writes the file the
+  // export then writes.
+  const std::filesystem::path vista = carpeta.Ruta() / "vista.txt";
+  std::filesystem::create_directories(carpeta.Ruta() / "vista");
+  const prueba::Ejecucion previa = prueba::EjecutarPrograma(
+      TOLVANE_PROGRAMA, {"-n", "--archivo", vista.string(), Envio("ESTACION")},
+      {{"PATH", "/usr/bin:/bin"},
+       {"TOLVANE_RAIZ", Raiz().string()},
+       {"TOLVANE_DATOS", Datos().string()}},
+      carpeta.Ruta() / "vista");
+  EXPECT_EQ(previa.codigo, 11) << previa.salida << previa.errores;
+  EXPECT_NE((previa.salida + previa.errores).find("000100000002X"), std::string::npos)
+      << previa.salida << previa.errores;
+  Conectar("ESTACION");
+  EXPECT_EQ(Pendientes(), 4);
+  Cnn().conexion().Close();
+
   prueba::ProgramaEnCurso envio(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(envio, Envio("ESTACION")), 11) << envio.Errores();
   EXPECT_NE((envio.Salida() + envio.Errores()).find("000100000002X"), std::string::npos)
@@ -377,6 +395,7 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
   EXPECT_EQ(renglones, 4u) << "two of the first number, once, and two of the third order";
   const std::map<ClavePedido, long> enArchivo = PedidosDe(archivo);
   EXPECT_EQ(enArchivo.size(), 3u);
+  EXPECT_EQ(prueba::LeerBytes(vista), archivo);
 
   prueba::EscribirBytes(Local(kRecibido), archivo);
   prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
