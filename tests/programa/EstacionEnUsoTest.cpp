@@ -120,9 +120,13 @@ TEST_F(EstacionEnUso, LaBitacoraCuentaCadaEjecucion) {
   const Ejecucion sinBase =
       Ejecutar({"@Server=;@DbName=;@Password=secreto-123;@ParametroAdicional=ENVIAR;"});
   ASSERT_EQ(sinBase.codigo, 4);
+  ASSERT_EQ(Ejecutar({"crear-estacion", "--base", "C"}).codigo, 0);
 
   const std::vector<RegistroDeEjecucion> r = LeerBitacora();
-  ASSERT_EQ(r.size(), 8u);
+  ASSERT_EQ(r.size(), 9u);
+  EXPECT_EQ(r[8].operacion, "crear-estacion");
+  EXPECT_EQ(r[8].base, "C");
+  EXPECT_EQ(r[8].codigo, 0);
   EXPECT_EQ(r[0].operacion, "generar-estacion");
   EXPECT_EQ(r[2].operacion, "enviar");
   EXPECT_EQ(r[2].base, "A");

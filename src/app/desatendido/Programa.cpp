@@ -237,7 +237,13 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
     return {CodigoSalida::kUsoIncorrecto, "sobra: " + sobra + " (tolvane --help)"};
   }
   const Salida salida = [&]() -> Salida {
-    if (crear->parsed()) return CrearEstacionVacia(base);
+    if (crear->parsed()) {
+      return Registrada("crear-estacion", false, false, [&] {
+        // The journal names a run's station by the connection's database.
+        Cnn().BaseDeDatos = base;
+        return CrearEstacionVacia(base);
+      });
+    }
     if (generar->parsed()) {
       return Registrada("generar-estacion", false, false,
                         [&] { return GenerarEstacion(base, generador); });
