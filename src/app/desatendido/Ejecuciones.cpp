@@ -1,5 +1,9 @@
 #include "app/desatendido/Ejecuciones.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +20,7 @@
 #include "components/sqlite/UbicacionBase.h"
 #include "errors/ErrorEjecucion.h"
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 #include "startup/CodigoSalida.h"
 #include "startup/ConexionPrincipal.h"
 #include "startup/ParametrosInicio.h"
@@ -49,7 +54,8 @@ void AbrirEstacion() {
 std::string ArchivoProvisional() {
   const char* tmp = std::getenv("TMPDIR");
   std::string plantilla =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tolvane-simular-XXXXXX";
+      (tmp != nullptr && *tmp != '\0' ? std::string(tmp) : CarpetaTemporalDelSistema()) +
+      "/tolvane-simular-XXXXXX";
   const int fd = ::mkstemp(plantilla.data());
   if (fd < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "No se pudo crear " + plantilla);
   ::close(fd);
@@ -69,6 +75,11 @@ Salida SimularEnvio(const std::string& destino, bool silencio) {
   }
   if (destino.empty()) {
     std::ifstream escrito(archivo, std::ios::binary);
+#ifdef _WIN32
+    // The file's own CR LF, not a CR added before each LF.
+    std::cout.flush();
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::cout << escrito.rdbuf() << std::flush;
     std::remove(archivo.c_str());
     resultado.archivo = "-";

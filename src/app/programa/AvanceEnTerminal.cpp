@@ -1,6 +1,10 @@
 #include "app/programa/AvanceEnTerminal.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <iostream>
@@ -42,10 +46,20 @@ class AvanceEnError : public Avance {
   std::chrono::steady_clock::time_point ultimo_;
 };
 
+bool ErrorEsTerminal() {
+#ifdef _WIN32
+  // A console, not merely a character device: NUL is one too.
+  DWORD modo = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo) != 0;
+#else
+  return ::isatty(STDERR_FILENO) != 0;
+#endif
+}
+
 }  // namespace
 
 std::shared_ptr<Avance> AvanceEnTerminal() {
-  if (::isatty(STDERR_FILENO) == 0) return nullptr;
+  if (!ErrorEsTerminal()) return nullptr;
   return std::make_shared<AvanceEnError>();
 }
 

@@ -1,7 +1,9 @@
 #include "app/programa/Bitacora.h"
 
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
+#include <string_view>
 
 #include "components/sqlite/UbicacionBase.h"
 #include "errors/OcultarCredenciales.h"
@@ -20,21 +22,56 @@ void Si(ObjetoJson& objeto, const char* nombre, const std::string& valor) {
   if (!valor.empty()) objeto.emplace_back(nombre, OcultarCredenciales(valor));
 }
 
-std::optional<std::chrono::system_clock::time_point> FechaDeIso(const std::string& texto) {
-  std::tm tm{};
-  const char* fin = ::strptime(texto.c_str(), "%Y-%m-%dT%H:%M:%SZ", &tm);
-  if (fin == nullptr || *fin != '\0') return std::nullopt;
-  return std::chrono::system_clock::from_time_t(::timegm(&tm));
+// The `digitos` digits of `texto` from `desde` as a number; -1 for anything
+// else.
+int Numero(std::string_view texto, std::size_t desde, std::size_t digitos) {
+  int valor = 0;
+  for (std::size_t i = desde; i < desde + digitos; ++i) {
+    if (texto[i] < '0' || texto[i] > '9') return -1;
+    valor = valor * 10 + (texto[i] - '0');
+  }
+  return valor;
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ", as FechaIso writes it.
+std::optional<std::chrono::system_clock::time_point> FechaDeIso(std::string_view texto) {
+  if (texto.size() != 20 || texto[4] != '-' || texto[7] != '-' || texto[10] != 'T' ||
+      texto[13] != ':' || texto[16] != ':' || texto[19] != 'Z') {
+    return std::nullopt;
+  }
+  const int anio = Numero(texto, 0, 4);
+  const int mes = Numero(texto, 5, 2);
+  const int dia = Numero(texto, 8, 2);
+  const int hora = Numero(texto, 11, 2);
+  const int minuto = Numero(texto, 14, 2);
+  const int segundo = Numero(texto, 17, 2);
+  if (anio < 0 || mes < 0 || dia < 0 || hora < 0 || hora > 23 || minuto < 0 || minuto > 59 ||
+      segundo < 0 || segundo > 60) {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day fecha{std::chrono::year{anio},
+                                          std::chrono::month{static_cast<unsigned>(mes)},
+                                          std::chrono::day{static_cast<unsigned>(dia)}};
+  if (!fecha.ok()) return std::nullopt;
+  return std::chrono::sys_days{fecha} + std::chrono::hours{hora} + std::chrono::minutes{minuto} +
+         std::chrono::seconds{segundo};
 }
 
 }  // namespace
 
 std::string FechaIso(std::chrono::system_clock::time_point momento) {
-  const std::time_t segundos = std::chrono::system_clock::to_time_t(momento);
-  std::tm tm{};
-  ::gmtime_r(&segundos, &tm);
+  // UTC by the calendar alone: no C library time zone or thread-safety
+  // differences between systems.
+  const auto segundos = std::chrono::floor<std::chrono::seconds>(momento);
+  const auto dias = std::chrono::floor<std::chrono::days>(segundos);
+  const std::chrono::year_month_day fecha{dias};
+  const std::chrono::hh_mm_ss hora{segundos - dias};
   char texto[32];
-  std::strftime(texto, sizeof texto, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  std::snprintf(texto, sizeof texto, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ",
+                static_cast<int>(fecha.year()), static_cast<unsigned>(fecha.month()),
+                static_cast<unsigned>(fecha.day()), static_cast<long long>(hora.hours().count()),
+                static_cast<long long>(hora.minutes().count()),
+                static_cast<long long>(hora.seconds().count()));
   return texto;
 }
 

@@ -1,7 +1,5 @@
 #include "app/programa/Estado.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "app/programa/LecturaBitacora.h"
@@ -34,9 +32,11 @@ long long Contar(std::string_view consulta) {
 }
 
 system_clock::time_point Modificado(const std::filesystem::path& local) {
-  struct stat datos {};
-  if (::stat(local.c_str(), &datos) != 0) return {};
-  return system_clock::from_time_t(datos.st_mtime);
+  std::error_code error;
+  const auto momento = std::filesystem::last_write_time(local, error);
+  if (error) return {};
+  return std::chrono::time_point_cast<system_clock::duration>(
+      std::chrono::file_clock::to_sys(momento));
 }
 
 // The file `ruta` with the orders and lines it holds; nullopt when missing.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tolvane {
+
+// The journal file opened for appending (created when missing) and locked,
+// waiting for the lock, against the other programs' rotation and writing
+// while it is held; closing it lets the lock go.
+class BitacoraAbierta {
+ public:
+  explicit BitacoraAbierta(const std::filesystem::path& ruta);
+  ~BitacoraAbierta();
+  BitacoraAbierta(const BitacoraAbierta&) = delete;
+  BitacoraAbierta& operator=(const BitacoraAbierta&) = delete;
+
+  explicit operator bool() const { return fd_ >= 0; }
+
+  // Whether `ruta` still names this file: another program may have rotated
+  // it while this one waited for the lock.
+  bool Es(const std::filesystem::path& ruta) const;
+  long long Largo() const;
+  // `linea` added at the file's end, with one write where the system allows.
+  bool Agregar(std::string_view linea);
+
+ private:
+  int fd_ = -1;
+};
+
+// `ruta` renamed `anterior`, which it replaces.
+bool RotarBitacora(const std::filesystem::path& ruta, const std::filesystem::path& anterior);
+
+// Whether standard error goes to the system's journal (systemd's).
+bool ErrorAlDiario();
+
+}  // namespace tolvane
