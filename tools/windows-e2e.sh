@@ -83,6 +83,12 @@ TOLVANE_RAIZ="$trabajo/linux" TOLVANE_DATOS="$trabajo/linux/datos" \
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM TOLVANE_RAIZ="$trabajo/linux" \
   TOLVANE_DATOS="$trabajo/linux/datos" "$linux/src/tolvane" "$enviar"
 
+echo "== Station A previews its export on standard output"
+en_estacion estacionA --simular "$enviar" > "$trabajo/vista-previa.TXT" 2> "$trabajo/vista-previa.err"
+[ "$codigo" = 0 ] || falla "the preview ended with $codigo: $(cat "$trabajo/vista-previa.err")"
+[ "$(pendientes estacionA)" = 5 ] || falla "the preview marked orders"
+[ ! -e "$trabajo/central/PEDIDOS.TXT" ] || falla "the preview ran the upload script"
+
 echo "== Station A sends (Subir.cmd)"
 en_estacion estacionA "$enviar"
 [ "$codigo" = 0 ] || falla "the export ended with $codigo"
@@ -92,6 +98,8 @@ if [ "$(echo "$primera" | grep -c .)" != 1 ]; then
 else
   cmp "$primera" "$trabajo/central-linux/PEDIDOS.TXT" ||
     falla "the transfer file differs from the Linux build's"
+  cmp "$primera" "$trabajo/vista-previa.TXT" ||
+    falla "the export wrote another file than its preview (a CR added before each LF?)"
   echo "  $(basename "$primera"): $(($(wc -l < "$primera") - 1)) statements, the same bytes as on Linux"
 fi
 [ "$(pendientes estacionA)" = 0 ] || falla "station A still has pending orders"
@@ -127,6 +135,21 @@ printf '@echo off\r\nexit /b 259\r\n' > "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
 en_estacion estacionB "$enviar"
 [ "$codigo" = 9 ] || falla "a Subir.cmd exiting with 259 made tolvane end with $codigo, not 9"
 echo "  tolvane.exe ended with $codigo (upload script failed)"
+
+echo "== The run journals and estado"
+# Line by line: generar-estacion, the preview, the export.
+bitacoraA="$trabajo/estacionA/datos/tolvane.jsonl"
+[ "$(grep -c '' "$bitacoraA")" = 3 ] || falla "station A's journal holds $(grep -c '' "$bitacoraA") runs, not 3"
+sed -n 2p "$bitacoraA" | grep -q '"operacion":"enviar","simulacion":true,.*"codigo":0' ||
+  falla "station A's journal has no preview: $(sed -n 2p "$bitacoraA")"
+sed -n 3p "$bitacoraA" | grep -q '"operacion":"enviar","base":"VENTAS","pedidos":5,.*"codigo_script":0,"codigo":0' ||
+  falla "station A's journal has no export of 5 orders: $(sed -n 3p "$bitacoraA")"
+bitacoraB="$trabajo/estacionB/datos/tolvane.jsonl"
+tail -n 1 "$bitacoraB" | grep -q '"operacion":"enviar",.*"codigo_script":259,"codigo":9' ||
+  falla "station B's journal has no failed upload: $(tail -n 1 "$bitacoraB")"
+en_estacion estacionB estado "$enviar" > "$trabajo/estado.txt"
+[ "$codigo" = 17 ] || falla "estado of station B ended with $codigo, not 16 + 1 (last export failed)"
+grep -q 'código 9' "$trabajo/estado.txt" || falla "estado does not show the failed upload: $(cat "$trabajo/estado.txt")"
 
 echo "== Through Windows' odbc32: Wine's, to this machine's SQLite ODBC driver"
 # The Linux build's station file, reached as a server: odbc32 hands the

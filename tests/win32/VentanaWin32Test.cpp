@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/CargaFrmTolvane.h"
+#include "app/Salida.h"
+#include "app/programa/LecturaBitacora.h"
 #include "app/win32/FrmTolvaneWin32.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Ancho.h"
@@ -116,7 +118,8 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
 }
 
 // Pressing "Descargar" where no download script exists runs a whole import
-// that fails: the operator is told in a box, and the window lives on.
+// that fails: the operator is told in a box, the window lives on, and the
+// run is in the journal.
 TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   CrearEstacion("ESTACION");
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
@@ -129,6 +132,13 @@ TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   EXPECT_NE(dialogos->mostrados[0].texto.find("Descargar.cmd"), std::string::npos)
       << dialogos->mostrados[0].texto;
   EXPECT_TRUE(IsWindow(ventana.Ventana()));
+  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora();
+  ASSERT_EQ(bitacora.size(), 1u);
+  EXPECT_EQ(bitacora[0].operacion, "recibir");
+  EXPECT_EQ(bitacora[0].base, "ESTACION");
+  EXPECT_EQ(bitacora[0].codigo, static_cast<int>(SalidaDeTransferencia(UltimoResultado()).codigo));
+  EXPECT_NE(bitacora[0].codigo, 0);
+  EXPECT_EQ(bitacora[0].mensaje, UltimoResultado().detalle);
 }
 
 // Presses the button `id` of the first box titled `titulo` that appears,
