@@ -87,7 +87,7 @@ echo "== Station A previews its export on standard output"
 en_estacion estacionA --simular "$enviar" > "$trabajo/vista-previa.TXT" 2> "$trabajo/vista-previa.err"
 [ "$codigo" = 0 ] || falla "the preview ended with $codigo: $(cat "$trabajo/vista-previa.err")"
 [ "$(pendientes estacionA)" = 5 ] || falla "the preview marked orders"
-[ ! -e "$trabajo/central/PEDIDOS.TXT" ] || falla "the preview ran the upload script"
+[ -z "$(subidas)" ] || falla "the preview ran the upload script"
 
 echo "== Station A sends (Subir.cmd)"
 en_estacion estacionA "$enviar"
