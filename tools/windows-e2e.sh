@@ -137,13 +137,16 @@ en_estacion estacionB "$enviar"
 echo "  tolvane.exe ended with $codigo (upload script failed)"
 
 echo "== The run journals and estado"
-# Line by line: generar-estacion, the preview, the export.
+# Line by line: generar-estacion, the preview, the export, then the second
+# generar-estacion and the second export.
 bitacoraA="$trabajo/estacionA/datos/tolvane.jsonl"
-[ "$(grep -c '' "$bitacoraA")" = 3 ] || falla "station A's journal holds $(grep -c '' "$bitacoraA") runs, not 3"
+[ "$(grep -c '' "$bitacoraA")" = 5 ] || falla "station A's journal holds $(grep -c '' "$bitacoraA") runs, not 5"
 sed -n 2p "$bitacoraA" | grep -q '"operacion":"enviar","simulacion":true,.*"codigo":0' ||
   falla "station A's journal has no preview: $(sed -n 2p "$bitacoraA")"
 sed -n 3p "$bitacoraA" | grep -q '"operacion":"enviar","base":"VENTAS","pedidos":5,.*"codigo_script":0,"codigo":0' ||
   falla "station A's journal has no export of 5 orders: $(sed -n 3p "$bitacoraA")"
+sed -n 5p "$bitacoraA" | grep -q '"operacion":"enviar","base":"VENTAS","pedidos":3,.*"codigo_script":0,"codigo":0' ||
+  falla "station A's journal has no second export of 3 orders: $(sed -n 5p "$bitacoraA")"
 bitacoraB="$trabajo/estacionB/datos/tolvane.jsonl"
 tail -n 1 "$bitacoraB" | grep -q '"operacion":"enviar",.*"codigo_script":259,"codigo":9' ||
   falla "station B's journal has no failed upload: $(tail -n 1 "$bitacoraB")"
