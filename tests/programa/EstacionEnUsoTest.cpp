@@ -220,6 +220,11 @@ TEST_F(EstacionEnUso, ElEstadoDiceLoQueNecesitaUnaPersona) {
                     "PEDIDOS_AUTO\\PEDIDOS.TXT: 3 pedidos, 6 renglones"))
       << estado.salida;
   EXPECT_TRUE(Tiene(estado.salida, "Archivos apartados: 1")) << estado.salida;
+  // One file set aside: the warning speaks of one file, not of "1 archivos".
+  EXPECT_TRUE(Tiene(estado.salida, "RECHAZADOS\\PEDIDOS.TXT: 0 pedidos, 0 renglones, 7 bytes"))
+      << estado.salida;
+  EXPECT_TRUE(Tiene(estado.salida, "ATENCIÓN: 1 archivo recibido o de pedidos rechazados apartado"))
+      << estado.salida;
   EXPECT_TRUE(Tiene(estado.salida, "ATENCIÓN: La última ejecución de enviar")) << estado.salida;
 
   // The upload goes through: only the file set aside is left.

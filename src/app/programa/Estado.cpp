@@ -4,6 +4,7 @@
 
 #include "app/programa/LecturaBitacora.h"
 #include "app/programa/LugaresDeEstado.h"
+#include "components/Texto.h"
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
 #include "os/Archivos.h"
@@ -120,17 +121,19 @@ void Avisar(EstadoEstacion& e, system_clock::time_point ahora) {
   }
   if (!e.apartados.empty()) {
     e.codigo |= codigo_estado::kArchivoApartado;
+    const bool uno = e.apartados.size() == 1;
     e.avisos.push_back(std::to_string(e.apartados.size()) +
-                       " archivos recibidos o de pedidos rechazados apartados en " +
+                       (uno ? " archivo recibido o de pedidos rechazados apartado en "
+                            : " archivos recibidos o de pedidos rechazados apartados en ") +
                        lugar::CarpetaApartados() + ": su _MOTIVO.TXT dice por qué.");
   }
   if (e.codigo != 0) e.codigo |= codigo_estado::kBase;
 }
 
 std::string Linea(const EstadoEstacion::Archivo& a) {
-  std::string linea = a.ruta + ": " + std::to_string(a.pedidos) + " pedidos, " +
-                      std::to_string(a.renglones) + " renglones, " + std::to_string(a.bytes) +
-                      " bytes, del " + FechaIso(a.modificado);
+  std::string linea = a.ruta + ": " + Cantidad(a.pedidos, "pedido", "pedidos") + ", " +
+                      Cantidad(a.renglones, "renglón", "renglones") + ", " +
+                      Cantidad(a.bytes, "byte", "bytes") + ", del " + FechaIso(a.modificado);
   if (!a.error.empty()) linea += " (no se puede leer: " + a.error + ")";
   return linea;
 }
@@ -192,9 +195,10 @@ EstadoEstacion LeerEstado(system_clock::time_point ahora) {
 }
 
 std::string EstadoEnTexto(const EstadoEstacion& e) {
-  std::string texto = "Estación " + e.base + (e.servidor.empty() ? "" : " en " + e.servidor) +
-                      "\nPendientes de envío: " + std::to_string(e.pedidosPendientes) +
-                      " pedidos, " + std::to_string(e.renglonesPendientes) + " renglones\n";
+  std::string texto =
+      "Estación " + e.base + (e.servidor.empty() ? "" : " en " + e.servidor) +
+      "\nPendientes de envío: " + Cantidad(e.pedidosPendientes, "pedido", "pedidos") + ", " +
+      Cantidad(e.renglonesPendientes, "renglón", "renglones") + "\n";
   texto += "Subida sin confirmar: " +
            (e.subidaSinConfirmar ? Linea(*e.subidaSinConfirmar) : std::string("ninguna")) + "\n";
   if (e.envioInterrumpido) {
