@@ -15,6 +15,13 @@ if(TARGET tolvane)
                                        ${CMAKE_BINARY_DIR} 30)
   set_tests_properties(windows_caidas PROPERTIES RUN_SERIAL ON TIMEOUT 600)
 endif()
+# A transfer script outliving tolvane.exe, killed while it runs, keeps the
+# transfer folder until it ends.
+if(TARGET tolvane)
+  add_test(NAME windows_cerrojo_guion
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/windows-cerrojo-guion.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(windows_cerrojo_guion PROPERTIES RUN_SERIAL ON)
+endif()
 # The installer installed and uninstalled silently.
 if(TARGET instalador)
   add_test(NAME windows_instalador

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # tolvane.exe under Wine killed with TerminateProcess, as taskkill /F does,
 # at random moments of an export, again and again (matar.exe of the Windows
-# build: taskkill takes longer to start than an export takes to run). After each kill the next run must finish (exit 0,
-# so the folder lock died with the process); at the end every order of the
-# station must have reached the central folder, and importing all that
-# arrived there into a second station must give it each order exactly once.
+# build: taskkill takes longer to start than an export takes to run). After
+# each kill the next run must finish (exit 0: the folder lock died with the
+# process, or with the upload script it had started; a run killed while it
+# was starting its script leaves no process holding the folder); at the end
+# every order of the station must have reached the central folder, and
+# importing all that arrived there into a second station must give it each
+# order exactly once.
 #
 #   tools/windows-caidas.sh <Windows build folder> [kills] [seed]   (30, now)
 #

@@ -1,6 +1,8 @@
 #ifdef _WIN32
 
 #include <windows.h>
+// After windows.h, which it relies on:
+#include <io.h>
 
 #include <cwctype>
 #include <filesystem>
@@ -41,11 +43,24 @@ bool EsGuionDeComandos(const std::filesystem::path& ruta) {
   return extension == L".cmd" || extension == L".bat";
 }
 
+// Gives the started program its own, inheritable handle of the lock file,
+// opened without sharing (CerrojoWindows.cpp): the file stays locked until it
+// and whatever it starts in turn (cmd.exe lets its programs inherit) have
+// closed theirs too. It is handed over once the program runs rather than
+// inherited at its creation: CreateProcessW makes the process suspended and
+// resumes it just before returning, so a caller killed in between would leave
+// a process that never runs holding the folder for good. Should the handing
+// over fail, the program runs all the same and this process keeps the lock
+// while it waits for it; only a kill meanwhile would free the folder early.
+void PasarCerrojo(const Cerrojo& cerrojo, HANDLE proceso) {
+  HANDLE propio = reinterpret_cast<HANDLE>(_get_osfhandle(cerrojo.Descriptor()));
+  HANDLE suyo = nullptr;
+  DuplicateHandle(GetCurrentProcess(), propio, proceso, &suyo, 0, TRUE, DUPLICATE_SAME_ACCESS);
+}
+
 }  // namespace
 
-// The lock is not passed on here yet: a lock file opened without sharing and
-// inherited by the program would do it.
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Cerrojo*) {
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Cerrojo* heredado) {
   const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
   const DWORD atributos = GetFileAttributesW(local.c_str());
   if (atributos == INVALID_FILE_ATTRIBUTES || (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -67,6 +82,7 @@ std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Ce
         "No se pudo iniciar " + local.string() + " (error " + std::to_string(GetLastError()) + ")");
   }
   CloseHandle(proceso.hThread);
+  if (heredado != nullptr) PasarCerrojo(*heredado, proceso.hProcess);
   return std::make_unique<ProcesoWindows>(proceso.hProcess);
 }
 

@@ -1,8 +1,9 @@
 // matar.exe <milliseconds>: waits for a process named tolvane.exe to start,
 // lets it run for the given time and ends it with TerminateProcess, as
 // taskkill /F does; taskkill itself takes longer to start than a transfer
-// takes to run. Used by tools/windows-caidas.sh. Exit code 0 when it killed
-// it, 1 when the program had ended first, 2 when none started within 10 s.
+// takes to run. Used by tools/windows-caidas.sh and
+// tools/windows-cerrojo-guion.sh. Exit code 0 when it killed it, 1 when the
+// program had ended first, 2 when none started within 10 s.
 
 #include <windows.h>
 // After windows.h, which it relies on:
