@@ -30,7 +30,7 @@ class AperturaSqliteTest : public prueba::PruebaConPlataforma {
   // The tables and views of the file, read with SQLite itself.
   static std::set<std::string> Objetos(const std::filesystem::path& archivo) {
     sqlite3* base = nullptr;
-    sqlite3_open_v2(archivo.c_str(), &base, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(archivo.string().c_str(), &base, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* sentencia = nullptr;
     sqlite3_prepare_v2(base,
                        "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name "
@@ -81,7 +81,9 @@ TEST_F(AperturaSqliteTest, ElNombreDeLaBaseDiceDondeEstaSuArchivo) {
     EXPECT_EQ(motor.Archivo(), carpeta.Ruta() / caso.archivo) << caso.nombre;
     EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / caso.archivo)) << caso.nombre;
   }
+#ifndef _WIN32  // Windows' own file names ignore case: no second file can be there
   EXPECT_FALSE(std::filesystem::exists(Datos() / "ventas.db"));
+#endif
 }
 
 TEST_F(AperturaSqliteTest, SinVariableLaCarpetaDeDatosEstaBajoLaRaiz) {
@@ -122,7 +124,7 @@ TEST_F(AperturaSqliteTest, UnaBaseExistenteNoSeToca) {
 
   std::filesystem::create_directories(Datos());
   sqlite3* ajena = nullptr;
-  sqlite3_open((Datos() / "ajena.db").c_str(), &ajena);
+  sqlite3_open((Datos() / "ajena.db").string().c_str(), &ajena);
   sqlite3_exec(ajena, "CREATE TABLE otra (a)", nullptr, nullptr, nullptr);
   sqlite3_close(ajena);
   Abrir("ajena");
@@ -156,7 +158,7 @@ TEST_F(AperturaSqliteTest, UnArchivoQueNoSirveDaUnErrorClaro) {
 TEST_F(AperturaSqliteTest, UnaBaseTomadaPorOtroProgramaNoSeAbre) {
   std::filesystem::create_directories(Datos());
   sqlite3* duena = nullptr;
-  ASSERT_EQ(sqlite3_open((Datos() / "tomada.db").c_str(), &duena), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((Datos() / "tomada.db").string().c_str(), &duena), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(duena, "CREATE TABLE a (b); BEGIN EXCLUSIVE; INSERT INTO a VALUES (1);",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -248,6 +250,7 @@ TEST_F(EsquemaEstacionTest, LosTextosSeComparanSinDistinguirMayusculas) {
             (Filas{{Valor("juan"), Valor::Nulo(), Valor("   2"), Valor(true)}}));
 }
 
+#ifndef _WIN32  // the host's sqlite3 shell, run through /bin/sh
 // The transfer statements need nothing the plain sqlite3 shell lacks.
 TEST_F(EsquemaEstacionTest, ElArchivoDeTransferenciaCorreEnElShellDeSqlite) {
   if (std::system("command -v sqlite3 > /dev/null 2>&1") != 0) {
@@ -268,6 +271,7 @@ TEST_F(EsquemaEstacionTest, ElArchivoDeTransferenciaCorreEnElShellDeSqlite) {
             (Filas{{Valor(FechaHora{2024, 3, 5, 10, 30, 0}), Valor("AUTO")}}));
   EXPECT_EQ(Leer("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS"), (Filas{{Valor(std::int64_t{1})}}));
 }
+#endif
 
 }  // namespace
 }  // namespace tolvane

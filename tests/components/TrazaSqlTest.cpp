@@ -50,7 +50,8 @@ TEST_F(TrazaSqlTest, EscribeCadaSentenciaComoLaRecibeLaBase) {
   prueba::LeerFilas(*motor, "SELECT Codigo FROM TA_MONEDAS WHERE Codigo = ?",
                     std::vector<Valor>{Valor(std::int64_t{2})});
 
-  const std::string esperado = "-- base: " + motor->Archivo().string() +
+  // SQLite names the file by its full path, on Windows with its drive.
+  const std::string esperado = "-- base: " + std::filesystem::absolute(motor->Archivo()).string() +
                                "\n"
                                "SELECT 1 FROM sqlite_master LIMIT 1;\n"
                                "PRAGMA journal_mode = WAL;\n"
@@ -80,13 +81,14 @@ TEST_F(TrazaSqlTest, NombraLaBaseCadaVezQueCambia) {
   uno->EjecutarSentencia("DELETE FROM TA_MENU");
   otro->EjecutarSentencia("DELETE FROM TA_MONEDAS");
   uno->EjecutarSentencia("DELETE FROM TA_MONEDAS");
-  EXPECT_EQ(Traza(), "-- base: " + uno->Archivo().string() +
+  EXPECT_EQ(Traza(), "-- base: " + std::filesystem::absolute(uno->Archivo()).string() +
                          "\nDELETE FROM TA_MONEDAS;\nDELETE FROM TA_MENU;\n"
                          "-- base: " +
-                         otro->Archivo().string() +
+                         std::filesystem::absolute(otro->Archivo()).string() +
                          "\nDELETE FROM TA_MONEDAS;\n"
                          "-- base: " +
-                         uno->Archivo().string() + "\nDELETE FROM TA_MONEDAS;\n");
+                         std::filesystem::absolute(uno->Archivo()).string() +
+                         "\nDELETE FROM TA_MONEDAS;\n");
 }
 
 TEST_F(TrazaSqlTest, NuncaEscribeUnaContrasena) {

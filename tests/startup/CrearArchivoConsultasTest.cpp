@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 
@@ -54,6 +56,7 @@ TEST(RegistroConsulta, CadaCampoSeRecortaSeRellenaOSeCortaEnWindows1252) {
   EXPECT_EQ(registro.substr(1200), "\r\n");
 }
 
+#ifndef _WIN32  // a process has no file size limit on Windows
 // A write that stops halfway (here: the file size limit of the process)
 // leaves no catalogue, so the next start writes it whole.
 TEST_F(CrearArchivoConsultasTest, UnaEscrituraQueFallaAMitadNoDejaMedioCatalogo) {
@@ -71,6 +74,7 @@ TEST_F(CrearArchivoConsultasTest, UnaEscrituraQueFallaAMitadNoDejaMedioCatalogo)
   CrearArchivoConsultas();
   EXPECT_EQ(Catalogo(), Revisado());
 }
+#endif
 
 }  // namespace
 }  // namespace tolvane

@@ -3,7 +3,9 @@
 // server and answers the login statement as SQL Server does.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <sstream>
 
@@ -109,9 +111,11 @@ TEST_F(CrearUsuarioTest, SinLaBaseDeEstadisticasEscribeElGuionYApuntaCnnAuxAElla
     esperado << "EXEC sp_addrolemember N'" << rol << "', " << kt << "\r\n";
   }
   EXPECT_EQ(prueba::LeerBytes(Guion()), esperado.str());
+#ifndef _WIN32  // owner-only by its DACL on Windows, tested in tests/os
   struct stat info {};
   ASSERT_EQ(::stat(Guion().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u) << "the script holds the password";
+#endif
 
   ASSERT_TRUE(CnnAux().Conectado());
   const DatosConexion& aux = servidor.estado().conexiones.back();

@@ -1,9 +1,11 @@
 // The common start-up on real embedded databases, INI files and catalogue
 // folders.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include "PruebaDeInicio.h"
 #include "components/clsConexion.h"
@@ -12,6 +14,7 @@
 #include "components/sqlite/MotorSqlite.h"
 #include "config/ConfiguracionSistema.h"
 #include "config/TablaConfiguracion.h"
+#include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "startup/CodigoSalida.h"
 #include "startup/InicializarSistema.h"
@@ -246,7 +249,14 @@ TEST_F(InicializarSistemaTest, LaSeccionDeLaEstacionSeCortaA50YLaDeConexionNo) {
 
 TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPrivado) {
   const auto archivo = carpeta.Ruta() / "clave";
-  prueba::EscribirBytes(archivo, "DelArchivo\r\nresto\r\n");
+  {
+    // Owner-only as the system says it: mode bits, or on Windows the DACL.
+    ArchivoSalida::Opciones privado;
+    privado.soloDueno = true;
+    ArchivoSalida salida(archivo.string(), ArchivoSalida::Modo::kReemplazar, privado);
+    salida.EscribirBytes("DelArchivo\r\nresto\r\n");
+    salida.Cerrar();
+  }
   std::filesystem::permissions(archivo, std::filesystem::perms::owner_read);
   static const struct {
     const char* caso;
@@ -273,6 +283,7 @@ TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPriva
   }
 }
 
+#ifndef _WIN32  // Windows reads DACLs, not mode bits: tests/os/ArchivosWindowsTest
 TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElProceso) {
   const auto archivo = carpeta.Ruta() / "clave";
   prueba::EscribirBytes(archivo, "NadieMas\n");
@@ -289,6 +300,7 @@ TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElP
   ambiente->variables["TOLVANE_PASSWORD_FILE"] = (carpeta.Ruta() / "no-existe").string();
   EXPECT_NE(MensajeDeFin(kEstacion).find("no-existe"), std::string::npos);
 }
+#endif
 
 TEST_F(InicializarSistemaTest, ConLaConexionAbiertaSoloCorrenLosPasosSobreElla) {
   CrearEstacion("ESTACION");
@@ -318,6 +330,7 @@ TEST_F(InicializarSistemaTest, UnCatalogoExistenteNoSeToca) {
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
 }
 
+#ifndef _WIN32  // a folder made read-only by POSIX permissions (or /sys)
 // A folder this process cannot write in: a folder of the test without write
 // permission, or, for a user whom permissions do not stop (root), the
 // read-only /sys.
@@ -358,6 +371,7 @@ TEST_F(InicializarSistemaTest, UnaCarpetaDeSoloLecturaDetieneElArranqueYLaTransf
   EXPECT_GT(pendientes, 0);
   EXPECT_EQ(Contar("ESTACION", "MV_CPTE WHERE " + std::string(kPendiente)), 0);
 }
+#endif
 
 TEST_F(InicializarSistemaTest, SinBaseDeEstadisticasLaEstacionArrancaIgual) {
   std::filesystem::create_directories(carpeta.Ruta() / "datos");

@@ -27,7 +27,7 @@ class ConexionOdbcTest : public prueba::PruebaConPlataforma {
 };
 
 TEST_F(ConexionOdbcTest, UnServidorVaAlControladorOAlDsnDeLosAjustes) {
-  const std::string guion = "GUION=" + (carpeta.Ruta() / "guion.txt").string();
+  const std::string guion = "GUION=" + prueba::RutaDelAnfitrion(carpeta.Ruta() / "guion.txt");
   const std::string driver = "{" + std::string(prueba::kDriverServidor) + "}";
   const struct {
     const char* caso;
@@ -93,10 +93,10 @@ TEST_F(ConexionOdbcTest, LaCadenaDeOracleDelArranqueVaAlControladorDeOracle) {
   EXPECT_EQ(Cnn().Motor(), "Oracle");
   EXPECT_EQ(Cnn().ObtenerProveedor(), "OraOLEDB.Oracle.1")
       << "the statistics connection copies it and goes to Oracle too";
-  EXPECT_EQ(
-      servidor.Registro().front(),
-      "CONECTAR DRIVER={" + std::string(prueba::kDriverServidor) +
-          "};DBQ=VENTAS;UID=vendedor1;PWD=clave;GUION=" + (carpeta.Ruta() / "guion.txt").string());
+  EXPECT_EQ(servidor.Registro().front(),
+            "CONECTAR DRIVER={" + std::string(prueba::kDriverServidor) +
+                "};DBQ=VENTAS;UID=vendedor1;PWD=clave;GUION=" +
+                prueba::RutaDelAnfitrion(carpeta.Ruta() / "guion.txt"));
 
   Cnn().conexion().IsolationLevel(256);
   EXPECT_TRUE(Registrado(servidor, "ATRIBUTO TXN_ISOLATION 2"))

@@ -3,11 +3,52 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 
 namespace tolvane::prueba {
+
+#ifdef _WIN32
+
+// Under Wine the build writes the files and CTest names their folder
+// (cmake/OdbcDeWindows.cmake): the driver manager is the host's and reads
+// the Unix environment, which this program cannot change.
+const std::filesystem::path& ConfiguracionOdbc() {
+  static const std::filesystem::path carpeta = TOLVANE_ODBC_INI;
+  return carpeta;
+}
+
+std::string RutaDelAnfitrion(const std::filesystem::path& ruta) {
+  using Convertir = char* (*)(const wchar_t*);
+  static const auto convertir = reinterpret_cast<Convertir>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (convertir == nullptr) throw std::runtime_error("the ODBC tests run under Wine only");
+  // Wine names only what exists: the nearest folder that does, and the rest
+  // after it.
+  std::filesystem::path existente = std::filesystem::absolute(ruta);
+  std::filesystem::path resto;
+  for (;;) {
+    if (char* unix = convertir(existente.c_str()); unix != nullptr) {
+      std::string nombre = unix;
+      HeapFree(GetProcessHeap(), 0, unix);
+      for (const auto& parte : resto) nombre += "/" + parte.string();
+      return nombre;
+    }
+    if (existente == existente.root_path())
+      throw std::runtime_error("no host path for " + ruta.string());
+    resto = resto.empty() ? existente.filename() : existente.filename() / resto;
+    existente = existente.parent_path();
+  }
+}
+
+#else
+
 namespace {
 
 bool Escribir(const std::filesystem::path& carpeta) {
@@ -42,13 +83,19 @@ namespace {
 
 }  // namespace
 
+std::string RutaDelAnfitrion(const std::filesystem::path& ruta) {
+  return ruta.string();
+}
+
+#endif
+
 std::filesystem::path ArchivoDsn() {
   return ConfiguracionOdbc() / "dsn.db";
 }
 
 std::string CadenaSqlite(const std::filesystem::path& archivo) {
   ConfiguracionOdbc();
-  return "DRIVER={" + std::string(kDriverSqlite) + "};Database=" + archivo.string();
+  return "DRIVER={" + std::string(kDriverSqlite) + "};Database=" + RutaDelAnfitrion(archivo);
 }
 
 bool ConectarPorOdbc(clsConexion& conexion, const std::string& base) {
@@ -81,7 +128,7 @@ ServidorDePrueba::ServidorDePrueba(const std::filesystem::path& carpeta, Ambient
   EscribirBytes(guion_, guion);
   std::filesystem::remove(guion_.string() + ".registro");
   ambiente.variables["TOLVANE_ODBC_DRIVER"] = std::string(kDriverServidor);
-  ambiente.variables["TOLVANE_ODBC_OPCIONES"] = "GUION=" + guion_.string();
+  ambiente.variables["TOLVANE_ODBC_OPCIONES"] = "GUION=" + RutaDelAnfitrion(guion_);
 }
 
 bool ServidorDePrueba::Conectar(clsConexion& conexion) const {

@@ -24,8 +24,13 @@ inline constexpr std::string_view kDsnServidor = "tolvane_servidor";
 // The folder of the process's odbcinst.ini and odbc.ini. The first call
 // writes them and points ODBCSYSINI and ODBCINI at them, before the driver
 // manager reads either: it keeps the first folder it found for the life of
-// the process. Nothing is installed into /etc.
+// the process. Nothing is installed into /etc. On Windows (under Wine) the
+// build wrote them and the test's environment names them.
 const std::filesystem::path& ConfiguracionOdbc();
+
+// A file's name as the drivers read it. Under Wine they are this machine's
+// (Wine's odbc32 hands connections to unixODBC) and read Unix paths.
+std::string RutaDelAnfitrion(const std::filesystem::path& ruta);
 
 // The SQLite file that kDsnSqlite names.
 std::filesystem::path ArchivoDsn();

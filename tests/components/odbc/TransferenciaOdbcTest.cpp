@@ -49,10 +49,17 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
   void SetUp() override {
     // The upload hands the file to the receiving folder of this machine; the
     // download finds it there.
+#ifdef _WIN32
+    Guion("C:\\PEDIDOS_AUTO\\Subir.cmd",
+          "@echo off\r\nmkdir ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO 2>nul\r\n"
+          "copy /y PEDIDOS.TXT ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\ >nul\r\n");
+    Guion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "@exit /b 0\r\n");
+#else
     Guion("C:\\PEDIDOS_AUTO\\Subir.cmd",
           "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
           "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n");
     Guion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
+#endif
   }
 
   static void Guion(const char* ruta, const std::string& contenido) {
