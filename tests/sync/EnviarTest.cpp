@@ -56,12 +56,15 @@ class EnviarPrueba : public prueba::PruebaDeEstacion {
   bool Existe(const char* ruta) const { return std::filesystem::exists(Local(ruta)); }
   // An upload script that leaves a trace when it runs.
   void SubidaQueTermina(int codigo) {
-    prueba::EscribirGuion(
-        kSubir, "#!/bin/sh\necho subio >> subidas.txt\nexit " + std::to_string(codigo) + "\n");
+    const std::string texto = std::to_string(codigo);
+    prueba::EscribirGuion(kSubir,
+                          {.sh = "#!/bin/sh\necho subio >> subidas.txt\nexit " + texto + "\n",
+                           .cmd = "@echo subio>> subidas.txt\n@exit /b " + texto + "\n"});
   }
   bool Subio() const { return Existe("C:\\PEDIDOS_AUTO\\subidas.txt"); }
 };
 
+#ifndef _WIN32  // the upload script reads the database with the host's sqlite3 shell
 TEST_F(EnviarPrueba, EscribeElArchivoMarcaLosPedidosYSubeConTodoYaMarcado) {
   CargarPedidosDePrueba();
   const std::string base = ArchivoDeBase("ESTACION").string();
@@ -90,6 +93,7 @@ TEST_F(EnviarPrueba, EscribeElArchivoMarcaLosPedidosYSubeConTodoYaMarcado) {
   EXPECT_FALSE(Existe(kNuevo));
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
+#endif
 
 TEST_F(EnviarPrueba, SinPendientesNoTocaNadaPeroDejaLaCarpeta) {
   SubidaQueTermina(0);
@@ -234,8 +238,9 @@ class EventosConClics final : public Eventos {
 TEST_F(EnviarPrueba, OtraTransferenciaMientrasSeEsperaLaSubidaSeRechaza) {
   CargarPedidosDePrueba();
   SubidaQueTermina(0);
-  prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
-                        "#!/bin/sh\necho bajo > descargas.txt\n");
+  prueba::EscribirGuion(
+      "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
+      {.sh = "#!/bin/sh\necho bajo > descargas.txt\n", .cmd = "@echo bajo> descargas.txt\n"});
   auto clics = std::make_shared<EventosConClics>();
   Os().eventos = clics;
 

@@ -1,5 +1,7 @@
 #include "Guiones.h"
 
+#include <string>
+
 #include "os/Rutas.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -16,6 +18,16 @@ std::filesystem::path EscribirGuion(std::string_view ruta, std::string_view cont
                        perms::others_exec
                  : perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
   return local;
+}
+
+std::filesystem::path EscribirGuion(std::string_view ruta, const Guion& guion) {
+#ifdef _WIN32
+  std::string lineas;
+  for (const char c : guion.cmd) lineas += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return EscribirGuion(ruta, lineas);
+#else
+  return EscribirGuion(ruta, guion.sh);
+#endif
 }
 
 }  // namespace tolvane::prueba

@@ -24,6 +24,13 @@ TEST_F(LanzarYEsperarPrueba, EsperaElFinDeCadaScriptYDaSuCodigo) {
     bool ejecutable;
     int codigo;
   } casos[] = {
+#ifdef _WIN32
+      {"termina con 0", "@exit /b 0\r\n", true, 0},
+      {"termina con 1", "@exit /b 1\r\n", true, 1},
+      // 259 is "still running" (STILL_ACTIVE): the wait ends by the process
+      // state, and the code arrives whole.
+      {"termina con 259", "@exit /b 259\r\n", true, 259},
+#else
       {"ejecutable con #!", "#!/bin/sh\nexit 0\n", true, 0},
       {"termina con 1", "#!/bin/sh\nexit 1\n", true, 1},
       // 259 is "still running" on Windows; here it arrives cut to 8 bits and
@@ -31,6 +38,7 @@ TEST_F(LanzarYEsperarPrueba, EsperaElFinDeCadaScriptYDaSuCodigo) {
       {"termina con 259", "#!/bin/sh\nexit 259\n", true, 259 & 0xFF},
       {"sin permiso de ejecución, por /bin/sh", "exit 7\n", false, 7},
       {"ejecutable sin línea #!", "exit 5\n", true, 5},
+#endif
   };
   for (const auto& caso : casos) {
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", caso.contenido, caso.ejecutable);
@@ -71,9 +79,15 @@ class EventosQueLiberan final : public Eventos {
 TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCarpeta) {
   const auto recepcion = RutaLocal("C:\\RECIBIR\\PEDIDOS");
   prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
-                        "#!/bin/sh\n"
-                        "while [ ! -f seguir ]; do sleep 0.05; done\n"
-                        "pwd -P > carpeta.txt\n");
+                        {.sh = "#!/bin/sh\n"
+                               "while [ ! -f seguir ]; do sleep 0.05; done\n"
+                               "pwd -P > carpeta.txt\n",
+                         .cmd = "@echo off\n"
+                                ":espera\n"
+                                "if exist seguir goto hecho\n"
+                                "goto espera\n"
+                                ":hecho\n"
+                                "cd > carpeta.txt\n"});
   auto liberar =
       std::make_shared<EventosQueLiberan>([&] { prueba::EscribirBytes(recepcion / "seguir", ""); });
   Os().eventos = liberar;
@@ -81,8 +95,13 @@ TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCa
   EXPECT_TRUE(LanzarYEsperar("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"));
 
   EXPECT_GE(liberar->veces, 4) << "volvió antes de que el script terminara";
+#ifdef _WIN32
+  constexpr const char* kFinDeLinea = "\r\n";
+#else
+  constexpr const char* kFinDeLinea = "\n";
+#endif
   EXPECT_EQ(prueba::LeerBytes(recepcion / "carpeta.txt"),
-            std::filesystem::canonical(recepcion).string() + "\n");
+            std::filesystem::canonical(recepcion).string() + kFinDeLinea);
 }
 
 // Records the pauses asked for and returns at once.
@@ -93,7 +112,8 @@ class PausasAnotadas final : public Espera {
 };
 
 TEST_F(LanzarYEsperarPrueba, MiraEnSeguidaYLuegoCadaVezMenosHastaUnaVezPorSegundo) {
-  prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", "#!/bin/sh\nsleep 0.3\n");
+  prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd",
+                        {.sh = "#!/bin/sh\nsleep 0.3\n", .cmd = "@ping -n 2 127.0.0.1 >nul\n"});
   auto pausas = std::make_shared<PausasAnotadas>();
   Os().espera = pausas;
 

@@ -39,7 +39,9 @@ class RecibirPrueba : public prueba::PruebaDeEstacion {
     return contenidos;
   }
   void DescargaQueTermina(int codigo) {
-    prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit " + std::to_string(codigo) + "\n");
+    const std::string texto = std::to_string(codigo);
+    prueba::EscribirGuion(
+        kDescargar, {.sh = "#!/bin/sh\nexit " + texto + "\n", .cmd = "@exit /b " + texto + "\n"});
   }
   long Renglones() {
     Recordset rs;
@@ -51,8 +53,10 @@ class RecibirPrueba : public prueba::PruebaDeEstacion {
 TEST_F(RecibirPrueba, ElScriptTraeElArchivoQueSeImportaEnteroYSeBorra) {
   prueba::EscribirBytes(Local("C:\\CENTRAL\\PEDIDOS.TXT"), prueba::Fixture("PEDIDOS_esperado.TXT"));
   prueba::EscribirGuion(kDescargar,
-                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../CENTRAL/PEDIDOS.TXT "
-                        "PEDIDOS_AUTO/\n");
+                        {.sh = "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../CENTRAL/PEDIDOS.TXT "
+                               "PEDIDOS_AUTO/\n",
+                         .cmd = "@echo off\nmkdir PEDIDOS_AUTO 2>nul\n"
+                                "copy /y ..\\..\\CENTRAL\\PEDIDOS.TXT PEDIDOS_AUTO\\ >nul\n"});
   Recibir();
   EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
       << UltimoResultado().detalle;

@@ -27,9 +27,12 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
   // to the receiving folder of the same machine.
   void ExportarEstacionDePrueba() {
     CargarPedidosDePrueba();
-    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd",
-                          "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
-                          "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n");
+    prueba::EscribirGuion(
+        "C:\\PEDIDOS_AUTO\\Subir.cmd",
+        {.sh = "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
+               "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n",
+         .cmd = "@echo off\nmkdir ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO 2>nul\n"
+                "copy /y PEDIDOS.TXT ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\ >nul\n"});
     Enviar();
     ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
         << UltimoResultado().detalle;
@@ -48,7 +51,8 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
 
 TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   ExportarEstacionDePrueba();
-  prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
+                        {.sh = "#!/bin/sh\nexit 0\n", .cmd = "@exit /b 0\n"});
   CnnAux().BaseDeDatos = "ESTACION";
   ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
   Conectar("ESTACION_B");
@@ -95,6 +99,7 @@ TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   CnnAux().conexion().Close();
 }
 
+#ifndef _WIN32  // the host's sqlite3 shell, through /bin/sh
 TEST_F(TransferenciaPrueba, ElShellSqlite3EjecutaLasSentenciasDelArchivoEnUnaEstacionVacia) {
   ExportarEstacionDePrueba();
   const auto trabajo = carpeta.Ruta() / "sqlite3";
@@ -120,6 +125,7 @@ TEST_F(TransferenciaPrueba, ElShellSqlite3EjecutaLasSentenciasDelArchivoEnUnaEst
   EXPECT_EQ(prueba::LeerBytes(trabajo / "cuenta.txt"),
             "3\n4\nBar El Gato\nO'Brien, Patricio\nAlmacén Don José\n");
 }
+#endif
 
 }  // namespace
 }  // namespace tolvane
