@@ -21,16 +21,11 @@ exe="$windows/src/tolvane.exe"
 matar=${TOLVANE_MATAR:-$windows/tests/matar.exe}
 trabajo="$windows/caidas"
 unidad_c="$WINEPREFIX/drive_c"
-fallos=0
 echo "kills: $caidas, seed: $RANDOM"
 
 rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR"
 mkdir -p "$trabajo/central" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR/PEDIDOS/PEDIDOS_AUTO"
-ventanas() { printf 'Z:%s' "${1//\//\\}"; }
-falla() {
-  echo "FAILED: $*" >&2
-  fallos=$((fallos + 1))
-}
+. "$(dirname "$0")/windows-comun.sh"
 
 # Each upload whole into a file of its own, named once it is complete, after
 # the run that started it (SUBIDA): cmd's %RANDOM% repeats itself under Wine,

@@ -15,15 +15,10 @@ exe=${2:-$windows/src/tolvane.exe}
 matar=${TOLVANE_MATAR:-$windows/tests/matar.exe}
 trabajo="$windows/cerrojo-guion"
 unidad_c="$WINEPREFIX/drive_c"
-fallos=0
 
 rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO"
 mkdir -p "$trabajo/central" "$unidad_c/PEDIDOS_AUTO"
-ventanas() { printf 'Z:%s' "${1//\//\\}"; }
-falla() {
-  echo "FAILED: $*" >&2
-  fallos=$((fallos + 1))
-}
+. "$(dirname "$0")/windows-comun.sh"
 # Each script leaves a mark as it starts and waits for the test's "fin", a
 # minute at most should the test go wrong.
 printf '@echo off\r\necho. > "%%TOLVANE_CENTRAL%%\\%%SUBIDA%%.inicio"\r\nset vueltas=0\r\n:espera\r\nif exist "%%TOLVANE_CENTRAL%%\\fin" goto hecho\r\nset /a vueltas+=1\r\nif %%vueltas%% geq 60 goto hecho\r\nping -n 2 127.0.0.1 >nul\r\ngoto espera\r\n:hecho\r\necho. > "%%TOLVANE_CENTRAL%%\\%%SUBIDA%%.hecho"\r\nexit /b 0\r\n' \
