@@ -62,7 +62,8 @@ windows: deps-windows $(BUILD_WINDOWS)/build.ninja
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
 # The Windows suite needs the Linux build too: the end-to-end run compares
-# the transfer file tolvane.exe writes with the one tolvane writes.
+# the transfer file tolvane.exe writes with the one tolvane writes, and the
+# ODBC tests reach its stand-in driver through Wine's odbc32.
 test-windows: build windows
 	tools/wine.sh $(abspath $(BUILD_WINDOWS))/wine \
 	  ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS) --timeout 300
