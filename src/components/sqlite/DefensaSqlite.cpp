@@ -48,15 +48,19 @@ void EndurecerConexion(sqlite3* base) {
 ConfinamientoSqlite::ConfinamientoSqlite(sqlite3* base, const SentenciasPermitidas& permitidas)
     : base_(base), permitidas_(permitidas) {
   sqlite3_stmt* crudo = nullptr;
-  if (sqlite3_prepare_v2(base, "SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger'",
-                         -1, &crudo, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(base,
+                         "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger'", -1,
+                         &crudo, nullptr) != SQLITE_OK) {
     FallarConUltimoError(base, "disparadores de la base");
   }
   const Sentencia sentencia(crudo);
   int paso = SQLITE_ROW;
   while ((paso = sqlite3_step(crudo)) == SQLITE_ROW) {
-    disparadores_.emplace(Nombre(reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0))),
-                          Nombre(reinterpret_cast<const char*>(sqlite3_column_text(crudo, 1))));
+    const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(crudo, 2));
+    disparadores_.emplace(
+        Nombre(reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0))),
+        Disparador{Nombre(reinterpret_cast<const char*>(sqlite3_column_text(crudo, 1))),
+                   sql == nullptr ? std::string() : std::string(sql)});
   }
   if (paso != SQLITE_DONE) FallarConUltimoError(base, "disparadores de la base");
   sqlite3_set_authorizer(base, &ConfinamientoSqlite::Autorizar, this);
@@ -71,6 +75,19 @@ int ConfinamientoSqlite::Autorizar(void* datos, int accion, const char* tercero,
   return static_cast<ConfinamientoSqlite*>(datos)->Decidir(accion, tercero, cuarto, disparador);
 }
 
+bool ConfinamientoSqlite::PuedeSuplir(const InsercionDirecta& directa) const {
+  const auto propio = disparadores_.find(Mayusculas(directa.disparadorNombre));
+  if (propio == disparadores_.end() || propio->second.sql != directa.disparador ||
+      !permitidas_.Permite(Verbo::kInsert, propio->second.tabla)) {
+    return false;
+  }
+  const std::string tabla = Mayusculas(directa.tabla);
+  for (const auto& [nombre, disparador] : disparadores_) {
+    if (disparador.tabla == tabla) return false;
+  }
+  return true;
+}
+
 bool ConfinamientoSqlite::Alcanzada(const std::string& tabla) const {
   return permitidas_.Nombra(tabla) || alcanzadas_.contains(tabla);
 }
@@ -80,13 +97,18 @@ bool ConfinamientoSqlite::Alcanzada(const std::string& tabla) const {
 int ConfinamientoSqlite::Decidir(int accion, const char* tercero, const char* cuarto,
                                  const char* disparador) {
   const std::string tabla = Nombre(tercero);
-  if (disparador != nullptr) {
+  if (disparador != nullptr || !suplido_.empty()) {
     // Inside a trigger of the station on a table the import reaches, or a
     // view it names: the station's own logic, which the file cannot change.
-    const std::string dentro = Nombre(disparador);
+    // The program's statement that stands in for a view's INSERT trigger
+    // may do what the trigger does when the view takes an INSERT.
+    const std::string dentro = disparador != nullptr ? Nombre(disparador) : suplido_;
     const auto encontrado = disparadores_.find(dentro);
-    const bool propio =
-        encontrado != disparadores_.end() ? Alcanzada(encontrado->second) : Alcanzada(dentro);
+    const bool propio = disparador == nullptr
+                            ? encontrado != disparadores_.end() &&
+                                  permitidas_.Permite(Verbo::kInsert, encontrado->second.tabla)
+                        : encontrado != disparadores_.end() ? Alcanzada(encontrado->second.tabla)
+                                                            : Alcanzada(dentro);
     if (!propio) return SQLITE_DENY;
     switch (accion) {
       case SQLITE_INSERT:

@@ -4,7 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "components/Texto.h"
 #include "components/dialecto/SentenciasPermitidas.h"
+#include "components/sqlite/EsquemaEstacion.h"
 
 struct sqlite3;
 
@@ -25,12 +27,24 @@ void EndurecerConexion(sqlite3* base);
 // calls beyond a few harmless ones, other tables) fails to prepare as not
 // authorized. Statements prepared before are prepared again when they next
 // run, and so checked too.
+//
+// A statement of the program's own that does what a view's INSERT trigger
+// does (InsercionDirecta) stands in for that trigger while Suplir says so:
+// it may do what the trigger may, when the view takes an INSERT.
 class ConfinamientoSqlite {
  public:
   ConfinamientoSqlite(sqlite3* base, const SentenciasPermitidas& permitidas);
   ~ConfinamientoSqlite();
   ConfinamientoSqlite(const ConfinamientoSqlite&) = delete;
   ConfinamientoSqlite& operator=(const ConfinamientoSqlite&) = delete;
+
+  // Whether `directa` may stand in for its trigger: the view takes an INSERT,
+  // the station's trigger reads as `directa` expects, and no trigger of the
+  // station fires on its table (it would count other rows).
+  bool PuedeSuplir(const InsercionDirecta& directa) const;
+  // Top-level statements prepared and run from now on stand in for the
+  // trigger `disparador`; none when empty.
+  void Suplir(const std::string& disparador) { suplido_ = Mayusculas(disparador); }
 
  private:
   static int Autorizar(void* datos, int accion, const char* tercero, const char* cuarto,
@@ -40,8 +54,13 @@ class ConfinamientoSqlite {
 
   sqlite3* base_;
   SentenciasPermitidas permitidas_;
+  struct Disparador {
+    std::string tabla;  // upper case
+    std::string sql;    // as sqlite_master keeps it
+  };
   // Every trigger of the schema (upper case) with the table it fires on.
-  std::unordered_map<std::string, std::string> disparadores_;
+  std::unordered_map<std::string, Disparador> disparadores_;
+  std::string suplido_;
   // Tables (upper case) that allowed statements and their triggers write.
   std::set<std::string> alcanzadas_;
 };

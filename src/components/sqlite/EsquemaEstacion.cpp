@@ -1,7 +1,10 @@
 #include "components/sqlite/EsquemaEstacion.h"
 
+#include <functional>
 #include <span>
 #include <vector>
+
+#include "components/Texto.h"
 
 namespace tolvane {
 namespace {
@@ -24,11 +27,20 @@ struct Tabla {
   bool estricta = false;
 };
 
+// What an INSERT through a view checks first: that a row of `tabla` has the
+// new row's values of `columnas` in its columns of the same names; otherwise
+// it fails with `mensaje`.
+struct Requisito {
+  std::string_view tabla;
+  std::span<const std::string_view> columnas;
+  std::string_view mensaje;
+};
+
 // A view over one table that takes INSERT, UPDATE and DELETE.
 struct Vista {
   std::string_view nombre;
   const Tabla& tabla;
-  std::string_view requisito = {};  // a statement the INSERT runs first
+  const Requisito* requisito = nullptr;
 };
 
 Clase ClaseDe(const Columna& columna) {
@@ -118,25 +130,66 @@ std::string CondicionClave(const Tabla& tabla) {
   return Unir(partes, " AND ");
 }
 
+// The condition under which `requisito` fails, where `nuevo` gives the
+// expression of the new row's value of a column.
+std::string FallaRequisito(const Requisito& requisito,
+                           const std::function<std::string(std::string_view)>& nuevo) {
+  std::vector<std::string> partes;
+  for (std::string_view columna : requisito.columnas) {
+    partes.push_back(std::string(columna) + " = " + nuevo(columna));
+  }
+  return "NOT EXISTS (SELECT 1 FROM " + std::string(requisito.tabla) + " WHERE " +
+         Unir(partes, " AND ") + ")";
+}
+
+// The values an INSERT through the view stores in each column of its table,
+// where `nuevo` gives the expression of the new row's value of a column.
+std::vector<std::string> ValoresInsertados(
+    const Tabla& tabla, const std::function<std::string(std::string_view)>& nuevo) {
+  std::vector<std::string> valores;
+  for (const Columna& columna : tabla.columnas) {
+    valores.push_back(ValorAGuardar(columna, nuevo(columna.nombre)));
+  }
+  return valores;
+}
+
+std::string ColumnasDe(const Tabla& tabla) {
+  std::vector<std::string> columnas;
+  for (const Columna& columna : tabla.columnas) columnas.emplace_back(columna.nombre);
+  return Unir(columnas, ", ");
+}
+
+std::string NuevoEnDisparador(std::string_view columna) {
+  return "NEW." + std::string(columna);
+}
+
+// The view's INSERT trigger, as sqlite_master keeps it (without the ";").
+std::string DisparadorInsertar(const Vista& vista) {
+  const std::string nombre(vista.nombre);
+  std::string ddl =
+      "CREATE TRIGGER " + nombre + "_insertar INSTEAD OF INSERT ON " + nombre + " BEGIN\n";
+  if (vista.requisito != nullptr) {
+    ddl += "  SELECT RAISE(ABORT, '" + std::string(vista.requisito->mensaje) + "') WHERE " +
+           FallaRequisito(*vista.requisito, NuevoEnDisparador) + ";\n";
+  }
+  ddl += "  INSERT INTO " + std::string(vista.tabla.nombre) + " (" + ColumnasDe(vista.tabla) +
+         ")\n  VALUES (" + Unir(ValoresInsertados(vista.tabla, NuevoEnDisparador), ",\n    ") +
+         ");\nEND";
+  return ddl;
+}
+
 std::string CrearVista(const Vista& vista) {
   const Tabla& tabla = vista.tabla;
   const std::string nombre(vista.nombre);
   const std::string destino(tabla.nombre);
-  std::vector<std::string> columnas;
-  std::vector<std::string> valores;
+  const std::vector<std::string> valores = ValoresInsertados(tabla, NuevoEnDisparador);
   std::vector<std::string> asignaciones;
-  for (const Columna& columna : tabla.columnas) {
-    const std::string valor = ValorAGuardar(columna, "NEW." + std::string(columna.nombre));
-    columnas.emplace_back(columna.nombre);
-    valores.push_back(valor);
-    asignaciones.push_back(std::string(columna.nombre) + " = " + valor);
+  for (std::size_t i = 0; i < tabla.columnas.size(); ++i) {
+    asignaciones.push_back(std::string(tabla.columnas[i].nombre) + " = " + valores[i]);
   }
   std::string ddl =
-      "CREATE VIEW " + nombre + " AS SELECT " + Unir(columnas, ", ") + " FROM " + destino + ";\n";
-  ddl += "CREATE TRIGGER " + nombre + "_insertar INSTEAD OF INSERT ON " + nombre + " BEGIN\n";
-  if (!vista.requisito.empty()) ddl += "  " + std::string(vista.requisito) + ";\n";
-  ddl += "  INSERT INTO " + destino + " (" + Unir(columnas, ", ") + ")\n  VALUES (" +
-         Unir(valores, ",\n    ") + ");\nEND;\n";
+      "CREATE VIEW " + nombre + " AS SELECT " + ColumnasDe(tabla) + " FROM " + destino + ";\n";
+  ddl += DisparadorInsertar(vista) + ";\n";
   // An UPDATE pays for the columns it sets, not for the whole row (the
   // export's marking sets one column of thirty-two): a column outside the key
   // is written alone by a trigger of its own. A change of key rewrites the
@@ -301,6 +354,16 @@ const Tabla kTablaCabecera{"MV_CPTE", kCabecera, kClaveCabecera, {}, true};
 const Tabla kTablaLinea{"MV_CPTEINSUMOS", kLinea, kClaveLinea, {}, true};
 const Tabla kTablaConfiguracion{"ta_configuracion", kConfiguracion, kClaveConfiguracion};
 
+// A line needs its header, as a foreign key would demand.
+constexpr std::string_view kCabeceraDeLinea[] = {"TC", "IDCOMPROBANTE"};
+const Requisito kRequisitoLinea{
+    "MV_CPTE", kCabeceraDeLinea,
+    "FOREIGN KEY constraint failed: la línea no tiene su cabecera en V_MV_CPTE"};
+
+const Vista kVistaCabecera{"V_MV_CPTE", kTablaCabecera};
+const Vista kVistaLinea{"V_MV_CPTEINSUMOS", kTablaLinea, &kRequisitoLinea};
+const Vista* const kVistasDeTransferencia[] = {&kVistaCabecera, &kVistaLinea};
+
 }  // namespace
 
 std::string FechaIso(std::string_view expresion) {
@@ -326,11 +389,8 @@ std::string FechaIso(std::string_view expresion) {
 
 std::string EsquemaEstacion() {
   std::string ddl = CrearTabla(kTablaCabecera) + CrearTabla(kTablaLinea);
-  ddl += CrearVista({"V_MV_CPTE", kTablaCabecera});
-  ddl += CrearVista({"V_MV_CPTEINSUMOS", kTablaLinea,
-                     "SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: la línea no tiene su "
-                     "cabecera en V_MV_CPTE') WHERE NOT EXISTS (SELECT 1 FROM MV_CPTE WHERE TC = "
-                     "NEW.TC AND IDCOMPROBANTE = NEW.IDCOMPROBANTE)"});
+  ddl += CrearVista(kVistaCabecera);
+  ddl += CrearVista(kVistaLinea);
   ddl += CrearTablaSimple({"TA_MENU", kMenu, kClaveMenu});
   ddl += CrearTablaSimple(
       {"TA_TAREAS", kTareas, kClaveTareas, "FOREIGN KEY (TAREA) REFERENCES TA_MENU (Clave)"});
@@ -341,6 +401,49 @@ std::string EsquemaEstacion() {
   ddl += CrearTablaSimple({"TA_MONEDAS", kMonedas, kClaveMonedas});
   ddl += CrearTablaSimple({"mv_Asientos", kAsientos, kClaveAsientos});
   return ddl;
+}
+
+std::optional<InsercionDirecta> InsercionDirectaEnVista(std::string_view vista,
+                                                        std::span<const std::string> columnas,
+                                                        std::span<const std::string> expresiones) {
+  if (columnas.size() != expresiones.size()) return std::nullopt;
+  const Vista* encontrada = nullptr;
+  for (const Vista* candidata : kVistasDeTransferencia) {
+    if (IgualesSinMayusculas(candidata->nombre, vista)) encontrada = candidata;
+  }
+  if (encontrada == nullptr) return std::nullopt;
+  const Tabla& tabla = encontrada->tabla;
+  // Where each named column stands in the list.
+  std::vector<std::optional<std::size_t>> lugar(tabla.columnas.size());
+  for (std::size_t i = 0; i < columnas.size(); ++i) {
+    std::size_t c = 0;
+    while (c < tabla.columnas.size() &&
+           !IgualesSinMayusculas(tabla.columnas[c].nombre, columnas[i]))
+      ++c;
+    if (c == tabla.columnas.size() || lugar[c]) return std::nullopt;
+    lugar[c] = i;
+  }
+  // A column the INSERT leaves out is Null in NEW.
+  const auto nuevo = [&](std::string_view nombre) -> std::string {
+    for (std::size_t c = 0; c < tabla.columnas.size(); ++c) {
+      if (tabla.columnas[c].nombre == nombre && lugar[c]) return "(" + expresiones[*lugar[c]] + ")";
+    }
+    return "NULL";
+  };
+  InsercionDirecta directa;
+  directa.tabla = tabla.nombre;
+  const std::string valores = Unir(ValoresInsertados(tabla, nuevo), ", ");
+  directa.sql = "INSERT INTO " + directa.tabla + " (" + ColumnasDe(tabla) + ") ";
+  if (encontrada->requisito != nullptr) {
+    directa.sql +=
+        "SELECT " + valores + " WHERE NOT " + FallaRequisito(*encontrada->requisito, nuevo);
+    directa.mensaje = encontrada->requisito->mensaje;
+  } else {
+    directa.sql += "VALUES (" + valores + ")";
+  }
+  directa.disparadorNombre = std::string(encontrada->nombre) + "_insertar";
+  directa.disparador = DisparadorInsertar(*encontrada);
+  return directa;
 }
 
 std::string EsquemaEstadisticas() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,32 @@ namespace tolvane {
 // suite's servers. Dates are stored as ISO 8601 text (FechaIso); amounts are
 // declared MONEY or DECIMAL and Booleans BIT, which the cursor types by.
 std::string EsquemaEstacion();
+
+// An INSERT into one of the views that receive the transfer file (V_MV_CPTE,
+// V_MV_CPTEINSUMOS) as one statement on the view's table that stores what
+// the view's INSERT trigger stores, made of the trigger's own expressions.
+struct InsercionDirecta {
+  // INSERT INTO <table> ... VALUES (...), or, for a view whose trigger checks
+  // a requirement first (a line needs its header), INSERT INTO <table> ...
+  // SELECT ... WHERE <the requirement holds>: it then inserts no row where
+  // the trigger would fail with `mensaje`.
+  std::string sql;
+  std::string mensaje;
+  std::string tabla;
+  // The trigger it stands for, as sqlite_master keeps its text: only a
+  // station whose trigger reads so is written this way.
+  std::string disparadorNombre;
+  std::string disparador;
+};
+
+// The direct INSERT for "INSERT INTO <vista> (<columnas>) VALUES
+// (<expresiones>)", where the expressions are SQL of their own (parameters,
+// literals) and each is evaluated as often as the trigger reads its NEW
+// value. nullopt for another view, a name that is no column of the view or
+// is named twice, or lists of different lengths.
+std::optional<InsercionDirecta> InsercionDirectaEnVista(std::string_view vista,
+                                                        std::span<const std::string> columnas,
+                                                        std::span<const std::string> expresiones);
 
 // The statistics database holds only the configuration table.
 std::string EsquemaEstadisticas();

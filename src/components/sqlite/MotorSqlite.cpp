@@ -9,6 +9,7 @@
 #include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
 #include "components/sqlite/ErroresSqlite.h"
+#include "components/sqlite/InsercionPorTabla.h"
 #include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "components/sqlite/ValoresSqlite.h"
@@ -144,6 +145,16 @@ MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sent
   std::optional<FormaConParametros> forma =
       formasVistas_.Reconocer(sentencia.texto, sentencia.valores);
   if (!forma) return nullptr;
+  // A received file's INSERT into an order view (classified as allowed
+  // before the batch came here) writes the view's table directly.
+  if (confinamiento_ && sentencia.valores != std::string::npos) {
+    if (Preparada* directa = Directa(forma->texto)) {
+      directa->original = sentencia.original;
+      directa->numero = numero;
+      directa->valores = std::move(forma->valores);
+      return directa;
+    }
+  }
   auto encontrada = formas_.find(forma->texto);
   if (encontrada == formas_.end()) {
     if (formas_.size() >= kMaxPreparadas) formas_.clear();
@@ -166,6 +177,47 @@ MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sent
   preparada.numero = numero;
   preparada.valores = std::move(forma->valores);
   return &preparada;
+}
+
+// Holds the confinement's stand-in for a trigger (Suplir) while alive.
+class Suplencia {
+ public:
+  Suplencia(ConfinamientoSqlite* confinamiento, const std::string& disparador)
+      : confinamiento_(disparador.empty() ? nullptr : confinamiento) {
+    if (confinamiento_ != nullptr) confinamiento_->Suplir(disparador);
+  }
+  ~Suplencia() {
+    if (confinamiento_ != nullptr) confinamiento_->Suplir({});
+  }
+  Suplencia(const Suplencia&) = delete;
+  Suplencia& operator=(const Suplencia&) = delete;
+
+ private:
+  ConfinamientoSqlite* confinamiento_;
+};
+
+MotorSqlite::Preparada* MotorSqlite::Directa(const std::string& forma) {
+  auto encontrada = directas_.find(forma);
+  if (encontrada == directas_.end()) {
+    if (directas_.size() >= kMaxPreparadas) directas_.clear();
+    Preparada preparada{ClaseSentencia::kModificacion, nullptr, {}, 0, {}};
+    const std::optional<InsercionDirecta> directa = InsercionPorTabla(forma);
+    if (directa && confinamiento_->PuedeSuplir(*directa)) {
+      const Suplencia suplencia(confinamiento_.get(), directa->disparadorNombre);
+      sqlite3_stmt* crudo = nullptr;
+      if (sqlite3_prepare_v2(base_.get(), directa->sql.c_str(),
+                             static_cast<int>(directa->sql.size() + 1), &crudo,
+                             nullptr) == SQLITE_OK) {
+        preparada.sentencia.reset(crudo);
+        preparada.suplido = directa->disparadorNombre;
+        preparada.requisito = directa->mensaje;
+      } else {
+        sqlite3_finalize(crudo);
+      }
+    }
+    encontrada = directas_.emplace(forma, std::move(preparada)).first;
+  }
+  return encontrada->second.sentencia ? &encontrada->second : nullptr;
 }
 
 std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
@@ -251,8 +303,12 @@ long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros
   TrazarEnSqlite(sentencia, parametros);
   const sqlite3_int64 antes = sqlite3_total_changes64(base);
   int paso = SQLITE_ROW;
-  while (paso == SQLITE_ROW)
-    paso = sqlite3_step(sentencia);  // rows of a batch's SELECT are dropped
+  {
+    // SQLite prepares the statement again when the confinement changed.
+    const Suplencia suplencia(confinamiento_.get(), preparada.suplido);
+    while (paso == SQLITE_ROW)
+      paso = sqlite3_step(sentencia);  // rows of a batch's SELECT are dropped
+  }
   if (paso != SQLITE_DONE) {
     ErrorAdo error =
         ErrorDeSqlite(sqlite3_extended_errcode(base), sqlite3_errmsg(base), preparada.Contexto());
@@ -260,6 +316,10 @@ long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros
     Fallar(std::move(error));
   }
   sqlite3_reset(sentencia);
+  if (!preparada.requisito.empty() && sqlite3_changes64(base) == 0) {
+    // What the trigger's RAISE(ABORT, ...) reports.
+    Fallar(ErrorDeSqlite(SQLITE_CONSTRAINT_TRIGGER, preparada.requisito, preparada.Contexto()));
+  }
   if (preparada.clase != ClaseSentencia::kModificacion) return 0;
   // A view's INSTEAD OF trigger changes rows on the view's behalf; SQLite
   // counts them only among the connection's total.

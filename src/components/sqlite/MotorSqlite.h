@@ -80,12 +80,18 @@ class MotorSqlite final : public Motor {
     std::string original;
     std::size_t numero;          // in its batch; 0 for a statement on its own
     std::vector<Valor> valores;  // of a form's parameters, for the statement at hand
+    // A direct INSERT (InsercionDirecta): the trigger it stands for, and the
+    // message of the trigger's requirement, which failed when it inserts
+    // nothing.
+    std::string suplido = {};
+    std::string requisito = {};
     // Which statement, for an error message: made only when one is needed.
     std::string Contexto() const { return ContextoDeSentencia(original, numero); }
   };
 
   Preparada Preparar(const SentenciaSqlite& sentencia, std::size_t numero);
   Preparada* DeFormaRepetida(const SentenciaSqlite& sentencia, std::size_t numero);
+  Preparada* Directa(const std::string& forma);
   long Correr(Preparada& preparada, std::span<const Valor> parametros);
   void Transaccion(ClaseSentencia clase, const std::string& contexto);
   // After a time-out the lock is not waited for again (see above) ...
@@ -105,6 +111,11 @@ class MotorSqlite final : public Motor {
   // statement.
   FormasRepetidas formasVistas_;
   std::unordered_map<std::string, Preparada> formas_;
+  // While a received file runs: the forms of its INSERTs into the order
+  // views, written to their tables directly (InsercionPorTabla) where the
+  // confinement lets them stand in for the views' triggers; a form that
+  // cannot is kept without its statement.
+  std::unordered_map<std::string, Preparada> directas_;
   // Queries whose cursors have finished; their cursors hold it weakly.
   std::shared_ptr<ReservaSentencias> consultas_ = std::make_shared<ReservaSentencias>();
   std::unique_ptr<ConfinamientoSqlite> confinamiento_;
