@@ -10,6 +10,7 @@
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/PedidosEnBase.h"
+#include "sync/SentenciasRecibidas.h"
 
 namespace tolvane {
 namespace {
@@ -123,7 +124,8 @@ Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
 
 }  // namespace
 
-std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
+std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
+                                        const SentenciasPermitidas& permitidas) {
   // Where each statement will stand in the batch: after the CR LF that
   // precedes it, in file order.
   struct Ubicada {
@@ -133,9 +135,12 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido) {
   std::vector<std::pair<std::optional<ClavePedido>, std::vector<Ubicada>>> ubicados;
   std::size_t fin = 0;
   int leidas = 0;
-  ConvertirEnLote(contenido, [&](std::string_view sentencia, std::size_t) {
+  ComprobadorDeSentencias comprobador(permitidas);
+  ClavesDeCabecera claves;
+  ConvertirEnLote(contenido, [&](std::string_view sentencia, const SentenciaDelArchivo& original) {
     InformarAvance("sentencias leídas", ++leidas);
-    std::optional<ClavePedido> clave = ClaveDeCabecera(sentencia);
+    comprobador.Comprobar(original);
+    std::optional<ClavePedido> clave = claves.De(sentencia);
     if (clave || ubicados.empty()) ubicados.emplace_back(std::move(clave), std::vector<Ubicada>{});
     ubicados.back().second.push_back({fin + 2, sentencia.size()});
     fin += 2 + sentencia.size();

@@ -21,9 +21,13 @@ struct PedidoRecibido {
 
 // The orders of the received file `contenido` (its bytes as on disk), which
 // becomes the import batch they point into, so that a large file is never
-// held twice. Raises ErrorEjecucion when it is no transfer file
-// (ConvertirEnLote).
-std::vector<PedidoRecibido> LeerPedidos(std::string& contenido);
+// held twice. Every statement is checked against `permitidas` as it is read
+// (ComprobadorDeSentencias), before anything of the file reaches the
+// database. Raises ErrorEjecucion when it is no transfer file
+// (ConvertirEnLote) or holds a statement it may not
+// (ComprobarSentenciasRecibidas).
+std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
+                                        const SentenciasPermitidas& permitidas);
 
 // An order of a received file that the database refused, with its
 // statements and the reason.

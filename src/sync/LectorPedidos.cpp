@@ -225,9 +225,9 @@ void RecorrerSentencias(std::string_view contenido,
   }
 }
 
-void ConvertirEnLote(
-    std::string& contenido,
-    const std::function<bool(std::string_view sentencia, std::size_t linea)>& tomar) {
+void ConvertirEnLote(std::string& contenido,
+                     const std::function<bool(std::string_view sentencia,
+                                              const SentenciaDelArchivo& delArchivo)>& tomar) {
   const Cuerpo cuerpo = Comprobar(contenido);
   // Lines are counted up to the end of each field as soon as it is read,
   // before the batch is written over it.
@@ -249,7 +249,7 @@ void ConvertirEnLote(
     contadoHasta = lector.Posicion();
     if (campo.empty()) continue;
     sentencia = ComoUtf8(cuerpo, campo);
-    if (!tomar(sentencia, linea)) continue;
+    if (!tomar(sentencia, {campo, linea, cuerpo.utf8})) continue;
     if (!aparte && escrito + 2 + sentencia.size() > cuerpo.inicio + lector.Posicion()) {
       aparte = contenido.substr(0, escrito);
     }

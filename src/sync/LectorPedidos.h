@@ -46,12 +46,12 @@ void RecorrerSentencias(std::string_view contenido,
 // The import batch of a transfer file, made in the place of the file's own
 // bytes (`contenido`, as on disk), so that a large file is never held twice:
 // CR LF and the statement (UTF-8) for every statement, in file order, that
-// `tomar` accepts. `tomar` sees each statement once, in order, with the line
-// of the file (from 1) on which it begins. The file is checked whole first
-// and raises as LeerSentencias does, before `tomar` is called and before
-// `contenido` changes.
-void ConvertirEnLote(
-    std::string& contenido,
-    const std::function<bool(std::string_view sentencia, std::size_t linea)>& tomar);
+// `tomar` accepts. `tomar` sees each statement once, in order, in UTF-8 and
+// as the file holds it (with the line of the file, from 1, on which it
+// begins). The file is checked whole first and raises as LeerSentencias
+// does, before `tomar` is called and before `contenido` changes.
+void ConvertirEnLote(std::string& contenido,
+                     const std::function<bool(std::string_view sentencia,
+                                              const SentenciaDelArchivo& delArchivo)>& tomar);
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "components/clsUtiles.h"
+#include "components/dialecto/InsercionSimple.h"
 #include "components/dialecto/TokensSql.h"
 
 namespace tolvane {
@@ -176,6 +177,76 @@ std::optional<ClaveRenglon> ClaveDeRenglon(std::string_view sentencia) {
       ValoresDeInsercion(sentencia, "V_MV_CPTEINSUMOS", {"TC", "IDCOMPROBANTE", "SECUENCIA"});
   if (!valores) return std::nullopt;
   return ClaveRenglon{std::move((*valores)[0]), std::move((*valores)[1]), std::move((*valores)[2])};
+}
+
+namespace {
+
+// The values of a plain INSERT's VALUES list "(v, ...)" as ClaveDeCabecera
+// reads them: a literal without its quotes, a number with its sign.
+std::vector<std::string> ValoresSimples(std::string_view lista) {
+  std::vector<std::string> valores;
+  std::size_t i = lista.find('(') + 1;
+  while (i < lista.size()) {
+    while (i < lista.size() && (lista[i] == ' ' || lista[i] == '\t' || lista[i] == '\r' ||
+                                lista[i] == '\n' || lista[i] == ',')) {
+      ++i;
+    }
+    if (i >= lista.size() || lista[i] == ')') break;
+    std::string valor;
+    if (lista[i] == '\'') {
+      for (++i; i < lista.size(); ++i) {
+        if (lista[i] == '\'' && (i + 1 >= lista.size() || lista[++i] != '\'')) break;
+        valor += lista[i];
+      }
+    } else {
+      const std::size_t inicio = i;
+      while (i < lista.size() && lista[i] != ',' && lista[i] != ')' && lista[i] != ' ' &&
+             lista[i] != '\t' && lista[i] != '\r' && lista[i] != '\n') {
+        ++i;
+      }
+      valor = lista.substr(inicio, i - inicio);
+    }
+    valores.push_back(std::move(valor));
+  }
+  return valores;
+}
+
+}  // namespace
+
+std::optional<ClavePedido> ClavesDeCabecera::De(std::string_view sentencia) {
+  std::size_t conocido = nombres_.Buscar(sentencia, 0);
+  const std::optional<TramoInsercion> tramo =
+      InsercionSimple(sentencia, 0, conocido == std::string_view::npos ? "" : nombres_[conocido]);
+  const bool sola =
+      tramo && sentencia.find_first_not_of(" \t\r\n", tramo->fin) == std::string_view::npos;
+  if (!sola) return ClaveDeCabecera(sentencia);
+  if (conocido == std::string_view::npos) {
+    // A names part not seen lately: where the general reading finds the key
+    // among values that name their places.
+    const std::string_view nombres =
+        sentencia.substr(tramo->inicio, tramo->valores - tramo->inicio);
+    conocido = nombres_.Agregar(nombres);
+    Forma& forma = formas_[conocido];
+    forma.columnas = ValoresSimples(nombres.substr(nombres.find('('))).size();
+    std::string marcada(nombres);
+    marcada += '(';
+    for (std::size_t i = 0; i < forma.columnas; ++i) {
+      marcada += (i == 0 ? "'" : ",'") + std::to_string(i) + "'";
+    }
+    marcada += ')';
+    forma.lugares.reset();
+    if (const std::optional<ClavePedido> clave = ClaveDeCabecera(marcada)) {
+      forma.lugares = {std::stoul(clave->tc), std::stoul(clave->idComprobante),
+                       std::stoul(clave->cuenta)};
+    }
+  }
+  const Forma& forma = formas_[conocido];
+  if (!forma.lugares) return std::nullopt;
+  std::vector<std::string> valores = ValoresSimples(sentencia.substr(tramo->valores));
+  if (valores.size() != forma.columnas) return std::nullopt;
+  return ClavePedido{std::move(valores[(*forma.lugares)[0]]),
+                     std::move(valores[(*forma.lugares)[1]]),
+                     std::move(valores[(*forma.lugares)[2]])};
 }
 
 std::vector<PedidoDelArchivo> AgruparPorPedido(std::vector<std::string> sentencias) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "components/dialecto/InsercionSimple.h"
 
 namespace tolvane {
 
@@ -22,6 +25,25 @@ struct ClavePedido {
 // with the columns TC, IDCOMPROBANTE and CUENTA among its literals (names in
 // any case, blanks anywhere). nullopt for any other statement.
 std::optional<ClavePedido> ClaveDeCabecera(std::string_view sentencia);
+
+// ClaveDeCabecera for the statements of a file, one after another: a plain
+// INSERT (InsercionSimple) that shares its text up to its VALUES list with
+// the last one read so is told by that part, and its key read from its
+// values alone.
+class ClavesDeCabecera {
+ public:
+  std::optional<ClavePedido> De(std::string_view sentencia);
+
+ private:
+  struct Forma {
+    // Where the key's values stand in the list; none when that names part
+    // is no header's.
+    std::optional<std::array<std::size_t, 3>> lugares;
+    std::size_t columnas = 0;
+  };
+  NombresConocidos nombres_;
+  std::array<Forma, NombresConocidos::kMaximo> formas_;
+};
 
 // A line of an order as its statement names it: voucher type, number and
 // sequence, which together identify it in V_MV_CPTEINSUMOS.

@@ -97,10 +97,7 @@ std::optional<FalloDeLectura> LeerRecibido(const std::string& archivo,
     return FalloDeLectura{false, paso.UltimoError()->Descripcion()};
   }
   movido.bytes = static_cast<long long>(contenido.size());
-  if (!paso([&] {
-        ComprobarSentenciasRecibidas(contenido, permitidas);
-        pedidos = LeerPedidos(contenido);
-      })) {
+  if (!paso([&] { pedidos = LeerPedidos(contenido, permitidas); })) {
     return FalloDeLectura{true, paso.UltimoError()->Descripcion()};
   }
   if (pedidos.empty()) return FalloDeLectura{true, "no contiene ninguna sentencia"};

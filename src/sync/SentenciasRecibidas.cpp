@@ -59,16 +59,34 @@ std::uint64_t LargoMaximoDeArchivo() {
   return numero << desplazamiento;
 }
 
+void ComprobadorDeSentencias::Comprobar(const SentenciaDelArchivo& sentencia) {
+  const std::string_view bytes = sentencia.bytes;
+  if (bytes.size() > kLargoMaximoSentencia) {
+    Refusar(sentencia, std::to_string(bytes.size()) + " bytes, más de los " +
+                           std::to_string(kLargoMaximoSentencia) + " que puede tener");
+  }
+  // Nothing but blanks after the plain INSERT: a ";" or anything else goes
+  // to the classification.
+  const auto sola = [&](const std::optional<TramoInsercion>& tramo) {
+    return tramo && bytes.find_first_not_of(" \t\r\n", tramo->fin) == std::string_view::npos;
+  };
+  if (const std::size_t conocido = permitidos_.Buscar(bytes, 0);
+      conocido != std::string_view::npos &&
+      sola(InsercionSimple(bytes, 0, permitidos_[conocido]))) {
+    return;
+  }
+  const Clasificacion clasificacion = ClasificarSentencia(bytes, permitidas_);
+  if (!clasificacion.permitida) Refusar(sentencia, clasificacion.motivo);
+  if (const std::optional<TramoInsercion> tramo = InsercionSimple(bytes, 0); sola(tramo)) {
+    permitidos_.Agregar(bytes.substr(tramo->inicio, tramo->valores - tramo->inicio));
+  }
+}
+
 void ComprobarSentenciasRecibidas(std::string_view contenido,
                                   const SentenciasPermitidas& permitidas) {
-  RecorrerSentencias(contenido, [&](const SentenciaDelArchivo& sentencia) {
-    if (sentencia.bytes.size() > kLargoMaximoSentencia) {
-      Refusar(sentencia, std::to_string(sentencia.bytes.size()) + " bytes, más de los " +
-                             std::to_string(kLargoMaximoSentencia) + " que puede tener");
-    }
-    const Clasificacion clasificacion = ClasificarSentencia(sentencia.bytes, permitidas);
-    if (!clasificacion.permitida) Refusar(sentencia, clasificacion.motivo);
-  });
+  ComprobadorDeSentencias comprobador(permitidas);
+  RecorrerSentencias(
+      contenido, [&](const SentenciaDelArchivo& sentencia) { comprobador.Comprobar(sentencia); });
 }
 
 }  // namespace tolvane

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "components/dialecto/InsercionSimple.h"
 #include "components/dialecto/SentenciasPermitidas.h"
+#include "sync/LectorPedidos.h"
 
 namespace tolvane {
 
@@ -17,6 +20,25 @@ SentenciasPermitidas SentenciasDeImportacion();
 // (a whole number, optionally followed by K, M or G for KiB, MiB or GiB);
 // 1 GiB when it is unset or not such a number.
 std::uint64_t LargoMaximoDeArchivo();
+
+// Checks the statements of a received file one after another, as
+// ComprobarSentenciasRecibidas does. A file's INSERTs mostly name the same
+// table and columns: a plain INSERT (InsercionSimple) whose text up to its
+// VALUES list is byte for byte that of one of the last classified as
+// allowed, followed by literal values only, is allowed as that one was,
+// without being classified again.
+class ComprobadorDeSentencias {
+ public:
+  explicit ComprobadorDeSentencias(const SentenciasPermitidas& permitidas)
+      : permitidas_(permitidas) {}
+
+  // Raises ErrorEjecucion as ComprobarSentenciasRecibidas does.
+  void Comprobar(const SentenciaDelArchivo& sentencia);
+
+ private:
+  const SentenciasPermitidas& permitidas_;
+  NombresConocidos permitidos_;  // of the last plain INSERTs allowed
+};
 
 // Checks every statement of the received file `contenido` (its bytes) with
 // ClasificarSentencia before anything of it is applied, and refuses a

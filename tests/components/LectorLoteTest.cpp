@@ -70,6 +70,43 @@ TEST(LectorLote, UnaInsercionSimpleSaleComoPorElCaminoGeneral) {
   }
 }
 
+// A statement read after another whose names part it shares is read as it
+// is on its own, whatever follows the shared part.
+TEST(LectorLote, LosNombresDeLaInsercionAnteriorNoCambianLaLectura) {
+  constexpr std::string_view kAnterior = "INSERT INTO t (a, b)  VALUES (1, 'x')";
+  static const char* const casos[] = {
+      "INSERT INTO t (a, b)  VALUES (2, 'y')",
+      "INSERT INTO t (a, b)  VALUES    (2, 'y') ; DELETE FROM t",
+      "INSERT INTO t (a, b)  VALUES (2, 'y') INSERT INTO t (a, b)  VALUES (3, 'z')",
+      "  INSERT INTO t (a, b)  VALUES ('O''Brien', -2.)",
+      "INSERT INTO t (a, b)  VALUES (2, 'y'), (3, 'z')",
+      "INSERT INTO t (a, b)  VALUES (2, 'y') -- fin",
+      "INSERT INTO t (a, b)  VALUES (2, y)",
+      "INSERT INTO t (a, b)  VALUES ('sin cerrar)",
+      "INSERT INTO t (a, b)  VALUESX (2, 'y')",
+      "INSERT INTO t (a, c)  VALUES (2, 'y')",
+      "INSERT INTO t (a, b) VALUES (2, 'y')",
+  };
+  const auto anterior = InsercionSimple(kAnterior, 0);
+  ASSERT_TRUE(anterior.has_value());
+  const std::string_view nombres = kAnterior.substr(0, anterior->valores);
+  for (std::string_view caso : {kAnterior, std::string_view("INSERT INTO t (a, b)  VALUES(1)")}) {
+    const auto otra = InsercionSimple(caso, 0);
+    ASSERT_TRUE(otra.has_value()) << caso;
+    for (const char* lote : casos) {
+      const auto sola = InsercionSimple(lote, 0);
+      const auto tras = InsercionSimple(lote, 0, caso.substr(0, otra->valores));
+      ASSERT_EQ(sola.has_value(), tras.has_value()) << lote;
+      if (!sola) continue;
+      EXPECT_EQ(sola->inicio, tras->inicio) << lote;
+      EXPECT_EQ(sola->fin, tras->fin) << lote;
+      EXPECT_EQ(sola->valores, tras->valores) << lote;
+      EXPECT_EQ(sola->siguiente, tras->siguiente) << lote;
+    }
+  }
+  EXPECT_EQ(nombres, "INSERT INTO t (a, b)  VALUES ");
+}
+
 // A long batch is read a stretch at a time; every statement, wherever a
 // stretch ends, is split as the whole batch splits and translated as it is
 // on its own.

@@ -131,7 +131,7 @@ TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
     }
     std::vector<std::string> vistas;
     std::string lote = caso.contenido;
-    ConvertirEnLote(lote, [&](std::string_view sentencia, std::size_t) {
+    ConvertirEnLote(lote, [&](std::string_view sentencia, const SentenciaDelArchivo&) {
       vistas.emplace_back(sentencia);
       return sentencia != caso.omitida;
     });
@@ -145,8 +145,8 @@ TEST(LectorPedidos, ElLoteSeHaceEnElLugarDelArchivo) {
 TEST(LectorPedidos, CadaSentenciaLlegaConSuLinea) {
   std::string lote = "\r\n\"INSERT A\"\r\nuno, dos\n\r\"INSERT\r\nB\"\r\n\"INSERT C\"";
   std::vector<std::pair<std::string, std::size_t>> vistas;
-  ConvertirEnLote(lote, [&](std::string_view sentencia, std::size_t linea) {
-    vistas.emplace_back(sentencia, linea);
+  ConvertirEnLote(lote, [&](std::string_view sentencia, const SentenciaDelArchivo& original) {
+    vistas.emplace_back(sentencia, original.linea);
     return true;
   });
   const std::vector<std::pair<std::string, std::size_t>> esperadas = {
@@ -159,7 +159,7 @@ TEST(LectorPedidos, UnArchivoQueNoEsDePedidosNoSeTocaNiSeEntrega) {
   std::string lote = contenido;
   int entregadas = 0;
   EXPECT_THROW(ConvertirEnLote(lote,
-                               [&](std::string_view, std::size_t) {
+                               [&](std::string_view, const SentenciaDelArchivo&) {
                                  ++entregadas;
                                  return true;
                                }),

@@ -40,6 +40,45 @@ TEST(PedidosDelArchivo, LaClaveDeUnaCabeceraSaleDeSusLiterales) {
   }
 }
 
+// Read one after another, as a file's statements are, the keys are those
+// each statement gives on its own, whichever statement came before.
+TEST(PedidosDelArchivo, LasClavesUnaTrasOtraSonLasDeCadaSentencia) {
+  static const char* const sentencias[] = {
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0001',2,'1002','O''Brien, P.')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0002',2,'1''003','(x)')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "( 'NP' , -15 , 2 , +7.50 , '' )",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES   "
+      "('NP','0004',2,'1004','')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0005',2,'1005')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0006',2,'1006','x','y')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0007',2,'1007','x');",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0008',2,'1008','x') x",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,CUENTA,NOMBRE)  VALUES "
+      "('NP','0009',2,'1009','x'+'y')",
+      "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,SECUENCIA) VALUES ('NP','0009',1)",
+      "INSERT INTO V_MV_CPTEINSUMOS (TC,IDCOMPROBANTE,SECUENCIA) VALUES ('NP','0009',2)",
+      "INSERT INTO v_mv_cpte (cuenta,tc,idcomprobante,tc) VALUES ('1010','NP','0010','XX')",
+      "INSERT INTO v_mv_cpte (cuenta,tc,idcomprobante,tc) VALUES ('1011','NP','0011','XX')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE) VALUES ('NP','0012')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE) VALUES ('NP','0013')",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,CUENTA) VALUES (N'NP','0014','1014')",
+      "UPDATE V_MV_CPTE SET TC='NP'",
+      "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,CUENTA) VALUES ('NP','0015','1015')",
+  };
+  ClavesDeCabecera claves;
+  for (const char* sentencia : sentencias) {
+    EXPECT_EQ(claves.De(sentencia), ClaveDeCabecera(sentencia)) << sentencia;
+  }
+  EXPECT_EQ(claves.De(sentencias[2]), (ClavePedido{"NP", "-15", "+7.50"}));
+}
+
 TEST(PedidosDelArchivo, CadaCabeceraAgrupaLoQueLaSigue) {
   const std::vector<std::string> sentencias = {
       "INSERT INTO V_MV_CPTEINSUMOS (TC) VALUES ('NP')",

@@ -44,6 +44,40 @@ TEST_F(SentenciasRecibidasPrueba, LaListaDeImportacionReemplazaLaDeLosPedidos) {
   }
 }
 
+// A statement that shares the names part of the last one allowed is refused
+// all the same when the rest of it is more than literal values.
+TEST_F(SentenciasRecibidasPrueba, LoQueSigueALosNombresDeUnaSentenciaPermitidaSeComprueba) {
+  const std::string primera = "\"INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  VALUES ('NP','1')\"";
+  static const struct {
+    const char* caso;
+    const char* sentencia;
+    bool permitida;
+  } casos[] = {
+      {"otros literales", "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  VALUES ('NP', -2.5)", true},
+      {"una llamada", "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  VALUES ('NP', abs(1))", false},
+      {"una subconsulta",
+       "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  VALUES ('NP', (SELECT 1 FROM MV_CPTE))", false},
+      {"otra sentencia detrás",
+       "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  VALUES ('NP','2'); DROP TABLE MV_CPTE", false},
+      {"un comentario sin cerrar", "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  VALUES ('NP','2') /*",
+       false},
+      {"otra tabla", "INSERT INTO V_MV_CPTEX (TC,IDCOMPROBANTE)  VALUES ('NP','2')", false},
+      {"un SELECT",
+       "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE)  SELECT 'NP', name FROM sqlite_master", false},
+  };
+  for (const auto& caso : casos) {
+    bool permitida = true;
+    try {
+      ComprobarSentenciasRecibidas("\r\n" + primera + "\r\n\"" + caso.sentencia + "\"\r\n",
+                                   SentenciasPermitidas());
+    } catch (const ErrorEjecucion& error) {
+      permitida = false;
+      EXPECT_NE(error.Descripcion().find("la línea 3"), std::string::npos) << error.Descripcion();
+    }
+    EXPECT_EQ(permitida, caso.permitida) << caso.caso;
+  }
+}
+
 // Each statement is refused by its line, with at most 200 characters of it.
 TEST_F(SentenciasRecibidasPrueba, UnaSentenciaRechazadaSeNombraPorSuLinea) {
   const std::string larga = "DROP TABLE " + std::string(1000, 'x');

@@ -54,9 +54,16 @@ class Lector {
  public:
   Lector(std::string_view texto, std::size_t desde) : texto_(texto), pos_(desde) {}
 
-  std::optional<TramoInsercion> Leer() {
+  std::optional<TramoInsercion> Leer(std::string_view nombres = {}) {
     Blancos();
     const std::size_t inicio = pos_;
+    if (!nombres.empty() && texto_.substr(pos_).starts_with(nombres)) {
+      // The same bytes read the same way; blanks beyond those it ended
+      // with would have been skipped too.
+      pos_ += nombres.size();
+      Blancos();
+      return Valores(inicio);
+    }
     if (!Palabra("INSERT") || !Blancos() || !Palabra("INTO") || !Blancos() || !Nombre() ||
         !Lista(&Lector::Nombre)) {
       return std::nullopt;
@@ -64,6 +71,12 @@ class Lector {
     Blancos();
     if (!Palabra("VALUES")) return std::nullopt;
     Blancos();
+    return Valores(inicio);
+  }
+
+ private:
+  // The VALUES list at pos_ and what may follow the statement.
+  std::optional<TramoInsercion> Valores(std::size_t inicio) {
     const std::size_t valores = pos_;
     if (!Lista(&Lector::Valor)) return std::nullopt;
     const std::size_t fin = pos_;
@@ -76,7 +89,6 @@ class Lector {
     return TramoInsercion{inicio, fin, valores, siguiente};
   }
 
- private:
   bool Hay(char c) const { return pos_ < texto_.size() && texto_[pos_] == c; }
 
   // Blanks as a statement of the suite has them; true when there was one.
@@ -152,6 +164,27 @@ class Lector {
 
 std::optional<TramoInsercion> InsercionSimple(std::string_view lote, std::size_t desde) {
   return Lector(lote, desde).Leer();
+}
+
+std::optional<TramoInsercion> InsercionSimple(std::string_view lote, std::size_t desde,
+                                              std::string_view nombres) {
+  return Lector(lote, desde).Leer(nombres);
+}
+
+std::size_t NombresConocidos::Buscar(std::string_view texto, std::size_t desde) const {
+  desde = std::min(texto.find_first_not_of(" \t\r\n", desde), texto.size());
+  const std::string_view resto = texto.substr(desde);
+  for (std::size_t i = 0; i < kMaximo; ++i) {
+    if (!nombres_[i].empty() && resto.starts_with(nombres_[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t NombresConocidos::Agregar(std::string_view nombres) {
+  const std::size_t i = siguiente_;
+  nombres_[i] = nombres;
+  siguiente_ = (siguiente_ + 1) % kMaximo;
+  return i;
 }
 
 }  // namespace tolvane

@@ -21,9 +21,14 @@ std::size_t SiguienteSignificativo(const std::vector<Token>& tokens, std::size_t
 
 bool LectorLote::Siguiente(SentenciaSqlite& sentencia) {
   if (siguiente_ == rangos_.size()) {
-    if (const auto insercion = InsercionSimple(lote_, pos_)) {
+    const std::size_t conocido = conocidos_.Buscar(lote_, pos_);
+    if (const auto insercion = InsercionSimple(
+            lote_, pos_, conocido == std::string_view::npos ? "" : conocidos_[conocido])) {
       const std::string_view texto =
           lote_.substr(insercion->inicio, insercion->fin - insercion->inicio);
+      if (conocido == std::string_view::npos) {
+        conocidos_.Agregar(texto.substr(0, insercion->valores - insercion->inicio));
+      }
       sentencia =
           SentenciaSqlite{std::string(texto), std::string(texto), ClaseSentencia::kModificacion};
       sentencia.valores = insercion->valores - insercion->inicio;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "components/dialecto/DivisionLote.h"
+#include "components/dialecto/InsercionSimple.h"
 #include "components/dialecto/TokensSql.h"
 #include "components/dialecto/TraduccionSqlite.h"
 
@@ -36,6 +37,9 @@ class LectorLote {
   std::vector<Token> tokens_;           // of Tramo()
   std::vector<RangoSentencia> rangos_;  // statements of Tramo() still to give
   std::size_t siguiente_ = 0;           // index into rangos_
+  // The names parts of the last plain INSERTs, which the next one likely
+  // shares (InsercionSimple).
+  NombresConocidos conocidos_;
 };
 
 }  // namespace tolvane
