@@ -4,7 +4,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "components/Texto.h"
 #include "components/dialecto/SentenciasPermitidas.h"
 #include "components/sqlite/EsquemaEstacion.h"
 
@@ -43,8 +42,8 @@ class ConfinamientoSqlite {
   // station fires on its table (it would count other rows).
   bool PuedeSuplir(const InsercionDirecta& directa) const;
   // Top-level statements prepared and run from now on stand in for the
-  // trigger `disparador`; none when empty.
-  void Suplir(const std::string& disparador) { suplido_ = Mayusculas(disparador); }
+  // trigger `disparador` (its name in upper case); none when empty.
+  void Suplir(const std::string& disparador) { suplido_ = disparador; }
 
  private:
   static int Autorizar(void* datos, int accion, const char* tercero, const char* cuarto,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "components/Texto.h"
 #include "components/clsUtiles.h"
 #include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
@@ -203,13 +204,13 @@ MotorSqlite::Preparada* MotorSqlite::Directa(const std::string& forma) {
     Preparada preparada{ClaseSentencia::kModificacion, nullptr, {}, 0, {}};
     const std::optional<InsercionDirecta> directa = InsercionPorTabla(forma);
     if (directa && confinamiento_->PuedeSuplir(*directa)) {
-      const Suplencia suplencia(confinamiento_.get(), directa->disparadorNombre);
+      const Suplencia suplencia(confinamiento_.get(), Mayusculas(directa->disparadorNombre));
       sqlite3_stmt* crudo = nullptr;
       if (sqlite3_prepare_v2(base_.get(), directa->sql.c_str(),
                              static_cast<int>(directa->sql.size() + 1), &crudo,
                              nullptr) == SQLITE_OK) {
         preparada.sentencia.reset(crudo);
-        preparada.suplido = directa->disparadorNombre;
+        preparada.suplido = Mayusculas(directa->disparadorNombre);
         preparada.requisito = directa->mensaje;
       } else {
         sqlite3_finalize(crudo);
@@ -299,7 +300,12 @@ long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros
   }
   sqlite3* base = base_.get();
   sqlite3_stmt* sentencia = preparada.sentencia.get();
-  VincularParametros(sentencia, parametros);
+  // The values outlive the step; no binding outlives them.
+  struct Soltar {
+    sqlite3_stmt* sentencia;
+    ~Soltar() { sqlite3_clear_bindings(sentencia); }
+  } soltar{sentencia};
+  VincularParametros(sentencia, parametros, Vinculo::kPrestamo);
   TrazarEnSqlite(sentencia, parametros);
   const sqlite3_int64 antes = sqlite3_total_changes64(base);
   int paso = SQLITE_ROW;

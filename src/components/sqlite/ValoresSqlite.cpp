@@ -60,14 +60,15 @@ Valor SegunAlmacenamiento(sqlite3_stmt* sentencia, int columna) {
   }
 }
 
-int Vincular(sqlite3_stmt* sentencia, int indice, const Valor& valor) {
+int Vincular(sqlite3_stmt* sentencia, int indice, const Valor& valor, Vinculo vinculo) {
   switch (valor.TipoDato()) {
     case Valor::Tipo::kVacio:
     case Valor::Tipo::kNulo:
       return sqlite3_bind_null(sentencia, indice);
     case Valor::Tipo::kTexto:
       return sqlite3_bind_text64(sentencia, indice, valor.Texto().data(), valor.Texto().size(),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+                                 vinculo == Vinculo::kPrestamo ? SQLITE_STATIC : SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
     case Valor::Tipo::kEntero:
       return sqlite3_bind_int64(sentencia, indice, valor.AEntero());
     case Valor::Tipo::kDoble:
@@ -128,7 +129,8 @@ Valor LeerColumna(sqlite3_stmt* sentencia, int columna, TipoDeclarado tipo) {
   return SegunAlmacenamiento(sentencia, columna);
 }
 
-void VincularParametros(sqlite3_stmt* sentencia, std::span<const Valor> parametros) {
+void VincularParametros(sqlite3_stmt* sentencia, std::span<const Valor> parametros,
+                        Vinculo vinculo) {
   const int esperados = sqlite3_bind_parameter_count(sentencia);
   if (static_cast<std::size_t>(esperados) != parametros.size()) {
     throw ErrorEjecucion(nro_error::kLlamadaNoValida,
@@ -136,7 +138,7 @@ void VincularParametros(sqlite3_stmt* sentencia, std::span<const Valor> parametr
                              " parámetros y recibió " + std::to_string(parametros.size()));
   }
   for (int i = 0; i < esperados; ++i) {
-    if (Vincular(sentencia, i + 1, parametros[static_cast<std::size_t>(i)]) != SQLITE_OK) {
+    if (Vincular(sentencia, i + 1, parametros[static_cast<std::size_t>(i)], vinculo) != SQLITE_OK) {
       throw ErrorEjecucion(nro_error::kLlamadaNoValida,
                            "No se pudo pasar el parámetro " + std::to_string(i + 1) + ": " +
                                sqlite3_errmsg(sqlite3_db_handle(sentencia)));
