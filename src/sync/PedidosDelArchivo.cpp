@@ -215,6 +215,8 @@ std::vector<std::string> ValoresSimples(std::string_view lista) {
 
 std::optional<ClavePedido> ClavesDeCabecera::De(std::string_view sentencia) {
   std::size_t conocido = nombres_.Buscar(sentencia, 0);
+  // The names part alone says that a statement is no header.
+  if (conocido != std::string_view::npos && !formas_[conocido].lugares) return std::nullopt;
   const std::optional<TramoInsercion> tramo =
       InsercionSimple(sentencia, 0, conocido == std::string_view::npos ? "" : nombres_[conocido]);
   const bool sola =
