@@ -79,6 +79,23 @@ void Registrar(const ErrorEjecucion& error, std::size_t numero, Errores& errores
   }
 }
 
+// Holds the confinement's stand-in for a trigger (Suplir) while alive.
+class Suplencia {
+ public:
+  Suplencia(ConfinamientoSqlite* confinamiento, const std::string& disparador)
+      : confinamiento_(disparador.empty() ? nullptr : confinamiento) {
+    if (confinamiento_ != nullptr) confinamiento_->Suplir(disparador);
+  }
+  ~Suplencia() {
+    if (confinamiento_ != nullptr) confinamiento_->Suplir({});
+  }
+  Suplencia(const Suplencia&) = delete;
+  Suplencia& operator=(const Suplencia&) = delete;
+
+ private:
+  ConfinamientoSqlite* confinamiento_;
+};
+
 }  // namespace
 
 std::filesystem::path CrearEstacion(std::string_view nombre) {
@@ -179,23 +196,6 @@ MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sent
   preparada.valores = std::move(forma->valores);
   return &preparada;
 }
-
-// Holds the confinement's stand-in for a trigger (Suplir) while alive.
-class Suplencia {
- public:
-  Suplencia(ConfinamientoSqlite* confinamiento, const std::string& disparador)
-      : confinamiento_(disparador.empty() ? nullptr : confinamiento) {
-    if (confinamiento_ != nullptr) confinamiento_->Suplir(disparador);
-  }
-  ~Suplencia() {
-    if (confinamiento_ != nullptr) confinamiento_->Suplir({});
-  }
-  Suplencia(const Suplencia&) = delete;
-  Suplencia& operator=(const Suplencia&) = delete;
-
- private:
-  ConfinamientoSqlite* confinamiento_;
-};
 
 MotorSqlite::Preparada* MotorSqlite::Directa(const std::string& forma) {
   auto encontrada = directas_.find(forma);
