@@ -9,6 +9,7 @@
 #include "ObjetivosFuzz.h"
 #include "components/Texto.h"
 #include "components/clsConexion.h"
+#include "components/dialecto/ClasificacionSentencia.h"
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
 #include "errors/ErrorEjecucion.h"
@@ -108,11 +109,25 @@ EstacionQueAnota& Estacion() {
 // A file the classification lets through only inserts rows into the two
 // order views: nothing else of it reaches the database.
 void SoloLasVistasDePedidos(std::string_view bytes) {
+  bool comprobado = true;
   try {
     ComprobarSentenciasRecibidas(bytes, SentenciasPermitidas());
   } catch (const ErrorEjecucion&) {
-    return;  // refused whole, before the database sees any of it
+    comprobado = false;
   }
+  // A statement allowed without being classified again (it shares the names
+  // part of one allowed before) is one the classification allows.
+  bool clasificado = true;
+  try {
+    RecorrerSentencias(bytes, [&](const SentenciaDelArchivo& sentencia) {
+      clasificado = clasificado && sentencia.bytes.size() <= (std::size_t{1} << 20) &&
+                    ClasificarSentencia(sentencia.bytes, SentenciasPermitidas()).permitida;
+    });
+  } catch (const ErrorEjecucion&) {
+    clasificado = false;
+  }
+  Exigir(comprobado == clasificado, "comprobar el archivo es clasificar cada sentencia");
+  if (!comprobado) return;  // refused whole, before the database sees any of it
   EstacionQueAnota& estacion = Estacion();
   for (const std::string& sentencia : LeerSentencias(bytes)) {
     estacion.Acciones().clear();
@@ -138,6 +153,12 @@ int LectorPedidos(const std::uint8_t* datos, std::size_t largo) {
     sentencias = LeerSentencias(bytes);
   } catch (const ErrorEjecucion&) {
     return 0;  // refused whole, as a damaged file must be
+  }
+  // Read one after another, each header's key is the one it has alone.
+  ClavesDeCabecera claves;
+  for (const std::string& sentencia : sentencias) {
+    Exigir(claves.De(sentencia) == ClaveDeCabecera(sentencia),
+           "la clave de una sentencia no depende de las anteriores");
   }
   std::size_t agrupadas = 0;
   for (const PedidoDelArchivo& pedido : AgruparPorPedido(sentencias)) {
