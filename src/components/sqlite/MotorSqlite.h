@@ -53,7 +53,9 @@ class MotorSqlite final : public Motor {
   std::string NombreMotor() const override { return "SQLite"; }
   // Statements that change rows and differ from an earlier one only in their
   // text literals (the marking of one order after another's) run on one
-  // prepared statement with their texts bound (FormasRepetidas).
+  // prepared statement with their texts bound (FormasRepetidas). While
+  // confined, a plain INSERT into an order view writes the view's table as
+  // its trigger would (InsercionDirecta).
   void EjecutarLote(std::string_view lote, Errores& errores, long& afectados) override;
   // A query asked again with the same text is not prepared again (the
   // lines of one order after another's).
@@ -114,7 +116,8 @@ class MotorSqlite final : public Motor {
   // While a received file runs: the forms of its INSERTs into the order
   // views, written to their tables directly (InsercionPorTabla) where the
   // confinement lets them stand in for the views' triggers; a form that
-  // cannot is kept without its statement.
+  // cannot is kept without its statement. Each confinement checks them again:
+  // setting an authorizer makes SQLite prepare every statement again.
   std::unordered_map<std::string, Preparada> directas_;
   // Queries whose cursors have finished; their cursors hold it weakly.
   std::shared_ptr<ReservaSentencias> consultas_ = std::make_shared<ReservaSentencias>();
