@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "os/Utf8.h"
+
 namespace tolvane {
 namespace {
 
@@ -21,19 +23,6 @@ char ByteDe(char32_t cp) {
   return '?';
 }
 
-void AgregarUtf8(std::string& destino, char32_t cp) {
-  if (cp < 0x80) {
-    destino += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    destino += static_cast<char>(0xC0 | (cp >> 6));
-    destino += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    destino += static_cast<char>(0xE0 | (cp >> 12));
-    destino += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    destino += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
 
 void AgregarCp1252(std::string& destino, std::string_view utf8) {
@@ -45,40 +34,8 @@ void AgregarCp1252(std::string& destino, std::string_view utf8) {
     destino.append(utf8, i, fin - i);
     i = fin;
     if (i == utf8.size()) break;
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    std::size_t largo = 0;
-    char32_t cp = 0;
-    if ((b & 0xE0) == 0xC0) {
-      largo = 2;
-      cp = b & 0x1Fu;
-    } else if ((b & 0xF0) == 0xE0) {
-      largo = 3;
-      cp = b & 0x0Fu;
-    } else if ((b & 0xF8) == 0xF0) {
-      largo = 4;
-      cp = b & 0x07u;
-    }
-    bool valido = largo != 0 && i + largo <= utf8.size();
-    for (std::size_t k = 1; valido && k < largo; ++k) {
-      const auto c = static_cast<unsigned char>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) {
-        valido = false;
-      } else {
-        cp = (cp << 6) | (c & 0x3Fu);
-      }
-    }
-    // Overlong forms and surrogates are not characters.
-    static constexpr char32_t kMinimo[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valido && (cp < kMinimo[largo] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
-      valido = false;
-    }
-    if (!valido) {
-      destino += '?';
-      ++i;
-      continue;
-    }
-    destino += ByteDe(cp);
-    i += largo;
+    // A character outside the code page, and what is no character, become "?".
+    destino += ByteDe(LeerUtf8(utf8, i));
   }
 }
 
@@ -100,7 +57,7 @@ std::string Cp1252AUtf8(std::string_view cp1252) {
     i = fin;
     if (i == cp1252.size()) break;
     const auto b = static_cast<unsigned char>(cp1252[i]);
-    AgregarUtf8(resultado, b < 0xA0 ? kAltos[b - 0x80u] : b);
+    EscribirUtf8(resultado, b < 0xA0 ? kAltos[b - 0x80u] : b);
   }
   return resultado;
 }

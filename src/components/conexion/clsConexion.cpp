@@ -2,9 +2,9 @@
 
 #include <cctype>
 
+#include "components/OcultarSecretos.h"
 #include "components/Texto.h"
 #include "errors/ErrorEjecucion.h"
-#include "errors/OcultarCredenciales.h"
 
 namespace tolvane {
 namespace {
@@ -61,7 +61,9 @@ bool clsConexion::Conectar(bool /*preguntar*/, int /*modo*/, std::string_view ca
     conectado_ = true;
   } catch (const ErrorEjecucion& error) {
     // A password never reaches a message.
-    ultimoError_ = OcultarSecretos(error.Descripcion(), {Password});
+    std::vector<std::string> secretos = ContrasenasDeCadena(cadenaConexion);
+    secretos.push_back(Password);
+    ultimoError_ = OcultarSecretos(error.Descripcion(), std::move(secretos));
   }
   return conectado_;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/AtributosCadena.h"
 #include "components/conexion/Motor.h"
 #include "os/Plataforma.h"
 
@@ -29,27 +30,6 @@ inline constexpr std::string_view kDsn = "TOLVANE_ODBC_DSN";
 inline constexpr std::string_view kOpciones = "TOLVANE_ODBC_OPCIONES";
 }  // namespace ajuste_odbc
 
-// One KEY=value pair of a connection string.
-struct AtributoCadena {
-  std::string clave;
-  std::string valor;
-};
-
-// The pairs of an ODBC or OLE DB connection string, in order. Pairs are
-// separated by ";"; a value may be enclosed in {braces} (ODBC, "}}" for a
-// closing brace) or in double or single quotes (OLE DB, the quote doubled
-// inside), so that it can hold ";" and "=". Keys are trimmed; a pair without
-// "=" is kept with an empty value.
-std::vector<AtributoCadena> LeerAtributos(std::string_view cadena);
-
-// The value of `clave` (any letter case), or nullptr.
-const std::string* BuscarAtributo(const std::vector<AtributoCadena>& atributos,
-                                  std::string_view clave);
-
-// KEY=value;... with every value that needs it in braces, and the driver's
-// name always.
-std::string EscribirAtributos(const std::vector<AtributoCadena>& atributos);
-
 // Whether the connection must go through ODBC: a connection string, a server
 // or an Oracle provider. Otherwise it opens the embedded database.
 bool UsaOdbc(const DatosConexion& datos);
@@ -72,7 +52,7 @@ std::string ComponerCadenaOdbc(const DatosConexion& datos, const Ambiente& ambie
 // `texto` with every password it may repeat masked as "****" (OcultarSecretos):
 // the values of PWD and Password in `cadena` and in `texto` itself, and
 // `password`.
-std::string OcultarContrasenas(std::string texto, std::string_view cadena,
+std::string OcultarContrasenas(std::string_view texto, std::string_view cadena,
                                std::string_view password);
 
 }  // namespace tolvane

@@ -42,7 +42,8 @@ TEST(ValoresOdbcTest, ElTextoCruzaEnUtf16SinPerderNada) {
       {"accents, ñ and €", "Añejo ñandú €", u"Añejo ñandú €", "Añejo ñandú €"},
       {"beyond the first plane", "\xF0\x9F\x98\x80", u"\U0001F600", "\xF0\x9F\x98\x80"},
       {"a broken sequence", "a\xC3z", u"a\uFFFDz", "a\xEF\xBF\xBDz"},
-      {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD", "\xEF\xBF\xBD"},
+      {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD",
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(AUtf16(caso.utf8), caso.utf16) << caso.caso;
