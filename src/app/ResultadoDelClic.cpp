@@ -5,6 +5,7 @@
 #include "app/Salida.h"
 #include "app/programa/Bitacora.h"
 #include "components/clsConexion.h"
+#include "errors/OcultarCredenciales.h"
 #include "os/Plataforma.h"
 #include "sync/Resultado.h"
 
@@ -31,7 +32,7 @@ void InformarResultadoDelClic(void (*pitar)()) {
     pitar();
   } else if (resultado.Fallo() && !resultado.mostrado) {
     MostrarMensaje(resultado.detalle, msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
-                   Os().nombreProducto);
+                   Os().nombreProducto, SecretosConocidos());
   }
 }
 

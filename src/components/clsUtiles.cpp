@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "errors/OcultarCredenciales.h"
 #include "os/Plataforma.h"
 
 namespace tolvane {
@@ -149,7 +150,8 @@ int clsUtiles::MostrarError(const ErrorEjecucion& error, std::string_view rutina
   const std::string texto = "Error " + std::to_string(error.Numero()) + ": " + error.Descripcion();
   std::string titulo = error.Origen();
   if (!rutina.empty()) titulo += " - " + std::string(rutina);
-  return MostrarMensaje(texto, msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, titulo);
+  return MostrarMensaje(texto, msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, titulo,
+                        SecretosConocidos());
 }
 
 clsUtiles& Utiles() {

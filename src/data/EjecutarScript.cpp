@@ -3,6 +3,7 @@
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
 #include "errors/InformarError.h"
+#include "errors/OcultarCredenciales.h"
 #include "errors/RegistrarErrorTabla.h"
 #include "os/Plataforma.h"
 
@@ -93,7 +94,8 @@ void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std
     });
     paso([&] {
       if (mostrarMensaje && !bloqueada && !Recortar(mensaje).empty()) {
-        MostrarMensaje(mensaje, msgbox::kSoloAceptar | msgbox::kIconoCritico, "Aviso al Operador!");
+        MostrarMensaje(mensaje, msgbox::kSoloAceptar | msgbox::kIconoCritico, "Aviso al Operador!",
+                       SecretosConocidos());
       }
     });
   } else {

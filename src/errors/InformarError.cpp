@@ -92,7 +92,8 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
 
   int respuesta = 0;
   if (error.Numero() != 0) {
-    respuesta = MostrarMensaje(mensaje, botones.value_or(kBotonesPorDefecto), titulo);
+    respuesta =
+        MostrarMensaje(mensaje, botones.value_or(kBotonesPorDefecto), titulo, SecretosConocidos());
     const std::string linea = MarcaDeTiempo(Ahora()) + " Rutina: " + Recortar(parteRutina) +
                               " Mensaje " + Recortar(mensaje) +
                               " Respondió : " + TextoDeRespuesta(respuesta);

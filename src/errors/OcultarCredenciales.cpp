@@ -20,14 +20,18 @@ void RegistrarSecreto(std::string secreto) {
   Registrados().push_back(std::move(secreto));
 }
 
-std::string OcultarCredenciales(std::string_view texto) {
+std::vector<std::string> SecretosConocidos() {
   // The whole connection string is the longest: it contains the password.
   std::vector<std::string> secretos = ContrasenasDeCadena(Globales().CadenaDSN);
   secretos.insert(secretos.end(), Registrados().begin(), Registrados().end());
   secretos.push_back(Globales().CadenaDSN);
   secretos.push_back(Cnn().Password);
   secretos.push_back(CnnAux().Password);
-  return OcultarSecretos(texto, std::move(secretos));
+  return secretos;
+}
+
+std::string OcultarCredenciales(std::string_view texto) {
+  return OcultarSecretos(texto, SecretosConocidos());
 }
 
 }  // namespace tolvane

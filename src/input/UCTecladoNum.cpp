@@ -5,6 +5,7 @@
 
 #include "components/Regional.h"
 #include "components/clsUtiles.h"
+#include "errors/OcultarCredenciales.h"
 #include "errors/Trampa.h"
 #include "input/CodigoTecla.h"
 #include "input/TeclaGrafica.h"
@@ -237,7 +238,7 @@ void UCTecladoNum::CmdAceptar_Click() {
   // operator is told and the text stays for correction.
   Trampa paso([](const ErrorEjecucion& error) {
     MostrarMensaje(error.Descripcion(), msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
-                   error.Origen());
+                   error.Origen(), SecretosConocidos());
     return Decision::kSalir;
   });
   Moneda importe;

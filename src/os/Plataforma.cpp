@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "components/OcultarSecretos.h"
 #include "components/Texto.h"
 #include "os/PlataformaSistema.h"
 
@@ -12,7 +13,7 @@ namespace {
 // and the box answers as if dismissed with its safest button.
 class DialogosConsola final : public Dialogos {
  public:
-  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override {
+  int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override {
     std::cerr << "tolvane: ";
     if (!titulo.empty() && titulo != Os().nombreProducto) std::cerr << titulo << ": ";
     std::cerr << texto << '\n';
@@ -67,8 +68,14 @@ int RespuestaSinOperador(int estilo) {
   }
 }
 
-int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo) {
-  return Os().dialogos->Mostrar(texto, estilo, titulo);
+int Dialogos::Mostrar(const std::string& texto, int estilo, const std::string& titulo,
+                      const std::vector<std::string>& secretos) {
+  return MostrarCaja(OcultarSecretos(texto, secretos), estilo, OcultarSecretos(titulo, secretos));
+}
+
+int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo,
+                   const std::vector<std::string>& secretos) {
+  return Os().dialogos->Mostrar(texto, estilo, titulo, secretos);
 }
 
 }  // namespace tolvane

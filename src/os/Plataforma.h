@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/FechaHora.h"
 
@@ -54,7 +55,15 @@ int RespuestaSinOperador(int estilo);
 class Dialogos {
  public:
   virtual ~Dialogos() = default;
-  virtual int Mostrar(const std::string& texto, int estilo, const std::string& titulo) = 0;
+  // The one way to a box: the text and the title with `secretos` and every
+  // password item masked (OcultarSecretos), whatever the box is made of, so
+  // that no caller can show a credential an error description quotes.
+  int Mostrar(const std::string& texto, int estilo, const std::string& titulo,
+              const std::vector<std::string>& secretos = {});
+
+ private:
+  // Shows the box as given, already masked.
+  virtual int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) = 0;
 };
 
 // Lets the window process its pending messages from inside an operation.
@@ -148,6 +157,9 @@ inline FechaHora Ahora() {
 inline void ProcesarEventos() {
   if (Os().eventos) Os().eventos->Procesar();
 }
-int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo);
+// A box of Os().dialogos; `secretos` are the credentials the text may quote
+// (SecretosConocidos, errors/OcultarCredenciales.h).
+int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo,
+                   const std::vector<std::string>& secretos);
 
 }  // namespace tolvane

@@ -45,13 +45,13 @@ struct Parametros {
 class DialogosContados final : public Dialogos {
  public:
   explicit DialogosContados(std::shared_ptr<Dialogos> real) : real_(std::move(real)) {}
-  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override {
-    ++veces;
-    return real_ ? real_->Mostrar(texto, estilo, titulo) : msgbox::kAbortar;
-  }
   int veces = 0;
 
  private:
+  int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override {
+    ++veces;
+    return real_ ? real_->Mostrar(texto, estilo, titulo) : msgbox::kAbortar;
+  }
   std::shared_ptr<Dialogos> real_;
 };
 

@@ -38,10 +38,9 @@ bool LoginExistente(clsConexion& destino, std::string_view login) {
   if (errores.Count() == 0) return false;
   const ErrorAdo primero = errores.Item(0);
   if (primero.NativeError == kPoliticaDeClaves) {
-    MostrarMensaje(OcultarCredenciales(primero.Description) +
-                       "\r\nDebe cambiar la contraseña del Usuario " + std::string(login) +
-                       " para que cumpla con las directivas de Windows.",
-                   msgbox::kSoloAceptar, Os().nombreProducto);
+    MostrarMensaje(primero.Description + "\r\nDebe cambiar la contraseña del Usuario " +
+                       std::string(login) + " para que cumpla con las directivas de Windows.",
+                   msgbox::kSoloAceptar, Os().nombreProducto, SecretosConocidos());
   }
   if (primero.NativeError == kSinBaseDefecto) {
     std::string nombre(kNombreEstadisticas);
@@ -98,7 +97,7 @@ bool CrearBaseDeDatos(std::string_view ServidorBase, std::string& NombreNueva,
   if (!ExisteArchivo(completo) && !ExisteArchivo(otraUbicacion)) {
     MostrarMensaje("No se encuentra el archivo " + otraUbicacion +
                        ", Por favor, ingrese la ruta donde se encuentra! ",
-                   msgbox::kSoloAceptar, Os().nombreProducto);
+                   msgbox::kSoloAceptar, Os().nombreProducto, SecretosConocidos());
     return false;
   }
   Trampa paso(IgnorarNumero(nro_error::kObjetoCerrado, ConsultarOperador()));

@@ -10,6 +10,7 @@
 #include "components/clsConexion.h"
 #include "components/clsUtiles.h"
 #include "errors/ErrorEjecucion.h"
+#include "errors/OcultarCredenciales.h"
 #include "errors/Trampa.h"
 #include "os/Archivos.h"
 #include "os/EventosEspaciados.h"
@@ -203,7 +204,8 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&] { return marcas_->SiguientePieza(); });
   if (errores.empty()) errores = transaccion.Confirmar();
   if (!errores.empty()) {
-    MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto);
+    MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto,
+                   SecretosConocidos());
     const std::string motivo =
         "No se pudieron marcar los pedidos como enviados: " + errores.front().Description + ".";
     // The marking may have been committed even so, its answer lost on the

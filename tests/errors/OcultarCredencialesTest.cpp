@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/clsConexion.h"
+#include "components/clsUtiles.h"
 #include "errors/OcultarCredenciales.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -51,6 +52,25 @@ TEST_F(OcultarCredencialesTest, OcultaLaClaveYConservaElRestoDelTexto) {
 // The longest secret first: one that holds another is hidden whole.
 TEST_F(OcultarCredencialesTest, LaClaveMasLargaSeOcultaEntera) {
   EXPECT_EQ(OcultarSecretos("clave2 y clave", {"clave", "clave2"}), "**** y ****");
+}
+
+// Every box masks where it is shown, whichever way it was reached: the
+// known password anywhere in the text or the title, and the value of any
+// password item even when the caller passed no secrets.
+TEST_F(OcultarCredencialesTest, NingunaCajaMuestraUnaClave) {
+  Cnn().Password = "s3creta";
+  const std::string descripcion = "Login failed 'SERVER=s;UID=v;PWD=otra' con s3creta";
+  const std::string oculta = "Login failed 'SERVER=s;UID=v;PWD=****' con ****";
+  Utiles().MostrarError(ErrorEjecucion(18456, descripcion, "s3creta"), "Conectar");
+  MostrarMensaje(descripcion, msgbox::kSoloAceptar, "tolvane", SecretosConocidos());
+  Os().dialogos->Mostrar("PWD=otra", msgbox::kSoloAceptar, "Password={x;y}");
+  Cnn().Password.clear();
+  ASSERT_EQ(dialogos->mostrados.size(), 3u);
+  EXPECT_EQ(dialogos->mostrados[0].texto, "Error 18456: " + oculta);
+  EXPECT_EQ(dialogos->mostrados[0].titulo, "**** - Conectar");
+  EXPECT_EQ(dialogos->mostrados[1].texto, oculta);
+  EXPECT_EQ(dialogos->mostrados[2].texto, "PWD=****");
+  EXPECT_EQ(dialogos->mostrados[2].titulo, "Password=****");
 }
 
 }  // namespace

@@ -126,14 +126,15 @@ TEST_F(ConsCptesVtas, UnErrorCierraLaPaginaYPregunta) {
 class DialogosQueReparan final : public Dialogos {
  public:
   explicit DialogosQueReparan(std::filesystem::path carpeta) : carpeta_(std::move(carpeta)) {}
-  int Mostrar(const std::string&, int, const std::string&) override {
+  int veces = 0;
+
+ private:
+  int MostrarCaja(const std::string&, int, const std::string&) override {
     ++veces;
     std::filesystem::create_directories(carpeta_);
     return msgbox::kReintentar;
   }
-  int veces = 0;
 
- private:
   std::filesystem::path carpeta_;
 };
 

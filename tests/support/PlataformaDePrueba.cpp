@@ -14,7 +14,8 @@ std::optional<std::string> AmbienteDePrueba::Variable(std::string_view nombre) c
   return it->second;
 }
 
-int DialogosGuionados::Mostrar(const std::string& texto, int estilo, const std::string& titulo) {
+int DialogosGuionados::MostrarCaja(const std::string& texto, int estilo,
+                                   const std::string& titulo) {
   mostrados.push_back({texto, estilo, titulo});
   if (respuestas.empty()) return msgbox::kAceptar;
   const int respuesta = respuestas.front();

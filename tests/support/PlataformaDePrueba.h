@@ -43,7 +43,8 @@ class DialogosGuionados final : public Dialogos {
   std::deque<int> respuestas;  // answers in order; 1 (OK) when it runs out
   std::vector<Mensaje> mostrados;
 
-  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
+ private:
+  int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override;
 };
 
 // Counts how often the window was asked to process its messages.

@@ -13,7 +13,7 @@ constexpr int kEsperaAvisoPorDefecto = 60;
 
 }  // namespace
 
-int DialogosAlPedir::Mostrar(const std::string& texto, int estilo, const std::string& titulo) {
+int DialogosAlPedir::MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) {
   if (!HayPantallaVisible()) return DialogosEnConsola()->Mostrar(texto, estilo, titulo);
   if (!desatendido_) {
     AplicacionQt();

@@ -17,9 +17,9 @@ namespace tolvane {
 class DialogosAlPedir final : public Dialogos {
  public:
   explicit DialogosAlPedir(bool desatendido = true) : desatendido_(desatendido) {}
-  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
 
  private:
+  int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override;
   bool desatendido_;
 };
 

@@ -52,7 +52,7 @@ QMessageBox::Icon Icono(int estilo) {
 
 }  // namespace
 
-int DialogosQt::Mostrar(const std::string& texto, int estilo, const std::string& titulo) {
+int DialogosQt::MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) {
   QMessageBox caja(Icono(estilo), QString::fromStdString(titulo), QString::fromStdString(texto),
                    QMessageBox::NoButton, QApplication::activeWindow());
   const auto botones = Botones(estilo);

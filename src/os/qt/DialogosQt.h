@@ -16,9 +16,9 @@ class DialogosQt final : public Dialogos {
  public:
   DialogosQt() = default;
   explicit DialogosQt(std::chrono::milliseconds cierre) : cierre_(cierre) {}
-  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
 
  private:
+  int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override;
   std::optional<std::chrono::milliseconds> cierre_;
 };
 

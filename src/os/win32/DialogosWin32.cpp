@@ -16,7 +16,7 @@ bool EscritorioVisible() {
 
 }  // namespace
 
-int DialogosWin32::Mostrar(const std::string& texto, int estilo, const std::string& titulo) {
+int DialogosWin32::MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) {
   if (EscritorioVisible()) {
     const int respuesta =
         MessageBoxW(GetActiveWindow(), Ancho(texto).c_str(), Ancho(titulo).c_str(),

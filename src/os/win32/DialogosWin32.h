@@ -12,8 +12,8 @@ namespace tolvane {
 // goes to standard error and is answered at once, as on a machine without a
 // display.
 class DialogosWin32 final : public Dialogos {
- public:
-  int Mostrar(const std::string& texto, int estilo, const std::string& titulo) override;
+ private:
+  int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override;
 };
 
 }  // namespace tolvane
