@@ -12,6 +12,7 @@
 #include "reports/MarcoPagina.h"
 #include "reports/clsConsCptesVtas.h"
 #include "reports/clsCtrlDiff_HTM.h"
+#include "startup/CodigoSalida.h"
 #include "startup/LineaDeOrdenes.h"
 
 namespace tolvane {
@@ -82,26 +83,26 @@ std::string CarpetaDe(const std::string& ruta) {
   return barra == 0 ? ruta.substr(0, 1) : ruta.substr(0, barra);
 }
 
-// kEscrito once connected; otherwise why not.
-SalidaInforme Conectar(const Parametros& p, std::ostream& errores) {
-  if (Cnn().Conectado()) return SalidaInforme::kEscrito;
+// kExito once connected; otherwise why not.
+CodigoSalida Conectar(const Parametros& p, std::ostream& errores) {
+  if (Cnn().Conectado()) return CodigoSalida::kExito;
   if (p.BaseDeDatos.empty()) {
     errores << "tolvane informe: falta la base de datos: indique --BaseDeDatos "
                "(tolvane informe --help)\n";
-    return SalidaInforme::kUso;
+    return CodigoSalida::kUsoIncorrecto;
   }
   Cnn().BaseDeDatos = p.BaseDeDatos;
   if (!Cnn().Conectar(false, 3, "", true, true)) {
     errores << "tolvane informe: no se pudo abrir la base de datos \"" << p.BaseDeDatos
             << "\": " << Cnn().UltimoError() << '\n';
-    return SalidaInforme::kSinConexion;
+    return CodigoSalida::kSinConexion;
   }
-  return SalidaInforme::kEscrito;
+  return CodigoSalida::kExito;
 }
 
-SalidaInforme Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
-                       std::ostream& errores) {
-  if (const SalidaInforme conexion = Conectar(p, errores); conexion != SalidaInforme::kEscrito) {
+CodigoSalida Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
+                      std::ostream& errores) {
+  if (const CodigoSalida conexion = Conectar(p, errores); conexion != CodigoSalida::kExito) {
     return conexion;
   }
   // Said before the style sheet, which would otherwise be the file named.
@@ -109,7 +110,7 @@ SalidaInforme Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
   if (!ExisteCarpeta(deLaPagina)) {
     errores << "tolvane informe: no existe la carpeta de la página, " << NombreDeRuta(deLaPagina)
             << '\n';
-    return SalidaInforme::kFallo;
+    return CodigoSalida::kErrorInterno;
   }
   const std::string carpeta = p.strDirectorio.empty() ? deLaPagina : p.strDirectorio;
   clsConsCptesVtas ventas;
@@ -118,7 +119,7 @@ SalidaInforme Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
     esVentas ? ventas.writeStyleCSS(carpeta) : diferencias.writeStyleCSS(carpeta);
   } catch (const ErrorEjecucion& error) {
     errores << "tolvane informe: " << kHojaEstilo << ": " << error.Descripcion() << '\n';
-    return SalidaInforme::kFallo;
+    return CodigoSalida::kErrorInterno;
   }
 
   Plataforma plataforma = Os();
@@ -136,9 +137,9 @@ SalidaInforme Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
                           p.NombreLike, p.Tc_Origen, p.Suc_Origen, p.Numero_Origen, p.Letra_Origen,
                           p.Estados);
   }
-  if (dialogos->veces > 0) return SalidaInforme::kFallo;
+  if (dialogos->veces > 0) return CodigoSalida::kErrorInterno;
   salida << p.strNombreArchivo << '\n';
-  return SalidaInforme::kEscrito;
+  return CodigoSalida::kExito;
 }
 
 }  // namespace
@@ -174,10 +175,10 @@ int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salid
     app.parse(palabras);
   } catch (const CLI::CallForHelp&) {
     salida << app.help();
-    return static_cast<int>(SalidaInforme::kEscrito);
+    return static_cast<int>(CodigoSalida::kExito);
   } catch (const CLI::ParseError& error) {
     errores << "tolvane informe: " << ErrorDeUso(error, app, "tolvane informe --help") << '\n';
-    return static_cast<int>(SalidaInforme::kUso);
+    return static_cast<int>(CodigoSalida::kUsoIncorrecto);
   }
   return static_cast<int>(Escribir(ventas->parsed(), p, salida, errores));
 }

@@ -6,14 +6,6 @@
 
 namespace tolvane {
 
-// Exit codes of the report subcommand.
-enum class SalidaInforme : int {
-  kEscrito = 0,      // the page and its style sheet were written (or --help)
-  kFallo = 1,        // an error was reported while writing, or the folder is missing
-  kUso = 2,          // the command line is wrong, or names no database
-  kSinConexion = 4,  // the database could not be opened (a missing one is never made)
-};
-
 // The "informe" subcommand: writes one report page and its style sheet
 // from the command line. `argumentos` are the words after the subcommand:
 //
@@ -23,8 +15,12 @@ enum class SalidaInforme : int {
 // Options carry the names of the report parameters (--help lists them).
 // The database is Cnn when the program connected it already, otherwise the
 // embedded database named by --BaseDeDatos. The help and, once written, the
-// page's path go to `salida`; messages to `errores`. Returns a
-// SalidaInforme as int.
+// page's path go to `salida`; messages to `errores`. Returns a CodigoSalida
+// as int: kExito when the page and its style sheet were written (or --help),
+// kErrorInterno when an error was reported while writing or the folder is
+// missing, kUsoIncorrecto for a wrong command line or one that names no
+// database, kSinConexion when the database could not be opened (a missing one
+// is never made).
 int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salida,
                     std::ostream& errores);
 int EjecutarInforme(std::span<const std::string> argumentos);

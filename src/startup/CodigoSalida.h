@@ -5,11 +5,12 @@
 
 namespace tolvane {
 
-// The exit status of the program, one code per kind of failure, so that a
-// scheduler can tell them apart. The README lists them.
+// The exit status of the program and of its subcommands (the report's
+// among them), one code per kind of failure, so that a scheduler can tell
+// them apart. The README lists them.
 enum class CodigoSalida : int {
   kExito = 0,             // the transfer went through, or there was nothing to do
-  kErrorInterno = 1,      // an unexpected failure of the program itself
+  kErrorInterno = 1,      // an unexpected failure of the program; a report page not written
   kUsoIncorrecto = 2,     // the command line is wrong
   kSinPantalla = 3,       // the window was asked for where there is no display
   kSinConexion = 4,       // the database connection could not be opened

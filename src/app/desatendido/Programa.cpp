@@ -125,17 +125,7 @@ Salida GenerarEstacion(const std::string& base, const OpcionesGenerador& opcione
 }
 
 Salida Informe(const std::vector<std::string>& argumentos) {
-  switch (static_cast<SalidaInforme>(EjecutarInforme(argumentos))) {
-    case SalidaInforme::kEscrito:
-      return {CodigoSalida::kExito, {}};
-    case SalidaInforme::kUso:
-      return {CodigoSalida::kUsoIncorrecto, {}};
-    case SalidaInforme::kSinConexion:
-      return {CodigoSalida::kSinConexion, {}};
-    case SalidaInforme::kFallo:
-      break;
-  }
-  return {CodigoSalida::kErrorInterno, {}};
+  return {static_cast<CodigoSalida>(EjecutarInforme(argumentos)), {}};
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "components/odbc/ErroresOdbc.h"
 
 #include "components/Texto.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/odbc/CadenaConexion.h"
-#include "components/sqlite/ErroresSqlite.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::int32_t kAutenticacionFallida = -2147217843;  // 0x80040E4D
 constexpr std::string_view kOrigen = "ODBC";
-
-// SQLite's result codes, as its ODBC driver reports them in the native
-// number (the primary code only; the extended one is read from the message).
-constexpr int kSqliteError = 1;
-constexpr int kSqliteRestriccion = 19;
-constexpr int kSqliteRestriccionNoNula = 1299;
-constexpr int kSqliteRestriccionUnica = 2067;
 
 bool Empieza(std::string_view texto, std::string_view inicio) {
   return texto.substr(0, inicio.size()) == inicio;
@@ -36,15 +29,18 @@ std::string MensajeSqlite(std::string_view mensaje, std::int32_t codigo) {
   return std::string(mensaje);
 }
 
+// SQLite's ODBC driver gives the primary result code only in the native
+// number; the extended one is read from the message.
 int CodigoExtendido(int codigo, std::string_view mensaje) {
-  if (codigo != kSqliteRestriccion) return codigo;
-  if (Empieza(mensaje, "UNIQUE constraint failed")) return kSqliteRestriccionUnica;
-  if (Empieza(mensaje, "NOT NULL constraint failed")) return kSqliteRestriccionNoNula;
+  if (codigo != codigo_sqlite::kRestriccion) return codigo;
+  if (Empieza(mensaje, "UNIQUE constraint failed")) return codigo_sqlite::kUnica;
+  if (Empieza(mensaje, "NOT NULL constraint failed")) return codigo_sqlite::kRestriccionNoNula;
   return codigo;
 }
 
 bool EsDeSqlite(const RegistroOdbc& registro) {
-  return registro.estado == "HY000" && registro.nativo >= kSqliteError && registro.nativo <= 0xFF;
+  return registro.estado == "HY000" && registro.nativo >= codigo_sqlite::kError &&
+         registro.nativo <= 0xFF;
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 #include "components/Texto.h"
 #include "components/dialecto/DivisionLote.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/odbc/CadenaConexion.h"
 #include "components/odbc/ConexionOdbc.h"
 #include "components/odbc/CursorOdbc.h"
 #include "components/odbc/RecorridoLote.h"
 #include "components/odbc/Utf16.h"
 #include "components/odbc/ValoresOdbc.h"
-#include "components/sqlite/ErroresSqlite.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
@@ -22,9 +22,6 @@ namespace {
 
 constexpr int kLeerNoConfirmado = 256;  // ADO's adXactReadUncommitted
 constexpr auto kPausaBloqueo = std::chrono::milliseconds(20);
-// SQLite's codes for a database another connection holds.
-constexpr std::int32_t kSqliteOcupada = 5;
-constexpr std::int32_t kSqliteBloqueada = 6;
 
 bool EsTransaccion(ClaseSentencia clase) {
   return clase == ClaseSentencia::kComenzar || clase == ClaseSentencia::kConfirmar ||
@@ -49,8 +46,8 @@ bool SinConexion(const ErrorEjecucion& error) {
 
 bool Bloqueada(const std::vector<RegistroOdbc>& registros) {
   for (const RegistroOdbc& registro : registros) {
-    if (registro.estado == "HY000" &&
-        (registro.nativo == kSqliteOcupada || registro.nativo == kSqliteBloqueada)) {
+    if (registro.estado == "HY000" && (registro.nativo == codigo_sqlite::kOcupada ||
+                                       registro.nativo == codigo_sqlite::kBloqueada)) {
       return true;
     }
   }

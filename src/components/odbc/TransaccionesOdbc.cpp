@@ -1,6 +1,6 @@
 #include "components/odbc/TransaccionesOdbc.h"
 
-#include "components/sqlite/ErroresSqlite.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include "components/dialecto/TipoDeclarado.h"
 #include "components/odbc/Utf16.h"
-#include "components/sqlite/ValoresSqlite.h"
 #include "errors/ErrorEjecucion.h"
 
 namespace tolvane {

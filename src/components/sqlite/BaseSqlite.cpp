@@ -5,13 +5,29 @@
 #include <string>
 
 #include "components/conexion/Errores.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/DefensaSqlite.h"
-#include "components/sqlite/ErroresSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
 #include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 
 namespace tolvane {
+
+// The dialect layer names SQLite's result codes without sqlite3.h.
+static_assert(codigo_sqlite::kError == SQLITE_ERROR && codigo_sqlite::kPermiso == SQLITE_PERM &&
+              codigo_sqlite::kOcupada == SQLITE_BUSY &&
+              codigo_sqlite::kBloqueada == SQLITE_LOCKED &&
+              codigo_sqlite::kSoloLectura == SQLITE_READONLY &&
+              codigo_sqlite::kEntradaSalida == SQLITE_IOERR &&
+              codigo_sqlite::kDanada == SQLITE_CORRUPT && codigo_sqlite::kLlena == SQLITE_FULL &&
+              codigo_sqlite::kNoAbre == SQLITE_CANTOPEN &&
+              codigo_sqlite::kRestriccion == SQLITE_CONSTRAINT &&
+              codigo_sqlite::kNoEsBase == SQLITE_NOTADB &&
+              codigo_sqlite::kRestriccionNoNula == SQLITE_CONSTRAINT_NOTNULL &&
+              codigo_sqlite::kClavePrimaria == SQLITE_CONSTRAINT_PRIMARYKEY &&
+              codigo_sqlite::kUnica == SQLITE_CONSTRAINT_UNIQUE &&
+              codigo_sqlite::kRowid == SQLITE_CONSTRAINT_ROWID);
+
 namespace {
 
 [[noreturn]] void Fallar(int codigo, std::string_view mensaje, std::string_view contexto) {

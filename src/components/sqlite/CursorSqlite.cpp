@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "components/sqlite/ErroresSqlite.h"
+#include "components/dialecto/ErroresSqlite.h"
 
 namespace tolvane {
 

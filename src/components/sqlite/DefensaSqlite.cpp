@@ -7,7 +7,7 @@
 #include "components/Texto.h"
 #include "components/conexion/Errores.h"
 #include "components/sqlite/BaseSqlite.h"
-#include "components/sqlite/ErroresSqlite.h"
+#include "components/dialecto/ErroresSqlite.h"
 
 namespace tolvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "components/clsUtiles.h"
 #include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
-#include "components/sqlite/ErroresSqlite.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/InsercionPorTabla.h"
 #include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"

@@ -9,7 +9,7 @@
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/DefensaSqlite.h"
-#include "components/sqlite/ErroresSqlite.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/FormasRepetidas.h"
 #include "components/sqlite/ReservaSentencias.h"
 

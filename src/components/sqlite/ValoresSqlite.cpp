@@ -15,23 +15,6 @@ namespace {
 // The largest whole number that currency holds exactly.
 constexpr std::int64_t kMaximoMoneda = INT64_MAX / 10000;
 
-struct TipoConocido {
-  std::string_view nombre;
-  TipoDeclarado tipo;
-};
-
-constexpr TipoConocido kTipos[] = {
-    {"DATE", TipoDeclarado::kFecha},
-    {"DATETIME", TipoDeclarado::kFecha},
-    {"SMALLDATETIME", TipoDeclarado::kFecha},
-    {"DATETIME2", TipoDeclarado::kFecha},
-    {"MONEY", TipoDeclarado::kMoneda},
-    {"SMALLMONEY", TipoDeclarado::kMoneda},
-    {"DECIMAL", TipoDeclarado::kMoneda},
-    {"NUMERIC", TipoDeclarado::kMoneda},
-    {"BIT", TipoDeclarado::kBit},
-};
-
 std::string_view TextoDeColumna(sqlite3_stmt* sentencia, int columna) {
   const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia, columna));
   const int bytes = sqlite3_column_bytes(sentencia, columna);
@@ -95,16 +78,6 @@ std::string Citado(std::string_view texto) {
 }
 
 }  // namespace
-
-TipoDeclarado ClasificarTipo(const char* declarado) {
-  if (declarado == nullptr) return TipoDeclarado::kLibre;
-  std::string_view nombre(declarado);
-  nombre = nombre.substr(0, nombre.find_first_of(" ("));  // DECIMAL(18, 4) -> DECIMAL
-  for (const TipoConocido& conocido : kTipos) {
-    if (IgualesSinMayusculas(nombre, conocido.nombre)) return conocido.tipo;
-  }
-  return TipoDeclarado::kLibre;
-}
 
 Valor LeerColumna(sqlite3_stmt* sentencia, int columna, TipoDeclarado tipo) {
   const int almacenado = sqlite3_column_type(sentencia, columna);

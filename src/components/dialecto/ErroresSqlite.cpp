@@ -1,6 +1,4 @@
-#include "components/sqlite/ErroresSqlite.h"
-
-#include <sqlite3.h>
+#include "components/dialecto/ErroresSqlite.h"
 
 #include "components/dialecto/TokensSql.h"
 #include "errors/ErrorEjecucion.h"
@@ -9,6 +7,7 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view kOrigen = "SQLite";
+
 constexpr std::size_t kLargoContexto = 80;
 
 struct Equivalencia {
@@ -42,22 +41,22 @@ constexpr ErrorPorMensaje kPorMensaje[] = {
 
 Equivalencia EquivalenciaDe(int codigo, std::string_view mensaje) {
   switch (codigo) {
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_ROWID:
+    case codigo_sqlite::kClavePrimaria:
+    case codigo_sqlite::kUnica:
+    case codigo_sqlite::kRowid:
       return kClaveDuplicada;
-    case SQLITE_CONSTRAINT_NOTNULL:
+    case codigo_sqlite::kRestriccionNoNula:
       return kNoNulo;
     default:
       break;
   }
   switch (codigo & 0xFF) {
-    case SQLITE_CONSTRAINT:  // foreign key, CHECK, RAISE() of a trigger
+    case codigo_sqlite::kRestriccion:  // foreign key, CHECK, RAISE() of a trigger
       return kRestriccion;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case codigo_sqlite::kOcupada:
+    case codigo_sqlite::kBloqueada:
       return {nro_error::kTiempoAgotado, 0, "HYT00"};
-    case SQLITE_ERROR:
+    case codigo_sqlite::kError:
       for (const ErrorPorMensaje& porMensaje : kPorMensaje) {
         if (mensaje.find(porMensaje.texto) != std::string_view::npos) {
           return porMensaje.equivalencia;
@@ -73,21 +72,21 @@ Equivalencia EquivalenciaDe(int codigo, std::string_view mensaje) {
 // What SQLite says too tersely for an operator.
 std::string_view Explicacion(int codigo) {
   switch (codigo & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
+    case codigo_sqlite::kOcupada:
+    case codigo_sqlite::kBloqueada:
       return "Tiempo de espera agotado (error -2147217871): otra conexión tiene bloqueada la base "
              "de datos";
-    case SQLITE_NOTADB:
+    case codigo_sqlite::kNoEsBase:
       return "El archivo no es una base de datos SQLite";
-    case SQLITE_CORRUPT:
+    case codigo_sqlite::kDanada:
       return "El archivo de la base de datos está dañado";
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
+    case codigo_sqlite::kNoAbre:
+    case codigo_sqlite::kPermiso:
+    case codigo_sqlite::kEntradaSalida:
       return "No se puede leer o escribir el archivo de la base de datos";
-    case SQLITE_READONLY:
+    case codigo_sqlite::kSoloLectura:
       return "La base de datos es de solo lectura";
-    case SQLITE_FULL:
+    case codigo_sqlite::kLlena:
       return "El disco está lleno";
     default:
       return {};

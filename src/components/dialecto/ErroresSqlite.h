@@ -10,9 +10,30 @@
 
 namespace tolvane {
 
-// The error record SQL Server's provider would give for what SQLite
-// reported (extended result `codigo`, message `mensaje`), so that callers that
-// test the numbers behave the same on both engines:
+// SQLite's result codes (sqlite3.h), the same numbers whether SQLite itself
+// or its ODBC driver reports them; the embedded backend holds them to
+// sqlite3.h when it is compiled.
+namespace codigo_sqlite {
+inline constexpr int kError = 1;
+inline constexpr int kPermiso = 3;
+inline constexpr int kOcupada = 5;
+inline constexpr int kBloqueada = 6;
+inline constexpr int kSoloLectura = 8;
+inline constexpr int kEntradaSalida = 10;
+inline constexpr int kDanada = 11;
+inline constexpr int kLlena = 13;
+inline constexpr int kNoAbre = 14;
+inline constexpr int kRestriccion = 19;
+inline constexpr int kNoEsBase = 26;
+inline constexpr int kRestriccionNoNula = kRestriccion | (5 << 8);
+inline constexpr int kClavePrimaria = kRestriccion | (6 << 8);
+inline constexpr int kUnica = kRestriccion | (8 << 8);
+inline constexpr int kRowid = kRestriccion | (10 << 8);
+}  // namespace codigo_sqlite
+
+// The error record SQL Server's provider would give for what SQLite (the
+// embedded backend, or a SQLite source through ODBC) reported (extended result `codigo`, message
+// `mensaje`), so that callers that test the numbers behave the same on both engines:
 //   unique or primary key        2627  0x80040E2F  23000
 //   foreign key, CHECK, trigger   547  0x80040E2F  23000
 //   NOT NULL                      515  0x80040E2F  23000
