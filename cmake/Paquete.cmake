@@ -28,11 +28,17 @@ install(TARGETS ${tolvane_exportados} tolvane_warnings
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT desarrollo EXCLUDE_FROM_ALL
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane)
 
-# Headers keep their folders: #include "reports/clsConsCptesVtas.h".
+# Headers keep their folders: #include "reports/clsConsCptesVtas.h". The
+# backends' own headers stay out, so that neither <sql.h> nor sqlite3.h
+# reaches a program that uses the package: it reaches them through the
+# connection (components/conexion) and InstalarMotores.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane
   COMPONENT desarrollo EXCLUDE_FROM_ALL
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h"
+  PATTERN "components/sqlite" EXCLUDE
+  PATTERN "components/odbc" EXCLUDE
+  PATTERN "win32" EXCLUDE)
 
 set(tolvane_dir_paquete ${CMAKE_INSTALL_LIBDIR}/cmake/tolvane)
 install(EXPORT tolvaneTargets

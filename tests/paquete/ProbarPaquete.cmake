@@ -27,10 +27,36 @@ paso("install" ${CMAKE_COMMAND} --install ${BINARIO} --prefix ${TRABAJO}/prefijo
 foreach(instalado
     include/tolvane/reports/clsConsCptesVtas.h
     include/tolvane/reports/clsCtrlDiff_HTM.h
-    include/tolvane/components/clsConexion.h)
+    include/tolvane/components/clsConexion.h
+    include/tolvane/components/conexion/Conexion.h
+    include/tolvane/components/motores/InstalarMotores.h)
   if(NOT EXISTS ${TRABAJO}/prefijo/${instalado})
     message(FATAL_ERROR "${instalado} was not installed")
   endif()
+endforeach()
+
+# The backends' internals stay out, and with them the database APIs'
+# headers: no installed header names <sql.h>, <sqlext.h> or sqlite3.h, nor a
+# header that was not installed.
+set(incluidos ${TRABAJO}/prefijo/include/tolvane)
+foreach(interno components/sqlite components/odbc)
+  if(EXISTS ${incluidos}/${interno})
+    message(FATAL_ERROR "the backend's headers ${interno} were installed")
+  endif()
+endforeach()
+file(GLOB_RECURSE cabeceras ${incluidos}/*.h)
+foreach(cabecera IN LISTS cabeceras)
+  file(STRINGS ${cabecera} inclusiones REGEX "^#include")
+  foreach(inclusion IN LISTS inclusiones)
+    if(inclusion MATCHES "[<\"/](sql|sqlext|sqltypes|sqlite3)\\.h[>\"]")
+      message(FATAL_ERROR "${cabecera} includes a database API: ${inclusion}")
+    endif()
+    if(inclusion MATCHES "^#include \"([^\"]+)\"")
+      if(NOT EXISTS ${incluidos}/${CMAKE_MATCH_1})
+        message(FATAL_ERROR "${cabecera} includes ${CMAKE_MATCH_1}, which is not installed")
+      endif()
+    endif()
+  endforeach()
 endforeach()
 
 paso("configure the consumer" ${CMAKE_COMMAND} -S ${FUENTE} -B ${TRABAJO}/consumidor

@@ -28,4 +28,8 @@ void InstalarMotores() {
   });
 }
 
+std::filesystem::path CrearEstacionEmbebida(std::string_view nombre) {
+  return CrearEstacion(nombre);
+}
+
 }  // namespace tolvane

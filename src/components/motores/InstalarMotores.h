@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 namespace tolvane {
 
 // Installs the backend factory of the connection component (see
@@ -7,5 +10,10 @@ namespace tolvane {
 // goes through ODBC (MotorOdbc, ComponerCadenaOdbc); a connection without
 // them opens the embedded SQLite database it names.
 void InstalarMotores();
+
+// Makes the embedded station `nombre` names, with its schema, when missing
+// (CrearEstacion of the embedded backend, whose headers stay out of the
+// installed package); returns its file.
+std::filesystem::path CrearEstacionEmbebida(std::string_view nombre);
 
 }  // namespace tolvane

@@ -7,9 +7,7 @@
 #include "components/conexion/Errores.h"
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/DefensaSqlite.h"
-#include "components/sqlite/EsquemaEstacion.h"
 #include "components/sqlite/TrazaSqlite.h"
-#include "components/sqlite/UbicacionBase.h"
 
 namespace tolvane {
 
@@ -47,23 +45,8 @@ bool SinTablas(sqlite3* base, std::string_view contexto) {
   return paso == SQLITE_DONE;
 }
 
-// A new file gets its schema in one transaction; when two programs open the
-// same new file at once, the second finds the schema made by the first.
-void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
-                         const std::string& contexto) {
-  if (!SinTablas(base, contexto)) return;
-  EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto);
-  try {
-    if (SinTablas(base, contexto)) {
-      const std::string ddl =
-          EsBaseEstadisticas(archivo) ? EsquemaEstadisticas() : EsquemaEstacion();
-      EjecutarDirecto(base, ddl.c_str(), "creación del esquema de la " + contexto);
-    }
-    EjecutarDirecto(base, "COMMIT", contexto);
-  } catch (...) {
-    sqlite3_exec(base, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
+std::string ContextoDeBase(const std::filesystem::path& archivo) {
+  return "base de datos '" + archivo.string() + "'";
 }
 
 }  // namespace
@@ -87,9 +70,27 @@ void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto) 
   }
 }
 
+// When two programs make the same new file at once, the second finds the
+// schema made by the first.
+void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
+                         const std::string& ddl) {
+  const std::string contexto = ContextoDeBase(archivo);
+  if (!SinTablas(base, contexto)) return;
+  EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto);
+  try {
+    if (SinTablas(base, contexto)) {
+      EjecutarDirecto(base, ddl.c_str(), "creación del esquema de la " + contexto);
+    }
+    EjecutarDirecto(base, "COMMIT", contexto);
+  } catch (...) {
+    sqlite3_exec(base, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
                                          int esperaMilisegundos, AperturaBase apertura) {
-  const std::string contexto = "base de datos '" + archivo.string() + "'";
+  const std::string contexto = ContextoDeBase(archivo);
   const bool crear = apertura == AperturaBase::kCrearSiFalta;
   const std::filesystem::path carpeta = archivo.parent_path();
   std::error_code error;
@@ -131,7 +132,6 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   if (sqlite3_db_readonly(crudo, "main") == 1) Fallar(SQLITE_READONLY, {}, contexto);
   EjecutarDirecto(crudo, "PRAGMA journal_mode = WAL", contexto);
   EjecutarDirecto(crudo, "PRAGMA foreign_keys = ON", contexto);
-  if (crear) CrearEsquemaSiFalta(crudo, archivo, contexto);
   return base;
 }
 

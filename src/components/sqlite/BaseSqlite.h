@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -22,17 +23,16 @@ enum class AperturaBase {
   // Only a database that exists with its tables: a mistyped name must not
   // become a new, empty station that a transfer then reports as done.
   kExistente,
-  // A missing or empty file gets its schema, and a missing folder is made.
+  // A missing file is made, empty, and so is a missing folder; its tables
+  // are the caller's (CrearEsquemaSiFalta).
   kCrearSiFalta,
 };
 
 // Opens the SQLite file `archivo` for reading and writing, in WAL mode with
 // foreign keys on, double-quoted texts read only as names (as SQL Server
-// reads them) and hardened (EndurecerConexion). With kCrearSiFalta a missing
-// or empty file gets its schema inside one transaction, so a database is
-// never left half made: the statistics database the configuration table, any
-// other one the station schema. A statement waits up to `esperaMilisegundos`
-// for a lock.
+// reads them) and hardened (EndurecerConexion). It knows no tables: with
+// kCrearSiFalta a missing file is made empty. A statement waits up to
+// `esperaMilisegundos` for a lock.
 //
 // Raises ErrorDeBase, with what went wrong and the file's path, when the
 // file (with kExistente) or its folder does not exist, the file holds no
@@ -40,6 +40,11 @@ enum class AperturaBase {
 // written, or stays locked by another connection.
 std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
                                          int esperaMilisegundos, AperturaBase apertura);
+
+// Runs `ddl` on `base`, the file `archivo`, when the file has no tables yet,
+// inside one transaction, so that a database is never left half made.
+void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
+                         const std::string& ddl);
 
 // Raises ErrorDeBase for the last error of `base`, described with `contexto`.
 [[noreturn]] void FallarConUltimoError(sqlite3* base, std::string_view contexto);

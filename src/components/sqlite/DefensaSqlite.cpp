@@ -6,8 +6,8 @@
 
 #include "components/Texto.h"
 #include "components/conexion/Errores.h"
-#include "components/sqlite/BaseSqlite.h"
 #include "components/dialecto/ErroresSqlite.h"
+#include "components/sqlite/BaseSqlite.h"
 
 namespace tolvane {
 namespace {

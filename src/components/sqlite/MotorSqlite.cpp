@@ -7,9 +7,10 @@
 
 #include "components/Texto.h"
 #include "components/clsUtiles.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
-#include "components/dialecto/ErroresSqlite.h"
+#include "components/sqlite/EsquemaEstacion.h"
 #include "components/sqlite/InsercionPorTabla.h"
 #include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
@@ -100,7 +101,10 @@ class Suplencia {
 
 std::filesystem::path CrearEstacion(std::string_view nombre) {
   std::filesystem::path archivo = ArchivoDeBase(nombre);
-  AbrirBaseSqlite(archivo, MilisegundosDeEspera(0), AperturaBase::kCrearSiFalta);
+  const std::shared_ptr<sqlite3> base =
+      AbrirBaseSqlite(archivo, MilisegundosDeEspera(0), AperturaBase::kCrearSiFalta);
+  CrearEsquemaSiFalta(base.get(), archivo,
+                      EsBaseEstadisticas(archivo) ? EsquemaEstadisticas() : EsquemaEstacion());
   return archivo;
 }
 
@@ -109,10 +113,13 @@ MotorSqlite::MotorSqlite(const DatosConexion& datos)
       archivo_(ArchivoDeBase(datos.baseDeDatos)),
       esperaMilisegundos_(MilisegundosDeEspera(datos.tiempoEsperaSegundos)),
       // The start-up expects to make the statistics database beside a station
-      // that exists; a station itself is only ever made by CrearEstacion.
+      // that exists; a station itself is only ever made by CrearEstacion,
+      // never by opening a file.
       base_(AbrirBaseSqlite(
           archivo_, esperaMilisegundos_,
           EsBaseEstadisticas(archivo_) ? AperturaBase::kCrearSiFalta : AperturaBase::kExistente)) {
+  if (EsBaseEstadisticas(archivo_))
+    CrearEsquemaSiFalta(base_.get(), archivo_, EsquemaEstadisticas());
   // Every statement prepared and run allocates and frees the same blocks.
   ConservarMemoriaLiberada();
 }

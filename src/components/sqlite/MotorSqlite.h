@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "components/conexion/Motor.h"
+#include "components/dialecto/ErroresSqlite.h"
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/DefensaSqlite.h"
-#include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/FormasRepetidas.h"
 #include "components/sqlite/ReservaSentencias.h"
 

@@ -5,8 +5,13 @@
 
 #include "components/clsConexion.h"
 #include "components/motores/InstalarMotores.h"
-#include "components/sqlite/MotorSqlite.h"
 #include "reports/clsCtrlDiff_HTM.h"
+
+// Nothing of a backend's API reaches a program that uses the package
+// (and no installed header brings one in: see CMakeLists.txt).
+#if defined(SQL_SUCCESS) || defined(SQLITE_OK)
+#error "a database backend's header reached a program that uses the package"
+#endif
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,7 +20,7 @@ int main(int argc, char** argv) {
   }
   const std::string carpeta = argv[1];
   tolvane::InstalarMotores();
-  tolvane::CrearEstacion(carpeta + "/consumidor.db");
+  tolvane::CrearEstacionEmbebida(carpeta + "/consumidor.db");
   tolvane::Cnn().BaseDeDatos = carpeta + "/consumidor.db";
   if (!tolvane::Cnn().Conectar(false, 3, "", true, true)) {
     std::cerr << "consumidor: " << tolvane::Cnn().UltimoError() << '\n';
