@@ -7,6 +7,7 @@
 
 #include "components/conexion/Motor.h"
 #include "components/motores/InstalarMotores.h"
+#include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "errors/ErrorEjecucion.h"
 #include "support/PlataformaDePrueba.h"
@@ -104,6 +105,17 @@ TEST_F(AperturaSqliteTest, UnaBaseNuevaTraeSuEsquema) {
                              "TA_MONEDAS", "TA_TAREAS", "V_MV_CPTE", "V_MV_CPTEINSUMOS",
                              "mv_Asientos", "ta_configuracion", "ta_usuarios"}));
   EXPECT_EQ(Objetos(Datos() / "KT_JWHLTTUEHPMD.db"), std::set<std::string>{"ta_configuracion"});
+}
+
+// Opening a file, even one it may make, adds no tables: the schema is the
+// explicit caller's, once and in one transaction.
+TEST_F(AperturaSqliteTest, AbrirUnArchivoNoLeDaTablas) {
+  const std::filesystem::path archivo = Datos() / "nueva.db";
+  const std::shared_ptr<sqlite3> base = AbrirBaseSqlite(archivo, 0, AperturaBase::kCrearSiFalta);
+  EXPECT_TRUE(Objetos(archivo).empty());
+  CrearEsquemaSiFalta(base.get(), archivo, "CREATE TABLE t (a INTEGER)");
+  CrearEsquemaSiFalta(base.get(), archivo, "CREATE TABLE u (a INTEGER)");
+  EXPECT_EQ(Objetos(archivo), std::set<std::string>{"t"});
 }
 
 TEST_F(AperturaSqliteTest, UnaBaseExistenteNoSeToca) {
