@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "errors/ErrorEjecucion.h"
+#include "errors/OcultarCredenciales.h"
 
 namespace tolvane {
 namespace {
@@ -54,8 +55,9 @@ Salida SalidaDe(const std::function<Salida()>& programa) {
 int Terminar(const std::function<Salida()>& programa) {
   const Salida salida = SalidaDe(programa);
   if (!salida.mensaje.empty()) {
+    // The last word of every run: whatever its message quotes, no credential.
     (salida.codigo == CodigoSalida::kExito ? std::cout : std::cerr)
-        << "tolvane: " << salida.mensaje << '\n';
+        << "tolvane: " << OcultarCredenciales(salida.mensaje) << '\n';
   }
   return static_cast<int>(salida.codigo);
 }

@@ -4,6 +4,7 @@
 #include "components/clsEntorno.h"
 #include "components/clsUtiles.h"
 #include "data/ConstructoresSql.h"
+#include "errors/OcultarCredenciales.h"
 #include "errors/Trampa.h"
 #include "os/Plataforma.h"
 
@@ -27,8 +28,12 @@ void RegistrarErrorTabla(std::string_view sql, std::string& proceso, std::int32_
   paso([&] { rs.Fields("Proceso") = proceso; });
   paso([&] { rs.Fields("Fecha") = FormatearFecha(Ahora(), FormatoFechaHora()); });
   paso([&] { rs.Fields("Error") = static_cast<std::int64_t>(numero); });
-  paso([&] { rs.Fields("Descripcion") = Utiles().Truncar(descripcion, kLargoDescripcion); });
-  paso([&] { rs.Fields("SQL") = std::string(sql); });
+  // The error log is read by others: no credential goes into it.
+  paso([&] {
+    rs.Fields("Descripcion") =
+        Utiles().Truncar(OcultarCredenciales(descripcion), kLargoDescripcion);
+  });
+  paso([&] { rs.Fields("SQL") = OcultarCredenciales(sql); });
   paso([&] { rs.Fields("PC") = Entorno().NombreMaquina(); });
   paso([&] { rs.Fields("Usuario") = Cnn().Usuario; });
   paso([&] { rs.Update(); });

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/Salida.h"
+#include "components/clsConexion.h"
+#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {
@@ -39,6 +41,19 @@ TEST(Salida, UnMensajeYaMostradoNoSeRepite) {
       SalidaDeTransferencia({EstadoTransferencia::kErrorBaseDatos, "clave duplicada", true});
   EXPECT_EQ(salida.codigo, CodigoSalida::kErrorBaseDatos);
   EXPECT_TRUE(salida.mensaje.empty());
+}
+
+// The last message of a run, whatever failed, shows no credential.
+TEST(Salida, ElUltimoMensajeNoMuestraClaves) {
+  Cnn().Password = "s3creta";
+  testing::internal::CaptureStderr();
+  const int codigo = Terminar([]() -> Salida {
+    throw ErrorEjecucion(nro_error::kFalloGeneral, "sin conexión 'PWD=otra;UID=u' (s3creta)");
+  });
+  const std::string errores = testing::internal::GetCapturedStderr();
+  Cnn().Password.clear();
+  EXPECT_EQ(codigo, static_cast<int>(CodigoSalida::kErrorInterno));
+  EXPECT_EQ(errores, "tolvane: sin conexión 'PWD=****;UID=u' (****)\n");
 }
 
 }  // namespace

@@ -62,6 +62,21 @@ TEST_F(RegistrarErrorTablaTest, ProcesoDadoYDescripcionVacia) {
   EXPECT_EQ(fila.at("Descripcion").ATexto(), "");
 }
 
+// The error log is read by others: the description and the statement keep
+// no credential.
+TEST_F(RegistrarErrorTablaTest, NoGuardaClaves) {
+  Conectar("estacion");
+  Cnn().Password = "s3creta";
+  std::string proceso;
+  RegistrarErrorTabla("sp_addlogin 'u', 's3creta'", proceso, 18456,
+                      "Login failed 'UID=u;PWD=otra' (s3creta)");
+  Cnn().Password.clear();
+  const auto fila = Fila();
+  ASSERT_FALSE(fila.empty());
+  EXPECT_EQ(fila.at("Descripcion").ATexto(), "Login failed 'UID=u;PWD=****' (****)");
+  EXPECT_EQ(fila.at("SQL").ATexto(), "sp_addlogin 'u', '****'");
+}
+
 TEST_F(RegistrarErrorTablaTest, NuncaSeQuejaSinTablaNiConexion) {
   std::string proceso;
   EXPECT_NO_THROW(RegistrarErrorTabla("x", proceso, 1, "y")) << "closed connection";
