@@ -28,7 +28,7 @@ install(TARGETS ${tolvane_exportados} tolvane_warnings
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT desarrollo EXCLUDE_FROM_ALL
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane)
 
-# Headers keep their folders: #include "reports/clsConsCptesVtas.h". The
+# Headers keep their folders: #include "suite/clsConsCptesVtas.h". The
 # backends' own headers stay out, so that neither <sql.h> nor sqlite3.h
 # reaches a program that uses the package: it reaches them through the
 # connection (components/conexion) and InstalarMotores.

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ObjetivosFuzz.h"
-#include "components/Texto.h"
-#include "components/clsConexion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
+#include "components/conexion/Enlace.h"
 #include "components/dialecto/ClasificacionSentencia.h"
 #include "components/dialecto/TraduccionSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
-#include "errors/ErrorEjecucion.h"
 #include "objetivos/Exigir.h"
 #include "sync/PedidosDelArchivo.h"
 #include "sync/SentenciasRecibidas.h"
@@ -30,7 +30,7 @@ void ClaveDeIdaYVuelta(std::string_view texto) {
     texto = corte == std::string_view::npos ? std::string_view() : texto.substr(corte + 1);
   }
   valores.emplace_back(texto);
-  const auto literal = [](const std::string& valor) { return Cnn().FormatearValor(valor, "'"); };
+  const auto literal = [](const std::string& valor) { return Enlace::FormatearValor(valor, "'"); };
   const std::string sentencia = "INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,CUENTA)  VALUES (" +
                                 literal(valores[0]) + "," + literal(valores[1]) + "," +
                                 literal(valores[2]) + ")";

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "ObjetivosFuzz.h"
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "objetivos/Exigir.h"
 
 namespace tolvane::fuzz {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "os/Pantalla.h"
+#include "sesion/Sesion.h"
+#include "sync/Resultado.h"
 
 namespace tolvane {
 
@@ -8,14 +10,21 @@ namespace tolvane {
 enum class Carga {
   kMostrarVentana,          // the start-up ran; the window is to be shown
   kSinPantalla,             // the window was asked for where there is no display
-  kTransferenciaRealizada,  // an unattended transfer ran (UltimoResultado); the process ends
+  kTransferenciaRealizada,  // an unattended transfer ran; the process ends
+};
+
+struct CargaRealizada {
+  Carga carga = Carga::kMostrarVentana;
+  // The unattended transfer's outcome (kTransferenciaRealizada).
+  ResultadoTransferencia transferencia;
 };
 
 // The load handler of FrmTolvane, without Qt: it runs before any window
 // exists, so that an unattended transfer needs no window system at all.
-// It reads the process command line (Os().lineaComandos); unless the window
-// is asked for on a machine without a display, it runs the common start-up
-// InicializarSistema, then the transfer that the command line names.
-Carga CargarFrmTolvane(bool hayPantalla);
+// It reads the session's command line (lineaComandos of its platform);
+// unless the window is asked for on a machine without a display, it runs
+// the common start-up InicializarSistema, then the transfer that the command
+// line names.
+CargaRealizada CargarFrmTolvane(Sesion& sesion, bool hayPantalla);
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "app/Despacho.h"
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 
 namespace tolvane {
 

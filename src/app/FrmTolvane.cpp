@@ -29,8 +29,9 @@ QPushButton* Boton(QWidget* ventana, const char* nombre, const char* texto, int 
 
 }  // namespace
 
-FrmTolvane::FrmTolvane(QWidget* parent)
+FrmTolvane::FrmTolvane(Sesion& sesion, QWidget* parent)
     : QWidget(parent),
+      sesion_(sesion),
       cmdEnviar_(Boton(this, "CmdEnviar", "Enviar", kIzquierdaEnviar)),
       cmdRecibir_(Boton(this, "CmdRecibir", "Descargar", kIzquierdaRecibir)) {
   setObjectName(QStringLiteral("FrmTolvane"));
@@ -38,30 +39,25 @@ FrmTolvane::FrmTolvane(QWidget* parent)
   resize(kAncho, kAlto);
   setTabOrder(cmdEnviar_, cmdRecibir_);
   cmdEnviar_->setFocus();
-  connect(cmdEnviar_, &QPushButton::clicked, this, [this] {
-    TransferenciaDelClic("enviar", [this] { Enviar(); });
-    InformarResultado();
-  });
-  connect(cmdRecibir_, &QPushButton::clicked, this, [this] {
-    TransferenciaDelClic("recibir", [this] { Recibir(); });
-    InformarResultado();
-  });
+  connect(cmdEnviar_, &QPushButton::clicked, this, [this] { Clic("enviar", &tolvane::Enviar); });
+  connect(cmdRecibir_, &QPushButton::clicked, this, [this] { Clic("recibir", &tolvane::Recibir); });
 }
 
 void FrmTolvane::Enviar() {
-  tolvane::Enviar();
+  tolvane::Enviar(sesion_);
 }
 
 void FrmTolvane::Recibir() {
-  tolvane::Recibir();
+  tolvane::Recibir(sesion_);
 }
 
 void FrmTolvane::CrearArchivo(std::string_view Ruta, std::string_view Dato, bool NoAgrega) {
-  tolvane::CrearArchivo(Ruta, Dato, NoAgrega);
+  tolvane::CrearArchivo(sesion_.Sistema(), Ruta, Dato, NoAgrega);
 }
 
-void FrmTolvane::InformarResultado() {
-  InformarResultadoDelClic(&QApplication::beep);
+void FrmTolvane::Clic(const char* operacion, ResultadoTransferencia (*transferencia)(Sesion&)) {
+  ultimoClic_ = TransferenciaDelClic(sesion_, operacion, [&] { return transferencia(sesion_); });
+  InformarResultadoDelClic(sesion_, ultimoClic_, &QApplication::beep);
 }
 
 }  // namespace tolvane

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <string_view>
 
+#include "sesion/Sesion.h"
+#include "sync/Resultado.h"
+
 class QPushButton;
 
 namespace tolvane {
@@ -10,10 +13,10 @@ namespace tolvane {
 // The program's only window: "Enviar" runs an export, "Descargar" an import,
 // each complete before the click handler returns. Its load handler runs
 // before the window is built (CargarFrmTolvane), so an unattended transfer
-// never creates it.
+// never creates it. Its transfers run on `sesion`, which must outlive it.
 class FrmTolvane : public QWidget {
  public:
-  explicit FrmTolvane(QWidget* parent = nullptr);
+  explicit FrmTolvane(Sesion& sesion, QWidget* parent = nullptr);
 
   // The operations the window offers to the suite's programs.
   void Enviar();
@@ -22,13 +25,17 @@ class FrmTolvane : public QWidget {
 
   QPushButton* CmdEnviar() const { return cmdEnviar_; }
   QPushButton* CmdRecibir() const { return cmdRecibir_; }
+  // The outcome of the last click's transfer.
+  const ResultadoTransferencia& UltimoClic() const { return ultimoClic_; }
 
  private:
-  // After a click: a failure is shown unless the operator has seen it
-  // already; a click refused because a transfer is running only beeps, so
-  // that no message box holds the running transfer.
-  void InformarResultado();
+  // A click's transfer, into the journal; then a failure is shown unless
+  // the operator has seen it already, and a click refused because a transfer
+  // is running only beeps, so that no message box holds the running transfer.
+  void Clic(const char* operacion, ResultadoTransferencia (*transferencia)(Sesion&));
 
+  Sesion& sesion_;
+  ResultadoTransferencia ultimoClic_;
   QPushButton* cmdEnviar_;
   QPushButton* cmdRecibir_;
 };

@@ -4,35 +4,36 @@
 
 #include "app/Salida.h"
 #include "app/programa/Bitacora.h"
-#include "components/clsConexion.h"
-#include "errors/OcultarCredenciales.h"
 #include "os/Plataforma.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
 
-void TransferenciaDelClic(const char* operacion, const std::function<void()>& transferencia) {
+ResultadoTransferencia TransferenciaDelClic(
+    const Sesion& sesion, const char* operacion,
+    const std::function<ResultadoTransferencia()>& transferencia) {
   RegistroDeEjecucion registro;
   registro.inicio = std::chrono::system_clock::now();
   registro.operacion = operacion;
-  transferencia();
-  const ResultadoTransferencia& resultado = UltimoResultado();
-  if (resultado.detalle == TransferenciaRechazada().detalle) return;
+  ResultadoTransferencia resultado = transferencia();
+  if (resultado.detalle == TransferenciaRechazada().detalle) return resultado;
   registro.fin = std::chrono::system_clock::now();
   registro.codigo = static_cast<int>(SalidaDeTransferencia(resultado).codigo);
-  registro.servidor = Cnn().Servidor;
-  registro.base = Cnn().BaseDeDatos;
+  registro.servidor = sesion.Principal().Servidor;
+  registro.base = sesion.Principal().BaseDeDatos;
   AnotarTransferencia(registro, resultado);
-  BitacoraDeLaEstacion()->Registrar(registro);
+  BitacoraDeLaEstacion(sesion)->Registrar(registro);
+  return resultado;
 }
 
-void InformarResultadoDelClic(void (*pitar)()) {
-  const ResultadoTransferencia& resultado = UltimoResultado();
+void InformarResultadoDelClic(const Sesion& sesion, const ResultadoTransferencia& resultado,
+                              void (*pitar)()) {
+  const Plataforma& sistema = sesion.Sistema();
   if (resultado.estado == EstadoTransferencia::kEnCurso) {
     pitar();
   } else if (resultado.Fallo() && !resultado.mostrado) {
-    MostrarMensaje(resultado.detalle, msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
-                   Os().nombreProducto, SecretosConocidos());
+    MostrarMensaje(sistema, resultado.detalle, msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
+                   sistema.nombreProducto, sesion.Secretos());
   }
 }
 

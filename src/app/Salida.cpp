@@ -3,8 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "errors/ErrorEjecucion.h"
-#include "errors/OcultarCredenciales.h"
+#include "base/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {
@@ -37,7 +36,8 @@ CodigoSalida CodigoDe(EstadoTransferencia estado) {
 }  // namespace
 
 Salida SalidaDeTransferencia(const ResultadoTransferencia& resultado) {
-  return {CodigoDe(resultado.estado), resultado.mostrado ? std::string() : resultado.detalle};
+  return {CodigoDe(resultado.estado), resultado.mostrado ? std::string() : resultado.detalle,
+          resultado};
 }
 
 Salida SalidaDe(const std::function<Salida()>& programa) {
@@ -52,12 +52,12 @@ Salida SalidaDe(const std::function<Salida()>& programa) {
   }
 }
 
-int Terminar(const std::function<Salida()>& programa) {
+int Terminar(const Sesion& sesion, const std::function<Salida()>& programa) {
   const Salida salida = SalidaDe(programa);
   if (!salida.mensaje.empty()) {
     // The last word of every run: whatever its message quotes, no credential.
     (salida.codigo == CodigoSalida::kExito ? std::cout : std::cerr)
-        << "tolvane: " << OcultarCredenciales(salida.mensaje) << '\n';
+        << "tolvane: " << sesion.Ocultar(salida.mensaje) << '\n';
   }
   return static_cast<int>(salida.codigo);
 }

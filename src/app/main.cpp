@@ -24,24 +24,28 @@ namespace tolvane {
 namespace {
 
 // The window, shown until the operator closes it.
-Salida MostrarVentana() {
+Salida MostrarVentana(Sesion& sesion) {
   QApplication& aplicacion = AplicacionQt();
-  Os().dialogos = std::make_shared<DialogosQt>();
-  Os().eventos = std::make_shared<EventosQt>();
-  FrmTolvane ventana;
+  Plataforma& sistema = sesion.Sistema();
+  sistema.dialogos = std::make_shared<DialogosQt>();
+  sistema.eventos = std::make_shared<EventosQt>();
+  FrmTolvane ventana(sesion);
   ventana.show();
   const int codigo = aplicacion.exec();
-  Os().dialogos = std::make_shared<DialogosAlPedir>();
-  Os().eventos.reset();
+  sistema.dialogos = std::make_shared<DialogosAlPedir>();
+  sistema.eventos.reset();
   return {codigo == 0 ? CodigoSalida::kExito : CodigoSalida::kErrorInterno, {}};
 }
 
-Salida Ventana() {
+Salida Ventana(Sesion& sesion) {
   // A run started with a transfer word is unattended, whoever sees the screen.
-  const bool desatendido = AccionDeLineaComandos(Os().lineaComandos) != Accion::kMostrarVentana;
-  Os().dialogos = std::make_shared<DialogosAlPedir>(desatendido);
-  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(HayPantalla()))) return *salida;
-  return MostrarVentana();
+  const bool desatendido =
+      AccionDeLineaComandos(sesion.Sistema().lineaComandos) != Accion::kMostrarVentana;
+  sesion.Sistema().dialogos = std::make_shared<DialogosAlPedir>(desatendido);
+  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla()))) {
+    return *salida;
+  }
+  return MostrarVentana(sesion);
 }
 
 }  // namespace
@@ -51,7 +55,12 @@ int main(int argc, char** argv) {
   using namespace tolvane;
   InstalarMotores();
   RecordarArgumentos(argc, argv);
-  Os().dialogos = std::make_shared<DialogosAlPedir>();
+  // The run's session, on the process's platform (which the file and path
+  // services of os/ read as well).
+  Plataforma& sistema = Os();
+  sistema.dialogos = std::make_shared<DialogosAlPedir>();
+  Sesion sesion(sistema);
   const VidaAplicacionQt vida;
-  return Terminar([&] { return Programa(argc, argv, Ventana); });
+  return Terminar(sesion,
+                  [&] { return Programa(sesion, argc, argv, [&] { return Ventana(sesion); }); });
 }

@@ -5,13 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "components/NumeroInicial.h"
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/NumeroInicial.h"
+#include "base/Trampa.h"
+#include "base/Utilidades.h"
 #include "config/TablaConfiguracion.h"
-#include "errors/Trampa.h"
 #include "os/Plataforma.h"
-#include "startup/ModGlobal.h"
 
 namespace tolvane {
 namespace {
@@ -26,9 +24,9 @@ constexpr std::array<std::string_view, 9> kProgramasDeVentas = {
 constexpr std::int32_t kAmarilloPorDefecto = 16776960;  // &HFFFF00
 constexpr std::string_view kUnidadPorDefecto = "   1";
 
-std::string Leer(std::string_view clave) {
+std::string Leer(Sesion& sesion, std::string_view clave) {
   std::string valorAux;
-  return LeerConfiguracion(clave, valorAux);
+  return LeerConfiguracion(sesion, clave, valorAux);
 }
 
 // Rounds halves to the even neighbour into a colour, as the platform's
@@ -63,10 +61,10 @@ std::int16_t NumeroCorto(std::string_view valor) {
   return EnteroCorto(NumeroInicial(valor));
 }
 std::int32_t Color(std::string_view valor) {
-  return EnteroLargo(Utiles().ValorNumerico(valor).ADoble());
+  return EnteroLargo(ValorNumerico(valor).ADoble());
 }
 Moneda Importe(std::string_view valor) {
-  return Utiles().ValorNumerico(Recortar(valor));
+  return ValorNumerico(Recortar(valor));
 }
 std::string TopPorDefecto(std::string_view valor) {
   return Recortar(valor).empty() ? "1000" : std::string(valor);
@@ -84,15 +82,16 @@ std::span<const std::string_view> ProgramasConDecimalesDeVentas() {
   return kProgramasDeVentas;
 }
 
-void CargarConfiguracion(std::string_view carpeta) {
-  ConfiguracionSistema& c = Configuracion();
-  ValoresGlobales& globales = Globales();
+void CargarConfiguracion(Sesion& sesion, std::string_view carpeta) {
+  ConfiguracionSistema& c = sesion.configuracion;
+  ValoresDeInicio& globales = sesion.inicio;
+  Enlace& cnn = sesion.Principal();
   Trampa paso(OmitirFallos());
-  const auto fijar = [&paso](std::string_view clave, auto& destino, auto regla) {
-    paso([&] { destino = regla(Leer(clave)); });
+  const auto fijar = [&paso, &sesion](std::string_view clave, auto& destino, auto regla) {
+    paso([&] { destino = regla(Leer(sesion, clave)); });
   };
 
-  TablaConfiguracion() = "ta_configuracion";
+  sesion.tablaConfiguracion = "ta_configuracion";
   fijar("MostrarStockenConsultas", c.MostrarStockenConsultas, EsSi);
   fijar("TituloClientes", c.TituloClientes, Recortar);
   fijar("TituloProveedores", c.TituloProveedores, Recortar);
@@ -102,8 +101,8 @@ void CargarConfiguracion(std::string_view carpeta) {
   fijar("CantidadDecimales", c.CantidadDecimales, ComoSeLee);
   fijar("SS_CONFIDENCIALIDAD", c.SS_Confidencialidad, EsSi);
   paso([&] {
-    if (!EsProgramaDeVentas(Os().nombreEjecutable)) return;
-    const std::string decimales = Leer("CantidadDecimalesVentas");
+    if (!EsProgramaDeVentas(sesion.Sistema().nombreEjecutable)) return;
+    const std::string decimales = Leer(sesion, "CantidadDecimalesVentas");
     if (NumeroInicial(decimales) > 0) c.CantidadDecimales = decimales;
   });
   fijar("UsaMultilesMonedas", c.UsaMultilesMonedas, EsSi);
@@ -116,19 +115,18 @@ void CargarConfiguracion(std::string_view carpeta) {
   Recordset rs;
   bool hayFila = false;
   paso([&] {
-    Cnn().AbrirRecordset("Select * from ta_usuarios  with(nolock)  where Nombre = " +
-                             Cnn().FormatearValor(globales.UsuarioLogeado, "'"),
-                         rs, nullptr, Recordset::kCursorSoloAvance, Recordset::kBloqueoSoloLectura,
-                         -1, true);
+    cnn.AbrirRecordset("Select * from ta_usuarios  with(nolock)  where Nombre = " +
+                           Enlace::FormatearValor(globales.UsuarioLogeado, "'"),
+                       rs);
   });
   paso([&] { hayFila = !rs.Bof(); });
   if (hayFila) {
-    paso([&] { c.UnidadNegocio = Utiles().NoNulo(rs.Dato("UNegocio")).ATexto(); });
+    paso([&] { c.UnidadNegocio = NoNulo(rs.Dato("UNegocio")).ATexto(); });
     paso([&] {
       if (c.UsaFacturaProforma) c.UsaFacturaProforma = rs.Dato("VerProforma").ABooleano();
     });
   }
-  Cnn().CerrarRecordset(rs);
+  cnn.CerrarRecordset(rs);
   if (c.UnidadNegocio.empty()) c.UnidadNegocio = kUnidadPorDefecto;
 
   fijar("UNIDADDEMEDIDA_M3", c.UnidadDeMedida_M3, Recortar);

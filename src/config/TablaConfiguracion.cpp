@@ -1,7 +1,6 @@
 #include "config/TablaConfiguracion.h"
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "errors/InformarError.h"
 
 namespace tolvane {
@@ -13,27 +12,25 @@ bool EsClaveDeFecha(std::string_view clave) {
          IgualesSinMayusculas(clave, "[FECHA DESDE]");
 }
 
-std::string Leer(clsConexion& conexion, const char* rutina, std::string_view clave,
+std::string Leer(Sesion& sesion, Enlace& conexion, const char* rutina, std::string_view clave,
                  std::string& valorAux) {
-  Trampa paso(ConsultarOperadorSinReintentar(rutina));
+  Trampa paso(ConsultarOperadorSinReintentar(sesion, rutina));
+  std::string& tabla = sesion.tablaConfiguracion;
   std::string resultado;
   std::string sql;
   Recordset rs;
   bool sinFila = true;
   paso([&] {
-    if (Recortar(TablaConfiguracion()).empty()) TablaConfiguracion() = "TA_CONFIGURACION";
+    if (Recortar(tabla).empty()) tabla = "TA_CONFIGURACION";
   });
   paso([&] {
     // The key is a literal, apostrophes doubled: a key never changes what
     // the statement does.
-    sql = "SELECT VALOR, valoraux FROM " + TablaConfiguracion() +
+    sql = "SELECT VALOR, valoraux FROM " + tabla +
           " with(nolock)  WHERE CLAVE = " + conexion.FormatearValor(Recortar(clave), "'");
     if (EsClaveDeFecha(Recortar(clave))) sql = Mayusculas(sql);
   });
-  paso([&] {
-    conexion.AbrirRecordset(sql, rs, nullptr, Recordset::kCursorSoloAvance,
-                            Recordset::kBloqueoSoloLectura, -1, true);
-  });
+  paso([&] { conexion.AbrirRecordset(sql, rs); });
   paso([&] { sinFila = rs.Bof(); });
   if (sinFila) {
     paso([&] {
@@ -41,8 +38,8 @@ std::string Leer(clsConexion& conexion, const char* rutina, std::string_view cla
       valorAux.clear();
     });
   } else {
-    paso([&] { resultado = Utiles().NoNulo(rs.Dato("Valor")).ATexto(); });
-    paso([&] { valorAux = Utiles().NoNulo(rs.Dato("ValorAux")).ATexto(); });
+    paso([&] { resultado = NoNulo(rs.Dato("Valor")).ATexto(); });
+    paso([&] { valorAux = NoNulo(rs.Dato("ValorAux")).ATexto(); });
   }
   conexion.CerrarRecordset(rs);
   if (paso.Abandonada()) return {};
@@ -52,32 +49,29 @@ std::string Leer(clsConexion& conexion, const char* rutina, std::string_view cla
 
 }  // namespace
 
-std::string& TablaConfiguracion() {
-  static std::string tabla;
-  return tabla;
+std::string LeerConfiguracion(Sesion& sesion, std::string_view clave, std::string& valorAux) {
+  if (!sesion.Principal().Conectado()) return {};
+  return Leer(sesion, sesion.Principal(), "Cfg", clave, valorAux);
 }
 
-std::string LeerConfiguracion(std::string_view clave, std::string& valorAux) {
-  if (!Cnn().Conectado()) return {};
-  return Leer(Cnn(), "Cfg", clave, valorAux);
+std::string LeerConfiguracionQX(Sesion& sesion, std::string_view clave, std::string& valorAux) {
+  return Leer(sesion, sesion.Estadisticas(), "CfgQX", clave, valorAux);
 }
 
-std::string LeerConfiguracionQX(std::string_view clave, std::string& valorAux) {
-  return Leer(CnnAux(), "CfgQX", clave, valorAux);
-}
-
-void GrabarConfiguracion(std::string_view clave, const Valor& valor, std::string_view valorAux,
-                         bool politicaNegocio, std::string_view grupo, bool recortarValor) {
+void GrabarConfiguracion(Sesion& sesion, std::string_view clave, const Valor& valor,
+                         std::string_view valorAux, bool politicaNegocio, std::string_view grupo,
+                         bool recortarValor) {
   Trampa paso(OmitirFallos());
+  Enlace& estadisticas = sesion.Estadisticas();
   Recordset rs;
   std::string sql;
   paso([&] {
-    sql = "SELECT * FROM " + TablaConfiguracion() +
-          " with(nolock)  WHERE CLAVE = " + CnnAux().FormatearValor(clave, "'");
+    sql = "SELECT * FROM " + sesion.tablaConfiguracion +
+          " with(nolock)  WHERE CLAVE = " + Enlace::FormatearValor(clave, "'");
   });
   paso([&] {
-    CnnAux().AbrirRecordset(sql, rs, &CnnAux().conexion(), Recordset::kCursorDinamico,
-                            Recordset::kBloqueoOptimista, -1, true);
+    estadisticas.AbrirRecordset(sql, rs,
+                                {.conexion = &estadisticas.conexion(), .actualizable = true});
   });
   // A row is saved only when every column took its value: a half-written
   // setting would be read back as if it were complete.
@@ -91,7 +85,7 @@ void GrabarConfiguracion(std::string_view clave, const Valor& valor, std::string
   completa &= paso([&] { rs.Fields("Grupo") = std::string(grupo); });
   completa &= paso([&] { rs.Fields("Clave") = Mayusculas(Recortar(clave)); });
   completa &= paso([&] {
-    const std::string texto = Utiles().NoNulo(valor).ATexto();
+    const std::string texto = NoNulo(valor).ATexto();
     rs.Fields("Valor") = recortarValor ? Recortar(texto) : texto;
   });
   completa &= paso([&] { rs.Fields("PoliticaNegocio") = politicaNegocio; });
@@ -99,7 +93,7 @@ void GrabarConfiguracion(std::string_view clave, const Valor& valor, std::string
     if (!valorAux.empty()) rs.Fields("ValorAux") = Recortar(valorAux);
   });
   if (completa) paso([&] { rs.Update(); });
-  CnnAux().CerrarRecordset(rs);
+  estadisticas.CerrarRecordset(rs);
 }
 
 }  // namespace tolvane

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 namespace {
@@ -21,26 +21,14 @@ std::string Parentesis(const std::vector<CampoValor>& campos, std::string CampoV
 
 }  // namespace
 
-// Both lists start the way their callers reset them: one empty element.
-std::vector<CampoValor>& ListaCampos() {
-  static std::vector<CampoValor> lista(1);
-  return lista;
-}
-
-std::vector<std::string>& ScriptSQL() {
-  static std::vector<std::string> script(1);
-  return script;
-}
-
-void AgregarCampo(std::string_view campo, std::string& valor, std::string_view delimitador,
-                  bool primero) {
-  std::vector<CampoValor>& lista = ListaCampos();
+void AgregarCampo(std::vector<CampoValor>& lista, std::string_view campo, std::string& valor,
+                  std::string_view delimitador, bool primero) {
   if (primero) lista.clear();
   CampoValor& nuevo = lista.emplace_back();
   std::erase(valor, '\'');
   nuevo.Campo = campo;
   nuevo.Valor =
-      IgualesSinMayusculas(valor, "NULL") ? "Null" : Cnn().FormatearValor(valor, delimitador);
+      IgualesSinMayusculas(valor, "NULL") ? "Null" : Enlace::FormatearValor(valor, delimitador);
 }
 
 void ArmarSentencia(std::vector<CampoValor>& campos, std::vector<std::string>& script,

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "components/FechaHora.h"
+#include "base/FechaHora.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 
@@ -15,16 +16,11 @@ struct CampoValor {
   std::string Valor;
 };
 
-// The process-wide field list and script that AgregarCampo/ArmarSentencia
-// build and EjecutarScript runs.
-std::vector<CampoValor>& ListaCampos();
-std::vector<std::string>& ScriptSQL();
-
-// Adds a column to ListaCampos (as its only element when `primero`). The
-// value loses its apostrophes, in the caller's variable too, and becomes a
-// literal through Cnn().FormatearValor; "NULL" in any case becomes Null.
-void AgregarCampo(std::string_view campo, std::string& valor, std::string_view delimitador,
-                  bool primero);
+// Adds a column to `lista` (as its only element when `primero`). The value
+// loses its apostrophes, in the caller's variable too, and becomes a literal
+// through Enlace::FormatearValor; "NULL" in any case becomes Null.
+void AgregarCampo(std::vector<CampoValor>& lista, std::string_view campo, std::string& valor,
+                  std::string_view delimitador, bool primero);
 // Appends "INSERT INTO tabla (a,b) VALUES (x,y)" or "UPDATE tabla SET a = x,b = y condicion"
 // to `script`. An UPDATE condition without the word WHERE gets " WHERE " in
 // front, in the caller's variable too. Unless `conservarCampos`, `campos` is
@@ -37,10 +33,10 @@ void ArmarSentencia(std::vector<CampoValor>& campos, std::vector<std::string>& s
 std::string CondicionLista(std::string_view campo, std::string_view operador,
                            const std::vector<std::string>& valores, std::string_view conector,
                            std::string_view delimitador, bool incluirNulos, bool omitirVacios);
-// On an Oracle connection: the "top n *" row limit as "WHERE ROWNUM <= n" and
+// On an Oracle connection `enlace`: the "top n *" row limit as "WHERE ROWNUM <= n" and
 // the function name "LEN" as "LENGTH". Anything else comes back unchanged.
 // Raises error 5 for a "top " statement without "*" after the "top".
-std::string AdaptarSQL(std::string_view sql);
+std::string AdaptarSQL(const Enlace& enlace, std::string_view sql);
 // The host of "prefix/host:port".
 std::string NombreServidor(std::string_view texto);
 // The patterns with which timestamps are written into SQL text:

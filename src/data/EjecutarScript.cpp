@@ -1,9 +1,7 @@
 #include "data/EjecutarScript.h"
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "errors/InformarError.h"
-#include "errors/OcultarCredenciales.h"
 #include "errors/RegistrarErrorTabla.h"
 #include "os/Plataforma.h"
 
@@ -24,9 +22,9 @@ std::string ArmarLote(const std::vector<std::string>& script) {
 // A failing statement leaves its error in Errors without raising; a commit
 // that fails must reach the operator like any other failure here, not pass
 // for a saved script.
-void Confirmar() {
-  Cnn().Ejecutar("COMMIT TRANSACTION");
-  const Errores& errores = Cnn().conexion().Errors();
+void Confirmar(Enlace& enlace) {
+  enlace.Ejecutar("COMMIT TRANSACTION");
+  const Errores& errores = enlace.conexion().Errors();
   if (errores.Count() == 0) return;
   const ErrorAdo& error = errores.Item(0);
   throw ErrorEjecucion(error.Number, error.Description,
@@ -42,21 +40,22 @@ std::string LineaDeError(const ErrorAdo& error) {
 
 }  // namespace
 
-void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std::int32_t& nroError,
-                    bool ignorarDuplicados, bool ignorarRestricciones, std::string& textoEjecutado,
-                    std::string& mensajeError, bool mostrarMensaje) {
+void EjecutarScript(Sesion& sesion, const std::vector<std::string>& script, bool& huboError,
+                    std::int32_t& nroError, bool ignorarDuplicados, bool ignorarRestricciones,
+                    std::string& textoEjecutado, std::string& mensajeError, bool mostrarMensaje) {
   huboError = false;
   const std::string lote = ArmarLote(script);
   if (lote.empty()) return;
 
-  Trampa paso(ConsultarOperador("GActualizarDatoScript"));
+  Trampa paso(ConsultarOperador(sesion, "GActualizarDatoScript"));
+  Enlace& enlace = sesion.Principal();
   // The batch and the rollback are not put to the operator.
   Trampa sinPreguntar(OmitirFallos());
-  Errores& errores = Cnn().conexion().Errors();
+  Errores& errores = enlace.conexion().Errors();
   textoEjecutado = lote;
   // Judged by the Errors collection alone: a batch that fails leaves its
   // errors there whether or not the call raised.
-  sinPreguntar([&] { Cnn().Ejecutar(lote); });
+  sinPreguntar([&] { enlace.Ejecutar(lote); });
 
   std::int32_t nro = 0;
   std::string mensaje;
@@ -86,20 +85,20 @@ void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std
     paso([&] { bloqueada = errores.Item(0).Number == nro_error::kTiempoAgotado; });
     paso([&] { errores.Clear(); });
 
-    sinPreguntar([] { Cnn().Ejecutar("ROLLBACK TRANSACTION"); });
+    sinPreguntar([&] { enlace.Ejecutar("ROLLBACK TRANSACTION"); });
     paso([&] {
       if (bloqueada) return;
-      std::string proceso = Os().nombreEjecutable;
-      RegistrarErrorTabla(lote, proceso, nro, mensaje);
+      std::string proceso = sesion.Sistema().nombreEjecutable;
+      RegistrarErrorTabla(sesion, lote, proceso, nro, mensaje);
     });
     paso([&] {
       if (mostrarMensaje && !bloqueada && !Recortar(mensaje).empty()) {
-        MostrarMensaje(mensaje, msgbox::kSoloAceptar | msgbox::kIconoCritico, "Aviso al Operador!",
-                       SecretosConocidos());
+        MostrarMensaje(sesion.Sistema(), mensaje, msgbox::kSoloAceptar | msgbox::kIconoCritico,
+                       "Aviso al Operador!", sesion.Secretos());
       }
     });
   } else {
-    paso(Confirmar);
+    paso([&] { Confirmar(enlace); });
   }
   if (paso.Abandonada()) return;
   nroError = nro;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "sesion/Sesion.h"
+
 namespace tolvane {
 
-// Runs the non-blank statements of `script` on Cnn as one batch inside a
+// Runs the non-blank statements of `script` on the session's main
+// connection as one batch inside a
 // transaction: "BEGIN TRANSACTION ", CR, CR, then CR + statement for each,
 // then CR. Commits when the database reported no error; otherwise rolls back,
 // records the batch in AUX_ERR and, when `mostrarMensaje`, shows the error.
@@ -23,8 +26,8 @@ namespace tolvane {
 // Failures of its own steps are put to the operator (InformarError, routine
 // "GActualizarDatoScript"): Retry repeats the step, Ignore goes on, anything
 // else leaves.
-void EjecutarScript(const std::vector<std::string>& script, bool& huboError, std::int32_t& nroError,
-                    bool ignorarDuplicados, bool ignorarRestricciones, std::string& textoEjecutado,
-                    std::string& mensajeError, bool mostrarMensaje);
+void EjecutarScript(Sesion& sesion, const std::vector<std::string>& script, bool& huboError,
+                    std::int32_t& nroError, bool ignorarDuplicados, bool ignorarRestricciones,
+                    std::string& textoEjecutado, std::string& mensajeError, bool mostrarMensaje);
 
 }  // namespace tolvane

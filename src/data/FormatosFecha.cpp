@@ -1,6 +1,6 @@
 #include <cctype>
 
-#include "components/Regional.h"
+#include "base/Regional.h"
 #include "data/ConstructoresSql.h"
 
 namespace tolvane {

@@ -1,13 +1,13 @@
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Utilidades.h"
+#include "components/conexion/Enlace.h"
 #include "data/ConstructoresSql.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 
-std::string AdaptarSQL(std::string_view sql) {
-  if (BuscarSinMayusculas(Cnn().Motor(), "oracle") == std::string::npos) return std::string(sql);
-  if (Utiles().ContarPalabras(sql) <= 1) {
+std::string AdaptarSQL(const Enlace& enlace, std::string_view sql) {
+  if (BuscarSinMayusculas(enlace.Motor(), "oracle") == std::string::npos) return std::string(sql);
+  if (ContarPalabras(sql) <= 1) {
     return IgualesSinMayusculas(sql, "LEN") ? "LENGTH" : std::string(sql);
   }
   if (BuscarSinMayusculas(sql, "top ") == std::string::npos) return std::string(sql);

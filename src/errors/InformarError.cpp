@@ -4,11 +4,10 @@
 #include <iostream>
 #include <optional>
 
-#include "components/clsEntorno.h"
-#include "components/clsUtiles.h"
-#include "errors/OcultarCredenciales.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 
 namespace tolvane {
 namespace {
@@ -17,20 +16,22 @@ constexpr int kBotonesPorDefecto = msgbox::kAbortarReintentarIgnorar | msgbox::k
 
 // Windows reads environment names without regard to case; "temp" is usually
 // spelt "TEMP".
-std::string VariableDeEntorno(std::string_view nombre) {
-  if (auto valor = Os().ambiente->Variable(nombre)) return *valor;
-  if (auto valor = Os().ambiente->Variable(Mayusculas(nombre))) return *valor;
+std::string VariableDeEntorno(const Ambiente& ambiente, std::string_view nombre) {
+  if (auto valor = ambiente.Variable(nombre)) return *valor;
+  if (auto valor = ambiente.Variable(Mayusculas(nombre))) return *valor;
   return {};
 }
 
 // The folder of the log. Only the presence of "temp" is tested; the folder
 // is the one "tmp" names. Other programs of the suite look for the log
 // there, so the rule stays.
-std::string RutaDelRegistro() {
-  std::string carpeta = VariableDeEntorno("temp").empty() ? "" : VariableDeEntorno("tmp");
+std::string RutaDelRegistro(const Plataforma& sistema) {
+  const Ambiente& ambiente = *sistema.ambiente;
+  std::string carpeta =
+      VariableDeEntorno(ambiente, "temp").empty() ? "" : VariableDeEntorno(ambiente, "tmp");
   carpeta = Recortar(carpeta);
-  if (carpeta.empty()) carpeta = Entorno().CarpetaTemporal();
-  carpeta = Utiles().AgregarBarra(carpeta);
+  if (carpeta.empty()) carpeta = CarpetaTemporal(sistema);
+  carpeta = AgregarBarra(carpeta);
   if (carpeta.empty() || carpeta.back() != '\\') carpeta += '\\';
   return carpeta + "QXERR.LOG";
 }
@@ -65,8 +66,9 @@ std::string MarcaDeTiempo(const FechaHora& ahora) {
 
 }  // namespace
 
-int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
+int InformarError(Sesion& sesion, const ErrorEjecucion& error, std::optional<int> botones,
                   std::optional<std::string_view> rutina) {
+  const Plataforma& sistema = sesion.Sistema();
   // Opened before anything is shown: a log that cannot be written is the
   // caller's error, raised before the operator is asked anything. A link
   // planted under the fixed name in a shared folder is refused, not followed.
@@ -79,22 +81,22 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
   std::optional<ArchivoSalida> registro;
   std::string sinRegistro;
   try {
-    registro.emplace(RutaDelRegistro(), ArchivoSalida::Modo::kAgregar, opciones);
+    registro.emplace(RutaDelRegistro(sistema), ArchivoSalida::Modo::kAgregar, opciones);
   } catch (const ErrorEjecucion& falla) {
     sinRegistro = falla.Descripcion();
   }
 
   const std::string mensaje = "Ha ocurrido el Siguiente Error (" + std::to_string(error.Numero()) +
-                              ") " + Recortar(OcultarCredenciales(error.Descripcion()));
+                              ") " + Recortar(sesion.Ocultar(error.Descripcion()));
   const std::string parteRutina = rutina ? " - " + std::string(*rutina) : "";
   const std::string titulo =
-      OcultarCredenciales(error.Origen()) + parteRutina + " Aviso al operador!!! ";
+      sesion.Ocultar(error.Origen()) + parteRutina + " Aviso al operador!!! ";
 
   int respuesta = 0;
   if (error.Numero() != 0) {
-    respuesta =
-        MostrarMensaje(mensaje, botones.value_or(kBotonesPorDefecto), titulo, SecretosConocidos());
-    const std::string linea = MarcaDeTiempo(Ahora()) + " Rutina: " + Recortar(parteRutina) +
+    respuesta = MostrarMensaje(sistema, mensaje, botones.value_or(kBotonesPorDefecto), titulo,
+                               sesion.Secretos());
+    const std::string linea = MarcaDeTiempo(Ahora(sistema)) + " Rutina: " + Recortar(parteRutina) +
                               " Mensaje " + Recortar(mensaje) +
                               " Respondió : " + TextoDeRespuesta(respuesta);
     if (registro) {
@@ -109,23 +111,33 @@ int InformarError(const ErrorEjecucion& error, std::optional<int> botones,
 
 namespace {
 
-std::function<int(const ErrorEjecucion&)> Preguntar(std::optional<std::string> rutina) {
-  return [rutina = std::move(rutina)](const ErrorEjecucion& error) {
-    return InformarError(error, std::nullopt,
+std::function<int(const ErrorEjecucion&)> Preguntar(Sesion& sesion,
+                                                    std::optional<std::string> rutina) {
+  return [&sesion, rutina = std::move(rutina)](const ErrorEjecucion& error) {
+    return InformarError(sesion, error, std::nullopt,
                          rutina ? std::optional<std::string_view>(*rutina) : std::nullopt);
   };
 }
 
 }  // namespace
 
-Manejador ConsultarOperador(std::optional<std::string> rutina) {
-  return SegunRespuesta(Preguntar(std::move(rutina)));
+Manejador ConsultarOperador(Sesion& sesion, std::optional<std::string> rutina) {
+  return SegunRespuesta(Preguntar(sesion, std::move(rutina)));
 }
 
-Manejador ConsultarOperadorSinReintentar(std::optional<std::string> rutina) {
-  return [preguntar = Preguntar(std::move(rutina))](const ErrorEjecucion& error) {
+Manejador ConsultarOperadorSinReintentar(Sesion& sesion, std::optional<std::string> rutina) {
+  return [preguntar = Preguntar(sesion, std::move(rutina))](const ErrorEjecucion& error) {
     return preguntar(error) == msgbox::kIgnorar ? Decision::kContinuar : Decision::kSalir;
   };
+}
+
+int MostrarError(const Plataforma& sistema, const ErrorEjecucion& error, std::string_view rutina,
+                 const std::vector<std::string>& secretos) {
+  const std::string texto = "Error " + std::to_string(error.Numero()) + ": " + error.Descripcion();
+  std::string titulo = error.Origen();
+  if (!rutina.empty()) titulo += " - " + std::string(rutina);
+  return MostrarMensaje(sistema, texto, msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico,
+                        titulo, secretos);
 }
 
 }  // namespace tolvane

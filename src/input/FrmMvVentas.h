@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 
 class QSerialPort;
 

@@ -3,14 +3,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "components/Regional.h"
-#include "components/clsUtiles.h"
-#include "errors/OcultarCredenciales.h"
-#include "errors/Trampa.h"
+#include "base/Regional.h"
+#include "base/Trampa.h"
+#include "base/Utilidades.h"
 #include "input/CodigoTecla.h"
 #include "input/TeclaGrafica.h"
 #include "input/Twips.h"
 #include "os/Plataforma.h"
+#include "suite/OcultarCredenciales.h"
+#include "suite/SesionPorDefecto.h"
 
 namespace tolvane {
 namespace {
@@ -237,12 +238,13 @@ void UCTecladoNum::CmdAceptar_Click() {
   // An amount that cannot be read (too many digits) is not confirmed: the
   // operator is told and the text stays for correction.
   Trampa paso([](const ErrorEjecucion& error) {
-    MostrarMensaje(error.Descripcion(), msgbox::kSoloAceptar | msgbox::kIconoExclamacion,
-                   error.Origen(), SecretosConocidos());
+    MostrarMensaje(SesionPorDefecto().Sistema(), error.Descripcion(),
+                   msgbox::kSoloAceptar | msgbox::kIconoExclamacion, error.Origen(),
+                   SecretosConocidos());
     return Decision::kSalir;
   });
   Moneda importe;
-  paso([&] { importe = Utiles().ValorNumerico(TxtImporte->text().toStdString()); });
+  paso([&] { importe = ValorNumerico(TxtImporte->text().toStdString()); });
   if (paso.Abandonada()) return;
   Importe(QString::fromStdString(importe.ATexto(Regional().separadorDecimal)));
   IngresoIniciado = false;

@@ -1,6 +1,6 @@
 #include "os/Archivos.h"
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Codificacion.h"
 #include "os/DiscoComun.h"
 

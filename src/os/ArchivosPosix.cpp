@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Archivos.h"
 #include "os/Codificacion.h"
 #include "os/DiscoComun.h"

@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Ancho.h"
 #include "os/Archivos.h"
 #include "os/DiscoComun.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Cerrojo.h"
 #include "os/Rutas.h"
 #include "os/TextoDeErrno.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Ancho.h"
 #include "os/Cerrojo.h"
 #include "os/Rutas.h"

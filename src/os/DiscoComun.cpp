@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Rutas.h"
 #include "os/TextoDeErrno.h"
 

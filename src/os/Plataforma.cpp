@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "components/OcultarSecretos.h"
-#include "components/Texto.h"
+#include "base/OcultarSecretos.h"
+#include "base/Texto.h"
 #include "os/PlataformaSistema.h"
 
 namespace tolvane {
@@ -71,11 +71,6 @@ int RespuestaSinOperador(int estilo) {
 int Dialogos::Mostrar(const std::string& texto, int estilo, const std::string& titulo,
                       const std::vector<std::string>& secretos) {
   return MostrarCaja(OcultarSecretos(texto, secretos), estilo, OcultarSecretos(titulo, secretos));
-}
-
-int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo,
-                   const std::vector<std::string>& secretos) {
-  return Os().dialogos->Mostrar(texto, estilo, titulo, secretos);
 }
 
 }  // namespace tolvane

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/FechaHora.h"
+#include "base/FechaHora.h"
 
 namespace tolvane {
 
@@ -150,16 +150,24 @@ std::shared_ptr<Reloj> RelojDelSistema();
 std::shared_ptr<Ambiente> AmbienteDelProceso();
 std::shared_ptr<Dialogos> DialogosEnConsola();
 
-// Shortcuts used throughout the core.
+// Shortcuts on a given platform (a session's), and on Os().
+inline FechaHora Ahora(const Plataforma& sistema) {
+  return sistema.reloj->Ahora();
+}
+inline void ProcesarEventos(const Plataforma& sistema) {
+  if (sistema.eventos) sistema.eventos->Procesar();
+}
+// A box of `sistema`'s dialogs; `secretos` are the credentials the text may
+// quote (the session's Secretos()), masked in the box.
+inline int MostrarMensaje(const Plataforma& sistema, const std::string& texto, int estilo,
+                          const std::string& titulo, const std::vector<std::string>& secretos) {
+  return sistema.dialogos->Mostrar(texto, estilo, titulo, secretos);
+}
 inline FechaHora Ahora() {
-  return Os().reloj->Ahora();
+  return Ahora(Os());
 }
 inline void ProcesarEventos() {
-  if (Os().eventos) Os().eventos->Procesar();
+  ProcesarEventos(Os());
 }
-// A box of Os().dialogos; `secretos` are the credentials the text may quote
-// (SecretosConocidos, errors/OcultarCredenciales.h).
-int MostrarMensaje(const std::string& texto, int estilo, const std::string& titulo,
-                   const std::vector<std::string>& secretos);
 
 }  // namespace tolvane

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Procesos.h"
 #include "os/Rutas.h"
 #include "os/TextoDeErrno.h"

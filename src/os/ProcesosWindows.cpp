@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Procesos.h"
 #include "os/Rutas.h"
 

@@ -96,4 +96,25 @@ std::filesystem::path CarpetaDeDatosPorDefecto() {
   return Os().raiz / "datos";
 }
 
+std::string CarpetaTemporal(const Plataforma& sistema) {
+  const auto tmpdir = sistema.ambiente->Variable("TMPDIR");
+  if (tmpdir && !tmpdir->empty()) return *tmpdir;
+#ifdef _WIN32
+  // GetTempPathW's: a folder of the user's profile, not a shared one.
+  return CarpetaTemporalDelSistema();
+#else
+  // Not the shared /tmp: a file there under a fixed name (QXERR.LOG, the
+  // creation script) may be another user's, or a link planted by one.
+  const auto home = sistema.ambiente->Variable("HOME");
+  const std::filesystem::path propia = home && !home->empty()
+                                           ? std::filesystem::path(*home) / ".cache" / "tolvane"
+                                           : sistema.raiz / "tmp";
+  std::error_code error;
+  if (std::filesystem::create_directories(propia, error)) {
+    std::filesystem::permissions(propia, std::filesystem::perms::owner_all, error);
+  }
+  return propia.string();
+#endif
+}
+
 }  // namespace tolvane

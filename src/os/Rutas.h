@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
 // Maps a path as the suite writes it to a path of this system. Every file
@@ -33,6 +35,11 @@ std::string CarpetaDeWindows();
 // The system's temporary folder when TMPDIR does not name one: /tmp, on
 // Windows GetTempPathW's (TMP, TEMP, ...), without a final backslash.
 std::string CarpetaTemporalDelSistema();
+// The folder for the program's temporary files: TMPDIR when set, otherwise a
+// folder of the user's own, made (owner only) when missing:
+// $HOME/.cache/tolvane, or "tmp" under the suite's root; on Windows the
+// user's temporary folder (CarpetaTemporalDelSistema).
+std::string CarpetaTemporal(const Plataforma& sistema);
 
 // Where the embedded databases are kept unless TOLVANE_DATOS says otherwise:
 // <raíz>/datos, on Windows the user's %LOCALAPPDATA%\tolvane\datos.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "components/Regional.h"
-#include "components/clsUtiles.h"
+#include "base/Regional.h"
+#include "base/Utilidades.h"
 #include "reports/TextoSql.h"
 
 namespace tolvane {
@@ -137,7 +137,7 @@ std::string FiltroComprobantes(const FiltrosComprobantes& f) {
     filtro.Agregar("  USUARIO = " + LiteralSql(f.Usuario));
   }
   if (!f.Vendedor.empty()) {
-    filtro.Agregar("  idvendedor = " + LiteralSql(Utiles().Rellenar(Recortar(f.Vendedor), 4)));
+    filtro.Agregar("  idvendedor = " + LiteralSql(Rellenar(Recortar(f.Vendedor), 4)));
   }
   return filtro.Texto();
 }

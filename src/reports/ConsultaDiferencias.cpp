@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "data/ConstructoresSql.h"
 #include "reports/TextoSql.h"
 

@@ -3,15 +3,15 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "components/clsConexion.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
+#include "reports/InformeDiferencias.h"
+#include "reports/InformeVentas.h"
 #include "reports/MarcoPagina.h"
-#include "reports/clsConsCptesVtas.h"
-#include "reports/clsCtrlDiff_HTM.h"
 #include "startup/CodigoSalida.h"
 #include "startup/LineaDeOrdenes.h"
 
@@ -83,26 +83,41 @@ std::string CarpetaDe(const std::string& ruta) {
   return barra == 0 ? ruta.substr(0, 1) : ruta.substr(0, barra);
 }
 
+// The session's dialogs replaced by `dialogos` for the object's lifetime.
+class DialogosEnLugar {
+ public:
+  DialogosEnLugar(Plataforma& sistema, std::shared_ptr<Dialogos> dialogos)
+      : sistema_(sistema), anteriores_(std::exchange(sistema.dialogos, std::move(dialogos))) {}
+  ~DialogosEnLugar() { sistema_.dialogos = std::move(anteriores_); }
+  DialogosEnLugar(const DialogosEnLugar&) = delete;
+  DialogosEnLugar& operator=(const DialogosEnLugar&) = delete;
+
+ private:
+  Plataforma& sistema_;
+  std::shared_ptr<Dialogos> anteriores_;
+};
+
 // kExito once connected; otherwise why not.
-CodigoSalida Conectar(const Parametros& p, std::ostream& errores) {
-  if (Cnn().Conectado()) return CodigoSalida::kExito;
+CodigoSalida Conectar(Enlace& cnn, const Parametros& p, std::ostream& errores) {
+  if (cnn.Conectado()) return CodigoSalida::kExito;
   if (p.BaseDeDatos.empty()) {
     errores << "tolvane informe: falta la base de datos: indique --BaseDeDatos "
                "(tolvane informe --help)\n";
     return CodigoSalida::kUsoIncorrecto;
   }
-  Cnn().BaseDeDatos = p.BaseDeDatos;
-  if (!Cnn().Conectar(false, 3, "", true, true)) {
+  cnn.BaseDeDatos = p.BaseDeDatos;
+  if (!cnn.Conectar()) {
     errores << "tolvane informe: no se pudo abrir la base de datos \"" << p.BaseDeDatos
-            << "\": " << Cnn().UltimoError() << '\n';
+            << "\": " << cnn.UltimoError() << '\n';
     return CodigoSalida::kSinConexion;
   }
   return CodigoSalida::kExito;
 }
 
-CodigoSalida Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
+CodigoSalida Escribir(Sesion& sesion, bool esVentas, const Parametros& p, std::ostream& salida,
                       std::ostream& errores) {
-  if (const CodigoSalida conexion = Conectar(p, errores); conexion != CodigoSalida::kExito) {
+  if (const CodigoSalida conexion = Conectar(sesion.Principal(), p, errores);
+      conexion != CodigoSalida::kExito) {
     return conexion;
   }
   // Said before the style sheet, which would otherwise be the file named.
@@ -113,29 +128,27 @@ CodigoSalida Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
     return CodigoSalida::kErrorInterno;
   }
   const std::string carpeta = p.strDirectorio.empty() ? deLaPagina : p.strDirectorio;
-  clsConsCptesVtas ventas;
-  clsCtrlDiff_HTM diferencias;
   try {
-    esVentas ? ventas.writeStyleCSS(carpeta) : diferencias.writeStyleCSS(carpeta);
+    EscribirHojaEstilo(carpeta,
+                       esVentas ? HojaEstilo::kConFilaAnulada : HojaEstilo::kSinFilaAnulada);
   } catch (const ErrorEjecucion& error) {
     errores << "tolvane informe: " << kHojaEstilo << ": " << error.Descripcion() << '\n';
     return CodigoSalida::kErrorInterno;
   }
 
-  Plataforma plataforma = Os();
-  auto dialogos = std::make_shared<DialogosContados>(plataforma.dialogos);
-  plataforma.dialogos = dialogos;
-  const PlataformaTemporal contados(std::move(plataforma));
+  auto dialogos = std::make_shared<DialogosContados>(sesion.Sistema().dialogos);
+  const DialogosEnLugar contados(sesion.Sistema(), dialogos);
   if (esVentas) {
-    ventas.writeHTML(Valor(p.strNombreArchivo), Valor(p.Titulo), Valor(p.Subtitulo), p.Fecha_Desde,
-                     p.Fecha_Hasta, p.Cuenta_Desde, p.Cuenta_Hasta, p.NombreLike, p.Tc_Origen,
-                     p.Suc_Origen, p.Numero_Origen, p.Letra_Origen, p.Estados, p.Usuario,
-                     p.ConDetalle, p.Vendedor);
+    const FiltrosComprobantes filtros{
+        p.Fecha_Desde, p.Fecha_Hasta,   p.Cuenta_Desde, p.Cuenta_Hasta, p.NombreLike, p.Tc_Origen,
+        p.Suc_Origen,  p.Numero_Origen, p.Letra_Origen, p.Usuario,      p.Vendedor};
+    EscribirInformeVentas(sesion, Valor(p.strNombreArchivo), Valor(p.Titulo), filtros,
+                          p.ConDetalle);
   } else {
-    diferencias.writeHTML(Valor(p.strNombreArchivo), Valor(p.Titulo), Valor(p.Subtitulo),
-                          p.Fecha_Desde, p.Fecha_Hasta, p.Cuenta_Desde, p.Cuenta_Hasta,
-                          p.NombreLike, p.Tc_Origen, p.Suc_Origen, p.Numero_Origen, p.Letra_Origen,
-                          p.Estados);
+    const FiltrosDiferencias filtros{p.Fecha_Desde,  p.Fecha_Hasta, p.Cuenta_Desde, p.Cuenta_Hasta,
+                                     p.NombreLike,   p.Tc_Origen,   p.Suc_Origen,   p.Numero_Origen,
+                                     p.Letra_Origen, p.Estados};
+    EscribirInformeDiferencias(sesion, Valor(p.strNombreArchivo), Valor(p.Titulo), filtros);
   }
   if (dialogos->veces > 0) return CodigoSalida::kErrorInterno;
   salida << p.strNombreArchivo << '\n';
@@ -144,7 +157,7 @@ CodigoSalida Escribir(bool esVentas, const Parametros& p, std::ostream& salida,
 
 }  // namespace
 
-int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salida,
+int EjecutarInforme(Sesion& sesion, std::span<const std::string> argumentos, std::ostream& salida,
                     std::ostream& errores) {
   Parametros p;
   CLI::App app{"Escribe una página de informe HTML y su hoja de estilo Style_CtrlDIFF.css.",
@@ -180,11 +193,11 @@ int EjecutarInforme(std::span<const std::string> argumentos, std::ostream& salid
     errores << "tolvane informe: " << ErrorDeUso(error, app, "tolvane informe --help") << '\n';
     return static_cast<int>(CodigoSalida::kUsoIncorrecto);
   }
-  return static_cast<int>(Escribir(ventas->parsed(), p, salida, errores));
+  return static_cast<int>(Escribir(sesion, ventas->parsed(), p, salida, errores));
 }
 
-int EjecutarInforme(std::span<const std::string> argumentos) {
-  return EjecutarInforme(argumentos, std::cout, std::cerr);
+int EjecutarInforme(Sesion& sesion, std::span<const std::string> argumentos) {
+  return EjecutarInforme(sesion, argumentos, std::cout, std::cerr);
 }
 
 }  // namespace tolvane

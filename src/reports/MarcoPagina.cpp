@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "reports/Html.h"
@@ -67,8 +67,8 @@ constexpr std::array<LineaHoja, 30> kLineasHoja{{
     {".BotonDisabled {background-color:#CCCCFF; color:#000000;}", false},
 }};
 
-std::string FechaDeHoy() {
-  const FechaHora hoy = Ahora();
+std::string FechaDeHoy(const Plataforma& sistema) {
+  const FechaHora hoy = Ahora(sistema);
   char texto[16];
   std::snprintf(texto, sizeof texto, "%02d-%02d-%04d", hoy.dia, hoy.mes, hoy.anio);
   return texto;
@@ -76,17 +76,17 @@ std::string FechaDeHoy() {
 
 }  // namespace
 
-std::string CabeceraHtml(std::string_view titulo, bool conMarcos) {
+std::string CabeceraHtml(const Plataforma& sistema, std::string_view titulo, bool conMarcos) {
   // The two META elements are kept in the form the suite has always written
   // (doubled quotes, semicolons, blanks around "/" and "-"), so that these
   // pages stay identical to the ones the suite's other programs write.
   std::string cabecera = "<HTML><HEAD><META NAME=\"\"; GENERATOR; \"\"; CONTENT = \"\"";
-  cabecera += TextoHtml(Os().nombreProducto);
+  cabecera += TextoHtml(sistema.nombreProducto);
   cabecera += "\"\" > ";
   cabecera +=
       "<META HTTP-EQUIV=\"\"Content-Type\"\"; CONTENT = \"\"; Text / html; Charset = iso - 8859 - "
       "1; \"\" > ";
-  cabecera += "<!-- Generado por Vizired ov Arezedaroru - " + FechaDeHoy() + "-->";
+  cabecera += "<!-- Generado por Vizired ov Arezedaroru - " + FechaDeHoy(sistema) + "-->";
   cabecera += "<TITLE> " + TextoHtml(titulo) + "</TITLE>";
   cabecera += "<LINK REL =stylesheet TYPE=text/css HREF=" + std::string(kHojaEstilo) +
               " TITLE=Style></HEAD>";
@@ -97,7 +97,7 @@ std::string CabeceraHtml(std::string_view titulo, bool conMarcos) {
 void EscribirHojaEstilo(std::string_view carpeta, HojaEstilo hoja) {
   // A link or a pipe at the style sheet's name is replaced, never written
   // through.
-  ArchivoSalida archivo(Utiles().AgregarBarra(carpeta) + std::string(kHojaEstilo),
+  ArchivoSalida archivo(AgregarBarra(carpeta) + std::string(kHojaEstilo),
                         ArchivoSalida::Modo::kReemplazar, {.reemplazarAlCerrar = true});
   for (const LineaHoja& linea : kLineasHoja) {
     if (linea.soloAnuladas && hoja == HojaEstilo::kSinFilaAnulada) continue;

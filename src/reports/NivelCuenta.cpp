@@ -22,10 +22,9 @@ std::size_t Caracteres(const std::string& texto) {
   return caracteres;
 }
 
-Nivel NivelDe(const std::string& cuenta) {
-  ast::CargarDigitosNivel();
-  ast::CargarFinNivel();
-  const ast::EstructuraCuentas& e = ast::Estructura();
+Nivel NivelDe(Sesion& sesion, ast::EstructuraCuentas& e, const std::string& cuenta) {
+  ast::CargarDigitosNivel(sesion, e);
+  ast::CargarFinNivel(sesion, e);
   const auto largo = static_cast<long>(Caracteres(cuenta));
   // The first row whose condition holds gives the level.
   if (largo == 0) return {"#f9aba9", e.FinCapitulo, 0};
@@ -40,16 +39,19 @@ Nivel NivelDe(const std::string& cuenta) {
 
 }  // namespace
 
-std::string ColorNivel(const std::string& cuenta) {
-  return std::string(NivelDe(cuenta).color);
+std::string ColorNivel(Sesion& sesion, ast::EstructuraCuentas& estructura,
+                       const std::string& cuenta) {
+  return std::string(NivelDe(sesion, estructura, cuenta).color);
 }
 
-std::int16_t LargoNivelSiguiente(const std::string& cuenta) {
-  return NivelDe(cuenta).siguiente;
+std::int16_t LargoNivelSiguiente(Sesion& sesion, ast::EstructuraCuentas& estructura,
+                                 const std::string& cuenta) {
+  return NivelDe(sesion, estructura, cuenta).siguiente;
 }
 
-std::int16_t LargoNivelAnterior(const std::string& cuenta) {
-  return NivelDe(cuenta).anterior;
+std::int16_t LargoNivelAnterior(Sesion& sesion, ast::EstructuraCuentas& estructura,
+                                const std::string& cuenta) {
+  return NivelDe(sesion, estructura, cuenta).anterior;
 }
 
 }  // namespace tolvane

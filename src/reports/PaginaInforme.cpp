@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "errors/InformarError.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "reports/Html.h"
@@ -56,14 +55,15 @@ std::string TextoEnlace(const Valor& valor) {
   return valor.EsNulo() ? std::string() : ValorDeEnlace(valor.ATexto());
 }
 
-void EscribirPagina(const Valor& nombreArchivo, const Valor& titulo,
+void EscribirPagina(Sesion& sesion, const Valor& nombreArchivo, const Valor& titulo,
                     const ContenidoPagina& contenido) {
+  const Plataforma& sistema = sesion.Sistema();
   ArchivoPagina archivo;
   Trampa paso(SegunRespuesta([&](const ErrorEjecucion& error) {
     // The error being reported matters more than one from closing.
     Trampa cierre{OmitirFallos()};
     cierre([&] { archivo.Cerrar(); });
-    return Utiles().MostrarError(error, kRutina);
+    return MostrarError(sistema, error, kRutina, sesion.Secretos());
   }));
 
   paso([&] { archivo.Abrir(nombreArchivo.ATexto()); });
@@ -82,7 +82,7 @@ void EscribirPagina(const Valor& nombreArchivo, const Valor& titulo,
   paso([&] { archivo.Linea("</TR>"); });
 
   Recordset rs;
-  paso([&] { Cnn().AbrirRecordset(contenido.sql, rs, nullptr, 0, 1, -1, true); });
+  paso([&] { sesion.Principal().AbrirRecordset(contenido.sql, rs); });
   bool sinFilas = false;
   paso([&] { sinFilas = rs.Bof(); });
   if (!sinFilas) {
@@ -93,7 +93,7 @@ void EscribirPagina(const Valor& nombreArchivo, const Valor& titulo,
       bool fin = true;
       paso([&] { fin = rs.Eof(); });
       if (fin) break;
-      if (contenido.procesarEventos) ProcesarEventos();
+      if (contenido.procesarEventos) ProcesarEventos(sistema);
       paso([&] { archivo.Linea("<TR>"); });
       FilaInforme fila(rs, paso);
       contenido.fila(fila);

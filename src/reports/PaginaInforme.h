@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "components/Valor.h"
+#include "base/Trampa.h"
+#include "base/Valor.h"
 #include "components/conexion/Recordset.h"
-#include "errors/Trampa.h"
+#include "sesion/Sesion.h"
 
 namespace tolvane {
 
@@ -51,14 +52,15 @@ struct ContenidoPagina {
 
 // Writes a report page: head, title banner (`titulo` as HTML text), table
 // start, caption row, one table row per row of `contenido.sql` run through
-// Cnn, "</TABLE>" when there were rows, and the closing line.
+// the session's main connection, "</TABLE>" when there were rows, and the
+// closing line.
 //
 // Every run-time error is handled the same way: the page file is closed
-// (keeping what was written), the error goes to Utiles().MostrarError under
-// the routine name "Generar", and the answer decides: Retry (4) runs the
-// failed step again, Ignore (5) goes on with the next step, anything else
-// returns. With the file closed, later writes fail and are reported too.
-void EscribirPagina(const Valor& nombreArchivo, const Valor& titulo,
+// (keeping what was written), the error goes to MostrarError (the suite's
+// Utiles.MostrarError) under the routine name "Generar", and the answer
+// decides: Retry (4) runs the failed step again, Ignore (5) goes on with the
+// next step, anything else returns. With the file closed, later writes fail and are reported too.
+void EscribirPagina(Sesion& sesion, const Valor& nombreArchivo, const Valor& titulo,
                     const ContenidoPagina& contenido);
 
 }  // namespace tolvane

@@ -1,11 +1,11 @@
 #include "reports/TextoSql.h"
 
-#include "components/clsConexion.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 
 std::string LiteralSql(std::string_view valor) {
-  return Cnn().FormatearValor(valor, "'");
+  return Enlace::FormatearValor(valor, "'");
 }
 
 bool EsPatron(std::string_view filtro) {

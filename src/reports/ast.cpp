@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "components/NumeroInicial.h"
+#include "base/NumeroInicial.h"
 #include "config/TablaConfiguracion.h"
 
 namespace tolvane::ast {
@@ -36,33 +36,26 @@ constexpr std::array<Nivel, 6> kFines{{
     {"DIGITOS_SUBCUENTA", &EstructuraCuentas::FinSubCuenta},
 }};
 
-double LeerAncho(std::string_view clave) {
+double LeerAncho(Sesion& sesion, std::string_view clave) {
   std::string valorAux;
-  return NumeroInicial(LeerConfiguracion(clave, valorAux));
+  return NumeroInicial(LeerConfiguracion(sesion, clave, valorAux));
 }
 
 }  // namespace
 
-EstructuraCuentas& Estructura() {
-  static EstructuraCuentas estructura;
-  return estructura;
-}
-
-void CargarDigitosNivel() {
-  EstructuraCuentas& e = Estructura();
+void CargarDigitosNivel(Sesion& sesion, EstructuraCuentas& e) {
   std::int16_t total = 0;
-  for (const Nivel& nivel : kAnchos) e.*nivel.destino = EnteroCorto(LeerAncho(nivel.clave));
+  for (const Nivel& nivel : kAnchos) e.*nivel.destino = EnteroCorto(LeerAncho(sesion, nivel.clave));
   for (const Nivel& nivel : kAnchos) {
     total = EnteroCorto(static_cast<double>(total) + static_cast<double>(e.*nivel.destino));
   }
   e.DigitosTotal = total;
 }
 
-void CargarFinNivel() {
-  EstructuraCuentas& e = Estructura();
+void CargarFinNivel(Sesion& sesion, EstructuraCuentas& e) {
   double anterior = 0;
   for (const Nivel& nivel : kFines) {
-    e.*nivel.destino = EnteroCorto(LeerAncho(nivel.clave) + anterior);
+    e.*nivel.destino = EnteroCorto(LeerAncho(sesion, nivel.clave) + anterior);
     anterior = e.*nivel.destino;
   }
   e.LargoCodigo = e.FinSubCuenta;

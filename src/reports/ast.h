@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "sesion/Sesion.h"
+
 namespace tolvane::ast {
 
 // The chart-of-accounts structure of this installation: an account code is
@@ -28,19 +30,16 @@ struct EstructuraCuentas {
   std::int16_t LargoCodigo = 0;
 };
 
-// The process-wide structure.
-EstructuraCuentas& Estructura();
-
-// Reads the six widths through LeerConfiguracion and sums them into
-// DigitosTotal. A missing, blank or non-numeric key counts as 0. A width
+// Reads the six widths of `e` through the session's LeerConfiguracion and
+// sums them into DigitosTotal. A missing, blank or non-numeric key counts as 0. A width
 // or a partial sum outside the 16-bit range raises the overflow error (6);
 // what was set before it keeps its new value.
-void CargarDigitosNivel();
+void CargarDigitosNivel(Sesion& sesion, EstructuraCuentas& e);
 
 // Reads the six widths again and accumulates them into the level ends
 // FinCapitulo..FinSubCuenta and LargoCodigo. Each end is rounded together
 // with the running length, so a fractional width is not rounded on its own.
 // Raises the overflow error like CargarDigitosNivel.
-void CargarFinNivel();
+void CargarFinNivel(Sesion& sesion, EstructuraCuentas& e);
 
 }  // namespace tolvane::ast

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "components/NumeroInicial.h"
-#include "components/clsConexion.h"
+#include "base/NumeroInicial.h"
+#include "base/Trampa.h"
 #include "config/TablaConfiguracion.h"
-#include "errors/Trampa.h"
 #include "startup/CrearUsuario.h"
 #include "startup/Credenciales.h"
-#include "startup/ModGlobal.h"
 
 namespace tolvane {
 namespace {
@@ -17,32 +15,36 @@ constexpr std::int16_t kTiempoPorDefecto = 360;
 
 }  // namespace
 
-void ConectarEstadisticas() {
-  std::int16_t& tiempo = Globales().TimeOutComandos;
+void ConectarEstadisticas(Sesion& sesion) {
+  Enlace& cnn = sesion.Principal();
+  Enlace& aux = sesion.Estadisticas();
+  std::int16_t& tiempo = sesion.inicio.TimeOutComandos;
   const std::string nombre(kNombreEstadisticas);
-  const std::string clave = ClaveEstadisticas();
+  const std::string clave = ClaveEstadisticas(sesion);
   Trampa paso(OmitirFallos());
   paso([&] { tiempo = kTiempoPorDefecto; });
   paso([&] {
-    if (CnnAux().Conectado()) CnnAux().conexion().Close();
+    if (aux.Conectado()) aux.conexion().Close();
   });
-  paso([&] { CrearUsuario(nombre, nombre, clave); });
-  paso([&] { CnnAux().Proveedor = Cnn().ObtenerProveedor(); });
-  paso([&] { CnnAux().Servidor = Cnn().Servidor; });
+  paso([&] { CrearUsuario(sesion, nombre, nombre, clave); });
+  paso([&] { aux.Proveedor = cnn.ObtenerProveedor(); });
+  paso([&] { aux.Servidor = cnn.Servidor; });
   paso([&] {
-    CnnAux().BaseDeDatos = nombre;
-    CnnAux().Usuario = nombre;
-    CnnAux().Password = clave;
+    aux.BaseDeDatos = nombre;
+    aux.Usuario = nombre;
+    aux.Password = clave;
   });
-  paso([&] { CnnAux().Conectar(false, 3, "", true, false); });
-  if (CnnAux().Conectado()) {
-    paso([&] { CnnAux().conexion().DefaultDatabase(nombre); });
+  paso([&] { aux.Conectar(); });
+  if (aux.Conectado()) {
+    paso([&] { aux.conexion().DefaultDatabase(nombre); });
     paso([&] {
       std::string valorAux;
-      tiempo = EnteroCorto(NumeroInicial(LeerConfiguracionQX("TimeOut", valorAux)));
+      tiempo = EnteroCorto(NumeroInicial(LeerConfiguracionQX(sesion, "TimeOut", valorAux)));
     });
     paso([&] {
-      if (tiempo == 0) GrabarConfiguracion("TimeOut", Valor(0), "", false, "BaseDeDatos", true);
+      if (tiempo == 0) {
+        GrabarConfiguracion(sesion, "TimeOut", Valor(0), "", false, "BaseDeDatos", true);
+      }
     });
   }
   paso([&] {

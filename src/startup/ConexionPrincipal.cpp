@@ -1,9 +1,7 @@
 #include "startup/ConexionPrincipal.h"
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "data/ConstructoresSql.h"
-#include "errors/OcultarCredenciales.h"
 #include "startup/CodigoSalida.h"
 #include "startup/Credenciales.h"
 
@@ -15,19 +13,21 @@ std::string CadenaOracle(const ParametrosInicio& p) {
          ";Password=" + p.Password.value_or("") + ";";
 }
 
-std::string SinConexion() {
-  std::string mensaje = "No se pudo conectar con la base de datos \"" + Cnn().BaseDeDatos + "\"";
-  if (!Cnn().Servidor.empty()) mensaje += " del servidor \"" + Cnn().Servidor + "\"";
-  if (!Cnn().UltimoError().empty()) mensaje += ": " + Cnn().UltimoError();
-  return OcultarCredenciales(mensaje);
+std::string SinConexion(const Sesion& sesion) {
+  const Enlace& cnn = sesion.Principal();
+  std::string mensaje = "No se pudo conectar con la base de datos \"" + cnn.BaseDeDatos + "\"";
+  if (!cnn.Servidor.empty()) mensaje += " del servidor \"" + cnn.Servidor + "\"";
+  if (!cnn.UltimoError().empty()) mensaje += ": " + cnn.UltimoError();
+  return sesion.Ocultar(mensaje);
 }
 
 }  // namespace
 
-void AbrirConexionPrincipal(Trampa& paso, ParametrosInicio& p, std::string& CadenaConexion,
-                            std::int32_t Modo) {
+void AbrirConexionPrincipal(Sesion& sesion, Trampa& paso, ParametrosInicio& p,
+                            std::string& CadenaConexion) {
+  Enlace& cnn = sesion.Principal();
   paso([&] {
-    if (!p.Password) p.Password = ClaveDelEntorno();
+    if (!p.Password) p.Password = ClaveDelEntorno(sesion);
   });
   paso([&] {
     if (Recortar(p.Servidor).empty() || p.Servidor.front() != '#') return;
@@ -35,27 +35,26 @@ void AbrirConexionPrincipal(Trampa& paso, ParametrosInicio& p, std::string& Cade
     if (CadenaConexion.empty()) CadenaConexion = CadenaOracle(p);
   });
   paso([&] {
-    Cnn().Usuario = p.Usuario;
-    Cnn().BaseDeDatos = p.BaseDeDatos;
-    Cnn().Password = p.Password.value_or("");
-    Cnn().Servidor = NombreServidor(p.Servidor);
+    cnn.Usuario = p.Usuario;
+    cnn.BaseDeDatos = p.BaseDeDatos;
+    cnn.Password = p.Password.value_or("");
+    cnn.Servidor = NombreServidor(p.Servidor);
   });
+  // Nobody is asked for a login, whether or not a server and a user were
+  // given.
+  paso([&] { cnn.Conectar(CadenaConexion); });
   paso([&] {
-    const bool preguntar = Recortar(p.Servidor).empty() || Recortar(p.Usuario).empty();
-    Cnn().Conectar(preguntar, Modo, CadenaConexion, true, true);
-  });
-  paso([&] {
-    if (!Cnn().Conectado()) throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion());
+    if (!cnn.Conectado()) throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion(sesion));
   });
 }
 
-void ConectarSinInicio(std::string_view parametros) {
+void ConectarSinInicio(Sesion& sesion, std::string_view parametros) {
   Trampa paso(IgnorarNumero(nro_error::kLlamadaNoValida));
   ParametrosInicio p = LeerParametros(parametros);
   std::string cadena;
-  AbrirConexionPrincipal(paso, p, cadena, 3);
-  if (!Cnn().Conectado()) {
-    throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion());
+  AbrirConexionPrincipal(sesion, paso, p, cadena);
+  if (!sesion.Principal().Conectado()) {
+    throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion(sesion));
   }
 }
 

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "components/clsConsultas.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Codificacion.h"
 
@@ -30,7 +29,7 @@ constexpr std::array<ConsultaEstandar, 11> kCatalogo = {{
 }};
 
 // `texto` in Windows-1252, padded with blanks or cut to `largo` bytes.
-std::string Campo(std::string_view texto, std::size_t largo) {
+std::string CampoFijo(std::string_view texto, std::size_t largo) {
   std::string bytes = Utf8ACp1252(texto);
   bytes.resize(largo, ' ');
   return bytes;
@@ -39,13 +38,14 @@ std::string Campo(std::string_view texto, std::size_t largo) {
 }  // namespace
 
 std::string RegistroConsulta(const ConsultaEstandar& consulta) {
-  return Campo(Recortar(consulta.titulo), kLargoTitulo) + Campo(consulta.tabla, kLargoTabla) +
-         Campo(Recortar(consulta.columnas), kLargoColumnas) + std::string(kLargoReservado, ' ') +
-         "\r\n";
+  return CampoFijo(Recortar(consulta.titulo), kLargoTitulo) +
+         CampoFijo(consulta.tabla, kLargoTabla) +
+         CampoFijo(Recortar(consulta.columnas), kLargoColumnas) +
+         std::string(kLargoReservado, ' ') + "\r\n";
 }
 
-void CrearArchivoConsultas() {
-  const std::string ruta = Consultas().Archivo;
+void CrearArchivoConsultas(const Sesion& sesion) {
+  const std::string ruta = sesion.consultas.Archivo;
   const bool nuevo = !ExisteArchivo(ruta);
   const std::string destino = nuevo ? ruta + ".nuevo" : ruta;
   ArchivoDirecto archivo(destino, nuevo);

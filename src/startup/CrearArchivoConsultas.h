@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "sesion/Sesion.h"
+
 namespace tolvane {
 
 // The lookup catalogue "consultas.qxt": records of 1202 bytes in
@@ -20,12 +22,12 @@ struct ConsultaEstandar {
 // cut to its field.
 std::string RegistroConsulta(const ConsultaEstandar& consulta);
 
-// Writes the eleven standard lookups into the file Consultas().Archivo
-// names, each after the last complete record (a partial last record is
+// Writes the eleven standard lookups into the file the session's
+// consultas.Archivo names, each after the last complete record (a partial last record is
 // overwritten). A file that does not exist yet is written under a temporary
 // name and put in place only once complete, so a failed write leaves no
 // half catalogue that later starts would take as written. Failures are
 // raised to the caller.
-void CrearArchivoConsultas();
+void CrearArchivoConsultas(const Sesion& sesion);
 
 }  // namespace tolvane

@@ -2,17 +2,14 @@
 
 #include <filesystem>
 
-#include "components/clsConexion.h"
-#include "components/clsEntorno.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "data/ConstructoresSql.h"
 #include "errors/InformarError.h"
-#include "errors/OcultarCredenciales.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
+#include "os/Rutas.h"
 #include "startup/ConectarEstadisticas.h"
 #include "startup/Credenciales.h"
-#include "startup/ModGlobal.h"
 #include "startup/SentenciasProvision.h"
 
 namespace tolvane {
@@ -26,32 +23,33 @@ constexpr std::int32_t kLoginExistente = 15025;
 constexpr std::string_view kGuionCompleto = "completoqxe.sql";
 constexpr std::string_view kGuionCreacion = "CDB7.SQL";
 
-bool EsOracle() {
-  return BuscarSinMayusculas(Cnn().Proveedor, "ORACLE") != std::string::npos ||
-         BuscarSinMayusculas(Cnn().Motor(), "oracle") != std::string::npos;
+bool EsOracle(const Enlace& cnn) {
+  return BuscarSinMayusculas(cnn.Proveedor, "ORACLE") != std::string::npos ||
+         BuscarSinMayusculas(cnn.Motor(), "oracle") != std::string::npos;
 }
 
 // Acts on the server's answer to the login statement; true when the login
 // exists already.
-bool LoginExistente(clsConexion& destino, std::string_view login) {
+bool LoginExistente(Sesion& sesion, Enlace& destino, std::string_view login) {
   const Errores& errores = destino.conexion().Errors();
   if (errores.Count() == 0) return false;
   const ErrorAdo primero = errores.Item(0);
   if (primero.NativeError == kPoliticaDeClaves) {
-    MostrarMensaje(primero.Description + "\r\nDebe cambiar la contraseña del Usuario " +
+    MostrarMensaje(sesion.Sistema(),
+                   primero.Description + "\r\nDebe cambiar la contraseña del Usuario " +
                        std::string(login) + " para que cumpla con las directivas de Windows.",
-                   msgbox::kSoloAceptar, Os().nombreProducto, SecretosConocidos());
+                   msgbox::kSoloAceptar, sesion.Sistema().nombreProducto, sesion.Secretos());
   }
   if (primero.NativeError == kSinBaseDefecto) {
     std::string nombre(kNombreEstadisticas);
-    CrearBaseDeDatos(Cnn().Servidor, nombre, ClaveEstadisticas());
+    CrearBaseDeDatos(sesion, sesion.Principal().Servidor, nombre, ClaveEstadisticas(sesion));
   }
   return primero.NativeError == kLoginExistente;
 }
 
-std::string CarpetaTemporal() {
-  const std::string temp = Recortar(Os().ambiente->Variable("TEMP").value_or(""));
-  return temp.empty() ? Entorno().CarpetaTemporal() : temp;
+std::string CarpetaDelGuion(const Plataforma& sistema) {
+  const std::string temp = Recortar(sistema.ambiente->Variable("TEMP").value_or(""));
+  return temp.empty() ? CarpetaTemporal(sistema) : temp;
 }
 
 void EscribirGuionCreacion(const std::string& ruta, std::string_view nombre,
@@ -66,19 +64,20 @@ void EscribirGuionCreacion(const std::string& ruta, std::string_view nombre,
 
 }  // namespace
 
-void CrearUsuario(std::string_view NombreBase, std::string_view NombreLogin,
-                  std::string_view ClaveLogin, clsConexion* Destino) {
+void CrearUsuario(Sesion& sesion, std::string_view NombreBase, std::string_view NombreLogin,
+                  std::string_view ClaveLogin, Enlace* Destino) {
+  Enlace& cnn = sesion.Principal();
   // The embedded engine has no logins and no server to ask.
-  if (Cnn().Motor() == "SQLite") return;
-  clsConexion& destino = Destino != nullptr ? *Destino : Cnn();
-  Trampa paso(IgnorarNumero(nro_error::kErrorEnComando, ConsultarOperador()));
-  if (EsOracle()) {
-    paso([&] { Cnn().Ejecutar(TextoUsuarioOracle(NombreLogin, ClaveLogin)); });
+  if (cnn.Motor() == "SQLite") return;
+  Enlace& destino = Destino != nullptr ? *Destino : cnn;
+  Trampa paso(IgnorarNumero(nro_error::kErrorEnComando, ConsultarOperador(sesion)));
+  if (EsOracle(cnn)) {
+    paso([&] { cnn.Ejecutar(TextoUsuarioOracle(NombreLogin, ClaveLogin)); });
     return;
   }
   paso([&] { destino.Ejecutar(SentenciaLogin(NombreLogin, ClaveLogin, NombreBase)); });
   bool existente = false;
-  paso([&] { existente = LoginExistente(destino, NombreLogin); });
+  paso([&] { existente = LoginExistente(sesion, destino, NombreLogin); });
   if (existente) return;
   // Server errors of these statements are not the routine's: the next one
   // is still sent.
@@ -87,35 +86,38 @@ void CrearUsuario(std::string_view NombreBase, std::string_view NombreLogin,
   paso([&] { destino.Ejecutar(SentenciaRolesBase(NombreLogin)); });
 }
 
-bool CrearBaseDeDatos(std::string_view ServidorBase, std::string& NombreNueva,
+bool CrearBaseDeDatos(Sesion& sesion, std::string_view ServidorBase, std::string& NombreNueva,
                       std::string_view ClaveNueva) {
-  const std::string completo = Globales().AppDir + std::string(kGuionCompleto);
+  const Plataforma& sistema = sesion.Sistema();
+  Enlace& aux = sesion.Estadisticas();
+  const std::string completo = sesion.inicio.AppDir + std::string(kGuionCompleto);
   std::error_code sinCarpeta;
   const std::string otraUbicacion =
-      Utiles().AgregarBarra(std::filesystem::current_path(sinCarpeta).string()) +
+      AgregarBarra(std::filesystem::current_path(sinCarpeta).string()) +
       std::string(kGuionCompleto);
   if (!ExisteArchivo(completo) && !ExisteArchivo(otraUbicacion)) {
-    MostrarMensaje("No se encuentra el archivo " + otraUbicacion +
+    MostrarMensaje(sistema,
+                   "No se encuentra el archivo " + otraUbicacion +
                        ", Por favor, ingrese la ruta donde se encuentra! ",
-                   msgbox::kSoloAceptar, Os().nombreProducto, SecretosConocidos());
+                   msgbox::kSoloAceptar, sistema.nombreProducto, sesion.Secretos());
     return false;
   }
-  Trampa paso(IgnorarNumero(nro_error::kObjetoCerrado, ConsultarOperador()));
+  Trampa paso(IgnorarNumero(nro_error::kObjetoCerrado, ConsultarOperador(sesion)));
   NombreNueva = Recortar(NombreNueva);
   std::string ruta;
-  paso([&] { ruta = Utiles().AgregarBarra(CarpetaTemporal()) + std::string(kGuionCreacion); });
+  paso([&] { ruta = AgregarBarra(CarpetaDelGuion(sistema)) + std::string(kGuionCreacion); });
   paso([&] { EscribirGuionCreacion(ruta, NombreNueva, ClaveNueva); });
-  paso([&] { CnnAux().conexion().Close(); });
-  paso([&] { CnnAux().Conectado(false); });
+  paso([&] { aux.conexion().Close(); });
+  paso([&] { aux.Conectado(false); });
   paso([&] {
-    CnnAux().Usuario = NombreNueva;
-    CnnAux().BaseDeDatos = NombreNueva;
-    CnnAux().Password = std::string(ClaveNueva);
-    CnnAux().Servidor = NombreServidor(ServidorBase);
+    aux.Usuario = NombreNueva;
+    aux.BaseDeDatos = NombreNueva;
+    aux.Password = std::string(ClaveNueva);
+    aux.Servidor = NombreServidor(ServidorBase);
   });
-  paso([&] { CnnAux().Conectar(false, 3, "", false, true); });
-  if (!CnnAux().Conectado()) return false;
-  paso([&] { CnnAux().conexion().DefaultDatabase(NombreNueva); });
+  paso([&] { aux.Conectar(); });
+  if (!aux.Conectado()) return false;
+  paso([&] { aux.conexion().DefaultDatabase(NombreNueva); });
   return !paso.Abandonada();
 }
 

@@ -2,10 +2,8 @@
 
 #include <string_view>
 
-#include "errors/ErrorEjecucion.h"
-#include "errors/OcultarCredenciales.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Archivos.h"
-#include "os/Plataforma.h"
 #include "startup/CodigoSalida.h"
 
 namespace tolvane {
@@ -13,8 +11,8 @@ namespace {
 
 // A variable that is set but empty counts as not set, as for every other
 // setting of the program.
-std::optional<std::string> Ajuste(std::string_view variable) {
-  auto valor = Os().ambiente->Variable(variable);
+std::optional<std::string> Ajuste(const Sesion& sesion, std::string_view variable) {
+  auto valor = sesion.Sistema().ambiente->Variable(variable);
   if (!valor || valor->empty()) return std::nullopt;
   return valor;
 }
@@ -25,22 +23,22 @@ std::string PrimeraLinea(const std::string& texto) {
 
 }  // namespace
 
-std::string ClaveEstadisticas() {
-  std::string clave = Ajuste("TOLVANE_CLAVE_ESTADISTICAS").value_or("KT_JWHLTTUEHPMD");
-  RegistrarSecreto(clave);
+std::string ClaveEstadisticas(Sesion& sesion) {
+  std::string clave = Ajuste(sesion, "TOLVANE_CLAVE_ESTADISTICAS").value_or("KT_JWHLTTUEHPMD");
+  sesion.AgregarSecreto(clave);
   return clave;
 }
 
-std::string UsuarioIniPorDefecto() {
-  return Ajuste("TOLVANE_USUARIO_INI").value_or("Dsbsxet");
+std::string UsuarioIniPorDefecto(const Sesion& sesion) {
+  return Ajuste(sesion, "TOLVANE_USUARIO_INI").value_or("Dsbsxet");
 }
 
-std::string ClaveIniPorDefecto() {
-  return Ajuste("TOLVANE_CLAVE_INI").value_or("pampero");
+std::string ClaveIniPorDefecto(const Sesion& sesion) {
+  return Ajuste(sesion, "TOLVANE_CLAVE_INI").value_or("pampero");
 }
 
-std::optional<std::string> ClaveDelEntorno() {
-  if (const auto archivo = Ajuste("TOLVANE_PASSWORD_FILE")) {
+std::optional<std::string> ClaveDelEntorno(const Sesion& sesion) {
+  if (const auto archivo = Ajuste(sesion, "TOLVANE_PASSWORD_FILE")) {
     try {
       return PrimeraLinea(LeerArchivoPrivado(*archivo));
     } catch (const ErrorEjecucion& error) {
@@ -49,7 +47,7 @@ std::optional<std::string> ClaveDelEntorno() {
           "No se puede usar la contraseña de TOLVANE_PASSWORD_FILE: " + error.Descripcion());
     }
   }
-  return Ajuste("TOLVANE_PASSWORD");
+  return Ajuste(sesion, "TOLVANE_PASSWORD");
 }
 
 }  // namespace tolvane

@@ -1,8 +1,7 @@
 #include "startup/IniEstacion.h"
 
-#include "components/clsArchivoIni.h"
-#include "components/clsEntorno.h"
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
+#include "components/ArchivoIni.h"
 #include "startup/Credenciales.h"
 
 namespace tolvane {
@@ -10,44 +9,47 @@ namespace {
 
 constexpr int kLargoSeccion = 50;
 
-std::string MaquinaYUsuario() {
-  return Mayusculas(Entorno().NombreMaquina()) + "|" + Mayusculas(Entorno().UsuarioSistema());
+std::string MaquinaYUsuario(const Plataforma& sistema) {
+  return Mayusculas(sistema.ambiente->NombreMaquina()) + "|" +
+         Mayusculas(sistema.ambiente->UsuarioSistema());
 }
 
 // Whether `texto` has more than `largo` characters.
 bool MasLargoQue(std::string_view texto, int largo) {
-  return Utiles().Truncar(texto, largo).size() < texto.size();
+  return Truncar(texto, largo).size() < texto.size();
 }
 
-std::string Leer(std::string_view clave, std::string_view defecto) {
-  const std::string valor = ArchivoIni().LeerValor(kArchivoIni, SeccionConexion(), clave, defecto);
-  return Recortar(Utiles().QuitarCaracter(valor, '|'));
-}
-
-std::string LeerCodificado(std::string_view clave, std::string_view defecto) {
+std::string Leer(const Plataforma& sistema, std::string_view clave, std::string_view defecto) {
   const std::string valor =
-      ArchivoIni().LeerValor(kArchivoIni, SeccionConexion(), clave, Utiles().Codificar(defecto));
-  return Recortar(Utiles().QuitarCaracter(Utiles().Decodificar(valor), '|'));
+      LeerValorIni(sistema, kArchivoIni, SeccionConexion(sistema), clave, defecto);
+  return Recortar(QuitarCaracter(valor, '|'));
+}
+
+std::string LeerCodificado(const Plataforma& sistema, std::string_view clave,
+                           std::string_view defecto) {
+  const std::string valor =
+      LeerValorIni(sistema, kArchivoIni, SeccionConexion(sistema), clave, Codificar(defecto));
+  return Recortar(QuitarCaracter(Decodificar(valor), '|'));
 }
 
 }  // namespace
 
-std::string SeccionEstacion() {
-  const std::string seccion = MaquinaYUsuario();
-  return MasLargoQue(Recortar(seccion), kLargoSeccion) ? Utiles().Truncar(seccion, kLargoSeccion)
-                                                       : seccion;
+std::string SeccionEstacion(const Plataforma& sistema) {
+  const std::string seccion = MaquinaYUsuario(sistema);
+  return MasLargoQue(Recortar(seccion), kLargoSeccion) ? Truncar(seccion, kLargoSeccion) : seccion;
 }
 
-std::string SeccionConexion() {
-  return MaquinaYUsuario() + "BaseDeDatos";
+std::string SeccionConexion(const Plataforma& sistema) {
+  return MaquinaYUsuario(sistema) + "BaseDeDatos";
 }
 
-ParametrosInicio ParametrosDeIni() {
+ParametrosInicio ParametrosDeIni(const Sesion& sesion) {
+  const Plataforma& sistema = sesion.Sistema();
   ParametrosInicio parametros;
-  parametros.Servidor = Leer("Servidor", "");
-  parametros.BaseDeDatos = Leer("DbName", "");
-  parametros.Usuario = LeerCodificado("Usuario", UsuarioIniPorDefecto());
-  parametros.Password = LeerCodificado("UserPassWord", ClaveIniPorDefecto());
+  parametros.Servidor = Leer(sistema, "Servidor", "");
+  parametros.BaseDeDatos = Leer(sistema, "DbName", "");
+  parametros.Usuario = LeerCodificado(sistema, "Usuario", UsuarioIniPorDefecto(sesion));
+  parametros.Password = LeerCodificado(sistema, "UserPassWord", ClaveIniPorDefecto(sesion));
   return parametros;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "startup/ParametrosInicio.h"
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 
 namespace tolvane {
 namespace {
@@ -12,7 +12,7 @@ std::optional<std::string> ValorDe(std::string_view texto, std::string_view clav
   const std::size_t fin = texto.find(';', inicio);
   const std::string_view valor =
       texto.substr(inicio, fin == std::string_view::npos ? std::string_view::npos : fin - inicio);
-  return Recortar(Utiles().QuitarCaracter(valor, '='));
+  return Recortar(QuitarCaracter(valor, '='));
 }
 
 }  // namespace

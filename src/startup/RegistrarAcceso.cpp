@@ -2,22 +2,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "components/clsConexion.h"
-#include "components/clsEntorno.h"
-#include "components/clsUtiles.h"
+#include "base/Trampa.h"
+#include "base/Utilidades.h"
 #include "data/ConstructoresSql.h"
 #include "data/EjecutarScript.h"
-#include "errors/Trampa.h"
 #include "os/Plataforma.h"
-#include "startup/ModGlobal.h"
 #include "startup/NombresDeAcceso.h"
 
 namespace tolvane {
 namespace {
 
 std::string Literal(const std::string& valor) {
-  return Cnn().FormatearValor(valor, "'");
+  return Enlace::FormatearValor(valor, "'");
 }
 
 // The user name is compared with one blank after it, as the suite's menu
@@ -32,15 +30,16 @@ std::string ConsultaDeTarea(const std::string& usuario, const std::string& formu
 
 // The first row's task; without rows (or without a query that ran) the
 // fallbacks of the suite's main menu and of its privileged users.
-std::string Tarea(Recordset& rs) {
+std::string Tarea(const Sesion& sesion, Recordset& rs) {
   if (rs.Abierto() && !rs.Bof()) {
     rs.MoveFirst();
-    return Utiles().NoNulo(rs.Dato("Nombre")).ATexto();
+    return NoNulo(rs.Dato("Nombre")).ATexto();
   }
-  const std::string& programa = Os().nombreEjecutable;
+  const std::string& programa = sesion.Sistema().nombreEjecutable;
+  const Enlace& cnn = sesion.Principal();
   if (IgualesSinMayusculas(programa, "DU000DU")) return "Menu Principal";
-  if (IgualesSinMayusculas(Cnn().Usuario, Cnn().BaseDeDatos) ||
-      IgualesSinMayusculas(Cnn().Usuario, "SUPERVISOR DSBSXET MC")) {
+  if (IgualesSinMayusculas(cnn.Usuario, cnn.BaseDeDatos) ||
+      IgualesSinMayusculas(cnn.Usuario, "SUPERVISOR DSBSXET MC")) {
     return programa;
   }
   return {};
@@ -52,39 +51,40 @@ std::string Normalizado(std::string_view texto) {
 
 }  // namespace
 
-void RegistrarAcceso(std::string_view NombreFormulario) {
-  std::string& usuario = Globales().UsuarioLogeado;
+void RegistrarAcceso(Sesion& sesion, std::string_view NombreFormulario) {
+  const Plataforma& sistema = sesion.Sistema();
+  Enlace& cnn = sesion.Principal();
+  std::string& usuario = sesion.inicio.UsuarioLogeado;
   Trampa paso(OmitirFallos());
   std::string formulario;
   std::string tarea;
   bool buscarTarea = true;
   paso([&] {
-    formulario = NombreFormulario.empty() ? Os().nombreEjecutable : std::string(NombreFormulario);
+    formulario =
+        NombreFormulario.empty() ? sistema.nombreEjecutable : std::string(NombreFormulario);
   });
-  paso([&] { usuario = Cnn().Usuario; });
+  paso([&] { usuario = cnn.Usuario; });
   paso([&] { buscarTarea = !SinTareaDeMenu(formulario); });
   if (buscarTarea) {
     Recordset rs;
     paso([&] { formulario = FormularioDelMenu(formulario); });
-    paso([&] {
-      Cnn().AbrirRecordset(ConsultaDeTarea(usuario, formulario), rs, nullptr,
-                           Recordset::kCursorSoloAvance, Recordset::kBloqueoSoloLectura, -1, true);
-    });
-    paso([&] { tarea = Tarea(rs); });
-    paso([&] { Cnn().CerrarRecordset(rs); });
+    paso([&] { cnn.AbrirRecordset(ConsultaDeTarea(usuario, formulario), rs); });
+    paso([&] { tarea = Tarea(sesion, rs); });
+    paso([&] { cnn.CerrarRecordset(rs); });
   }
 
-  paso([&] { ScriptSQL().assign(1, std::string()); });
+  std::vector<CampoValor> campos(1);
+  std::vector<std::string> script(1);
   // Each value loses its apostrophes in AgregarCampo; "NombreUsuario" is
-  // given the process-wide user itself, which keeps the name without them.
+  // given the session's user itself, which keeps the name without them.
   const auto campo = [&](std::string_view nombre, std::string& valor, bool primero) {
-    paso([&] { AgregarCampo(nombre, valor, "'", primero); });
+    paso([&] { AgregarCampo(campos, nombre, valor, "'", primero); });
   };
-  std::string maquina = Normalizado(Entorno().NombreMaquina());
+  std::string maquina = Normalizado(sistema.ambiente->NombreMaquina());
   std::string usuarioNormalizado = Normalizado(usuario);
   std::string formularioNormalizado = Normalizado(formulario);
   std::string tareaNormalizada = Normalizado(tarea);
-  std::string ingreso = FormatearFecha(Ahora(), FormatoFecha() + " " + FormatoHora());
+  std::string ingreso = FormatearFecha(Ahora(sistema), FormatoFecha() + " " + FormatoHora());
   campo("Maquina", maquina, true);
   campo("Usuario", usuarioNormalizado, false);
   campo("Formulario", formularioNormalizado, false);
@@ -93,14 +93,14 @@ void RegistrarAcceso(std::string_view NombreFormulario) {
   campo("NombreUsuario", usuario, false);
   paso([&] {
     std::string condicion;
-    ArmarSentencia(ListaCampos(), ScriptSQL(), "Control_Acceso", false, condicion, false);
+    ArmarSentencia(campos, script, "Control_Acceso", false, condicion, false);
   });
   paso([&] {
     bool huboError = false;
     std::int32_t nroError = 0;
     std::string textoEjecutado;
     std::string mensajeError;
-    EjecutarScript(ScriptSQL(), huboError, nroError, false, false, textoEjecutado, mensajeError,
+    EjecutarScript(sesion, script, huboError, nroError, false, false, textoEjecutado, mensajeError,
                    true);
   });
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "components/clsConexion.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 namespace {
@@ -95,7 +95,7 @@ constexpr std::array<std::string_view, 35> kObjetosOracle = {
 };
 
 std::string Literal(std::string_view valor) {
-  return Cnn().FormatearValor(valor, "'");
+  return Enlace::FormatearValor(valor, "'");
 }
 
 // The statements one after the other, each after a blank.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "sync/Ubicaciones.h"
@@ -12,10 +12,10 @@ namespace {
 
 // A name not taken yet: the date and time, and a number after it when
 // another file of that second stands there.
-std::string NombreLibre() {
-  const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRechazados);
+std::string NombreLibre(const Plataforma& sistema) {
+  const std::string carpeta = AgregarBarra(ubicacion::kCarpetaRechazados);
   if (!ExisteCarpeta(carpeta)) CrearCarpeta(carpeta);
-  const FechaHora ahora = Ahora();
+  const FechaHora ahora = Ahora(sistema);
   char fecha[32];
   std::snprintf(fecha, sizeof fecha, "PEDIDOS_%04d%02d%02d_%02d%02d%02d", ahora.anio, ahora.mes,
                 ahora.dia, ahora.hora, ahora.minuto, ahora.segundo);
@@ -35,15 +35,17 @@ void EscribirMotivo(const std::string& base, std::string_view motivo) {
 
 }  // namespace
 
-std::string ApartarArchivo(std::string_view archivo, std::string_view motivo) {
-  const std::string base = NombreLibre();
+std::string ApartarArchivo(const Plataforma& sistema, std::string_view archivo,
+                           std::string_view motivo) {
+  const std::string base = NombreLibre(sistema);
   EscribirMotivo(base, motivo);
   MoverArchivo(archivo, base + ".TXT");
   return base + ".TXT";
 }
 
-std::string ApartarSentencias(const std::vector<std::string>& sentencias, std::string_view motivo) {
-  const std::string base = NombreLibre();
+std::string ApartarSentencias(const Plataforma& sistema, const std::vector<std::string>& sentencias,
+                              std::string_view motivo) {
+  const std::string base = NombreLibre(sistema);
   EscribirMotivo(base, motivo);
   ArchivoSalida salida(base + ".TXT", ArchivoSalida::Modo::kReemplazar,
                        {.sinEnlaces = true, .sincronizar = true});

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
 // What the import cannot apply is set aside in the folder RECHAZADOS of the
@@ -14,9 +16,11 @@ namespace tolvane {
 // fails, and return the new file's suite path.
 
 // Moves the received file `archivo` there.
-std::string ApartarArchivo(std::string_view archivo, std::string_view motivo);
+std::string ApartarArchivo(const Plataforma& sistema, std::string_view archivo,
+                           std::string_view motivo);
 
 // Writes `sentencias` there as a transfer file.
-std::string ApartarSentencias(const std::vector<std::string>& sentencias, std::string_view motivo);
+std::string ApartarSentencias(const Plataforma& sistema, const std::vector<std::string>& sentencias,
+                              std::string_view motivo);
 
 }  // namespace tolvane

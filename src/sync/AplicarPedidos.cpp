@@ -5,8 +5,8 @@
 #include <set>
 #include <string_view>
 
-#include "errors/ErrorEjecucion.h"
-#include "sync/Avance.h"
+#include "base/ErrorEjecucion.h"
+#include "sesion/Avance.h"
 #include "sync/LectorPedidos.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/PedidosEnBase.h"
@@ -30,15 +30,16 @@ bool RechazaElPedido(const ErrorAdo& error) {
 // whose row the station does not hold. An order whose header is not there
 // has none of its lines there either; of one whose header is, each line is
 // looked up. True when the header was there already.
-bool Seleccionar(const PedidoRecibido& pedido, std::string& lote, Aplicacion& aplicacion) {
+bool Seleccionar(Enlace& enlace, const PedidoRecibido& pedido, std::string& lote,
+                 Aplicacion& aplicacion) {
   // Statements before the first header have no order to go by.
-  const bool presente = !pedido.clave || PedidoEnBase(*pedido.clave);
+  const bool presente = !pedido.clave || PedidoEnBase(enlace, *pedido.clave);
   for (std::size_t i = 0; i < pedido.sentencias.size(); ++i) {
     const std::string_view sentencia = pedido.sentencias[i];
     if (presente) {
       if (i == 0 && pedido.clave) continue;
       if (const std::optional<ClaveRenglon> renglon = ClaveDeRenglon(sentencia);
-          renglon && RenglonEnBase(*renglon)) {
+          renglon && RenglonEnBase(enlace, *renglon)) {
         ++aplicacion.renglonesPresentes;
         continue;
       }
@@ -53,22 +54,23 @@ bool Seleccionar(const PedidoRecibido& pedido, std::string& lote, Aplicacion& ap
 
 // The file's transaction: committed, or only tried.
 std::vector<ErrorAdo> EnTransaccion(
-    const std::function<std::optional<std::string_view>()>& siguiente,
+    Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas& permitidas, bool confirmar) {
-  return confirmar ? EjecutarEnTransaccion(siguiente, &permitidas)
-                   : ProbarEnTransaccion(siguiente, &permitidas);
+  return confirmar ? EjecutarEnTransaccion(enlace, siguiente, &permitidas)
+                   : ProbarEnTransaccion(enlace, siguiente, &permitidas);
 }
 
 // The whole file in one transaction, a piece at a time. A piece ends before
 // a second copy of one of its orders, so that the database, which then holds
 // the first copy, tells what of the second one is there.
-Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos,
+Aplicacion EnUnaTransaccion(Enlace& enlace, const std::vector<PedidoRecibido>& pedidos,
                             const SentenciasPermitidas& permitidas, bool confirmar) {
   Aplicacion aplicacion;
   std::size_t siguiente = 0;
   std::string pieza;
   std::set<ClavePedido> enPieza;
   aplicacion.errores = EnTransaccion(
+      enlace,
       [&]() -> std::optional<std::string_view> {
         pieza.clear();
         enPieza.clear();
@@ -77,7 +79,7 @@ Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos,
           const PedidoRecibido& pedido = pedidos[siguiente];
           if (pedido.clave && enPieza.contains(*pedido.clave)) break;
           const std::size_t antes = pieza.size();
-          Seleccionar(pedido, pieza, aplicacion);
+          Seleccionar(enlace, pedido, pieza, aplicacion);
           if (pieza.size() == antes) continue;
           if (pedido.clave) enPieza.insert(*pedido.clave);
           sentencias += pedido.sentencias.size();
@@ -91,7 +93,7 @@ Aplicacion EnUnaTransaccion(const std::vector<PedidoRecibido>& pedidos,
 
 // Each order in a transaction of its own; those the database refuses are
 // set aside. Stops at an error of the database as a whole.
-Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
+Aplicacion PedidoAPedido(Enlace& enlace, const std::vector<PedidoRecibido>& pedidos,
                          const SentenciasPermitidas& permitidas, bool confirmar) {
   Aplicacion aplicacion;
   for (const PedidoRecibido& pedido : pedidos) {
@@ -100,10 +102,11 @@ Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
     bool presente = false;
     const int renglones = aplicacion.renglones;
     std::vector<ErrorAdo> errores = EnTransaccion(
+        enlace,
         [&]() -> std::optional<std::string_view> {
           if (dado) return std::nullopt;
           dado = true;
-          presente = Seleccionar(pedido, lote, aplicacion);
+          presente = Seleccionar(enlace, pedido, lote, aplicacion);
           if (lote.empty()) return std::nullopt;
           return lote;
         },
@@ -125,7 +128,7 @@ Aplicacion PedidoAPedido(const std::vector<PedidoRecibido>& pedidos,
 }  // namespace
 
 std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
-                                        const SentenciasPermitidas& permitidas) {
+                                        const SentenciasPermitidas& permitidas, Avance* avance) {
   // Where each statement will stand in the batch: after the CR LF that
   // precedes it, in file order.
   struct Ubicada {
@@ -138,7 +141,7 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
   ComprobadorDeSentencias comprobador(permitidas);
   ClavesDeCabecera claves;
   ConvertirEnLote(contenido, [&](std::string_view sentencia, const SentenciaDelArchivo& original) {
-    InformarAvance("sentencias leídas", ++leidas);
+    InformarAvance(avance, "sentencias leídas", ++leidas);
     comprobador.Comprobar(original);
     std::optional<ClavePedido> clave = claves.De(sentencia);
     if (clave || ubicados.empty()) ubicados.emplace_back(std::move(clave), std::vector<Ubicada>{});
@@ -146,7 +149,7 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
     fin += 2 + sentencia.size();
     return true;
   });
-  TerminarAvance();
+  TerminarAvance(avance);
   std::vector<PedidoRecibido> pedidos;
   pedidos.reserve(ubicados.size());
   const std::string_view lote = contenido;
@@ -159,14 +162,14 @@ std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
   return pedidos;
 }
 
-Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos,
+Aplicacion AplicarPedidos(Enlace& enlace, const std::vector<PedidoRecibido>& pedidos,
                           const SentenciasPermitidas& permitidas, bool confirmar) {
-  Aplicacion aplicacion = EnUnaTransaccion(pedidos, permitidas, confirmar);
+  Aplicacion aplicacion = EnUnaTransaccion(enlace, pedidos, permitidas, confirmar);
   if (aplicacion.errores.empty() ||
       !std::all_of(aplicacion.errores.begin(), aplicacion.errores.end(), RechazaElPedido)) {
     return aplicacion;
   }
-  return PedidoAPedido(pedidos, permitidas, confirmar);
+  return PedidoAPedido(enlace, pedidos, permitidas, confirmar);
 }
 
 }  // namespace tolvane

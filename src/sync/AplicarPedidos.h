@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "components/conexion/Enlace.h"
 #include "components/conexion/Errores.h"
 #include "components/dialecto/SentenciasPermitidas.h"
+#include "sesion/Avance.h"
 #include "sync/PedidosDelArchivo.h"
 
 namespace tolvane {
@@ -25,9 +27,11 @@ struct PedidoRecibido {
 // (ComprobadorDeSentencias), before anything of the file reaches the
 // database. Raises ErrorEjecucion when it is no transfer file
 // (ConvertirEnLote) or holds a statement it may not
-// (ComprobarSentenciasRecibidas).
+// (ComprobarSentenciasRecibidas). The statements read are counted on
+// `avance`, if any.
 std::vector<PedidoRecibido> LeerPedidos(std::string& contenido,
-                                        const SentenciasPermitidas& permitidas);
+                                        const SentenciasPermitidas& permitidas,
+                                        Avance* avance = nullptr);
 
 // An order of a received file that the database refused, with its
 // statements and the reason.
@@ -49,7 +53,7 @@ struct Aplicacion {
   std::vector<ErrorAdo> errores;
 };
 
-// Applies the orders of a received file to Cnn's database.
+// Applies the orders of a received file to the database of `enlace`.
 //
 // Rows, not orders, decide what the station holds already: an INSERT of a
 // header or a line whose row is there by the table's key (type, number and
@@ -69,7 +73,7 @@ struct Aplicacion {
 // the outcome says what would happen and nothing changes. Tried order by
 // order, each order is then tried on the database without the ones before
 // it.
-Aplicacion AplicarPedidos(const std::vector<PedidoRecibido>& pedidos,
+Aplicacion AplicarPedidos(Enlace& enlace, const std::vector<PedidoRecibido>& pedidos,
                           const SentenciasPermitidas& permitidas, bool confirmar = true);
 
 }  // namespace tolvane

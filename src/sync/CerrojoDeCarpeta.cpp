@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "components/Texto.h"
-#include "components/clsUtiles.h"
+#include "base/Texto.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "os/Procesos.h"
@@ -22,16 +22,15 @@ int EsperaPorCerrojo() {
   return SegundosDeVariable("TOLVANE_ESPERA_TRANSFERENCIA", kEsperaPorDefecto);
 }
 
-std::optional<Cerrojo> TomarCerrojoDeCarpeta(std::string_view carpeta) {
-  const std::string estado =
-      Utiles().AgregarBarra(carpeta) + std::string(ubicacion::kSubcarpetaEstado);
+std::optional<Cerrojo> TomarCerrojoDeCarpeta(const Plataforma& sistema, std::string_view carpeta) {
+  const std::string estado = AgregarBarra(carpeta) + std::string(ubicacion::kSubcarpetaEstado);
   if (!ExisteCarpeta(estado)) CrearCarpeta(estado);
-  const std::string ruta = Utiles().AgregarBarra(estado) + "tolvane.lck";
+  const std::string ruta = AgregarBarra(estado) + "tolvane.lck";
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(EsperaPorCerrojo());
   for (;;) {
     if (std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(ruta)) return cerrojo;
     if (std::chrono::steady_clock::now() >= limite) return std::nullopt;
-    ProcesarEventos();
+    ProcesarEventos(sistema);
     Pausar(kIntervalo);
   }
 }

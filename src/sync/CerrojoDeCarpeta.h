@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "os/Cerrojo.h"
+#include "os/Plataforma.h"
 
 namespace tolvane {
 
@@ -18,7 +19,7 @@ namespace tolvane {
 // seconds (60 when unset or not a number; 0 tries once), letting the window
 // process its messages. nullopt when the wait ran out. Raises
 // ErrorEjecucion when the lock file cannot be opened.
-std::optional<Cerrojo> TomarCerrojoDeCarpeta(std::string_view carpeta);
+std::optional<Cerrojo> TomarCerrojoDeCarpeta(const Plataforma& sistema, std::string_view carpeta);
 
 // The seconds TomarCerrojoDeCarpeta waits at most.
 int EsperaPorCerrojo();

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "os/Plataforma.h"
 
 namespace tolvane {
@@ -20,9 +20,10 @@ std::optional<int> Numero(std::string_view texto) {
 
 }  // namespace
 
-std::optional<CodigosDeExito> CodigosDeExito::Leer(std::string_view variable, std::string& error) {
+std::optional<CodigosDeExito> CodigosDeExito::Leer(const Plataforma& sistema,
+                                                   std::string_view variable, std::string& error) {
   CodigosDeExito codigos;
-  const std::optional<std::string> valor = Os().ambiente->Variable(variable);
+  const std::optional<std::string> valor = sistema.ambiente->Variable(variable);
   if (!valor || Recortar(*valor).empty()) {
     codigos.rangos_.emplace_back(0, 0);
     return codigos;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
 // The exit codes of a transfer script that count as success. Copy tools do
@@ -18,7 +20,8 @@ class CodigosDeExito {
  public:
   // The codes `variable` gives; nullopt when its value is not of that form,
   // with what is wrong in `error`.
-  static std::optional<CodigosDeExito> Leer(std::string_view variable, std::string& error);
+  static std::optional<CodigosDeExito> Leer(const Plataforma& sistema, std::string_view variable,
+                                            std::string& error);
 
   bool Incluye(int codigo) const;
 

@@ -5,12 +5,13 @@
 
 namespace tolvane {
 
-void CrearArchivo(std::string_view Ruta, std::string_view Dato, bool NoAgrega) {
+void CrearArchivo(const Plataforma& sistema, std::string_view Ruta, std::string_view Dato,
+                  bool NoAgrega) {
   ArchivoSalida archivo(
       Ruta, NoAgrega ? ArchivoSalida::Modo::kReemplazar : ArchivoSalida::Modo::kAgregar);
   archivo.EscribirLinea(Dato);
   archivo.Cerrar();
-  ProcesarEventos();
+  ProcesarEventos(sistema);
 }
 
 }  // namespace tolvane

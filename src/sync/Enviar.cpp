@@ -6,17 +6,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "components/Texto.h"
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
-#include "errors/ErrorEjecucion.h"
-#include "errors/OcultarCredenciales.h"
-#include "errors/Trampa.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
+#include "base/Trampa.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/EventosEspaciados.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
-#include "sync/Avance.h"
+#include "sesion/Avance.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/CodigosDeExito.h"
 #include "sync/LanzarYEsperar.h"
@@ -39,16 +37,16 @@ constexpr std::string_view kConsultaPendientes =
     "NROCOMPROBANTEASOCIADO IS NULL)";
 
 std::string EnCarpeta(std::string_view nombre) {
-  return Utiles().AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(nombre);
+  return AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(nombre);
 }
 
 std::string EnEstado(std::string_view nombre) {
-  return Utiles().AgregarBarra(EnCarpeta(ubicacion::kSubcarpetaEstado)) + std::string(nombre);
+  return AgregarBarra(EnCarpeta(ubicacion::kSubcarpetaEstado)) + std::string(nombre);
 }
 
 // The station database of this run, as its export state records it.
-std::string BaseDeEstaEstacion() {
-  return "Servidor=" + Cnn().Servidor + ";BaseDeDatos=" + Cnn().BaseDeDatos;
+std::string BaseDeEstaEstacion(const Enlace& enlace) {
+  return "Servidor=" + enlace.Servidor + ";BaseDeDatos=" + enlace.BaseDeDatos;
 }
 
 // The keys of the pending orders, and one order by its key, for an export
@@ -73,11 +71,49 @@ bool ValorQueElArchivoNoLleva(const ErrorEjecucion& error) {
 }
 
 std::string TextoDe(const Recordset& rs, std::string_view campo) {
-  return Utiles().NoNulo(rs.Dato(campo)).ATexto();
+  return NoNulo(rs.Dato(campo)).ATexto();
+}
+
+// The side a failing step stood on, told by the error itself: one met while
+// reading the database in the middle of writing the file is the database's
+// (ErrorAlLeer), one of the disk met in the middle of reading stays the
+// disk's (ErrorAlEscribir).
+class ErrorAlLeer : public ErrorEjecucion {
+ public:
+  explicit ErrorAlLeer(const ErrorEjecucion& error) : ErrorEjecucion(error) {}
+};
+class ErrorAlEscribir : public ErrorEjecucion {
+ public:
+  explicit ErrorAlEscribir(const ErrorEjecucion& error) : ErrorEjecucion(error) {}
+};
+
+template <typename Paso>
+void DeLaBase(Paso paso) {
+  try {
+    paso();
+  } catch (const ErrorAlEscribir&) {
+    throw;
+  } catch (const ErrorAlLeer&) {
+    throw;
+  } catch (const ErrorEjecucion& error) {
+    throw ErrorAlLeer(error);
+  }
+}
+
+template <typename Paso>
+void EnDisco(Paso paso) {
+  try {
+    paso();
+  } catch (const ErrorAlEscribir&) {
+    throw;
+  } catch (const ErrorEjecucion& error) {
+    throw ErrorAlEscribir(error);
+  }
 }
 
 class Exportacion {
  public:
+  explicit Exportacion(Sesion& sesion) : sesion_(sesion) {}
   ResultadoTransferencia Ejecutar();
   // The file Ejecutar would write, written to `destino` instead; nothing else
   // changes.
@@ -98,23 +134,28 @@ class Exportacion {
   void Retener(const std::string& id, const std::string& cuenta, const ErrorEjecucion& error);
   void EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida);
   void Escribir(ArchivoSalida& salida, std::string_view linea);
-  template <typename Paso>
-  void EnDisco(Paso paso);
   ResultadoTransferencia Fallo(EstadoTransferencia estado, const std::string& que) const;
+  // The failure of the last step, on the side it stood.
+  ResultadoTransferencia Fallo(const std::string& que) const;
   void Descartar(const std::string& ruta);
   std::string Retenidos() const;
 
+  Sesion& sesion_;
   const std::string archivo_ = EnCarpeta(ubicacion::kArchivoEnvio);
   const std::string nuevo_ = EnEstado(ubicacion::kArchivoEnvioNuevo);
   const std::string listo_ = EnEstado(ubicacion::kArchivoEnvioListo);
   const std::string marca_ = EnEstado(ubicacion::kMarcaSubidaPendiente);
   const std::string base_ = EnEstado(ubicacion::kBaseDelEnvio);
-  Trampa paso_{OmitirFallos()};
+  // The side the last failing step stood on, from its error.
+  EstadoTransferencia ladoDelFallo_ = kErrorArchivo;
+  Trampa paso_{[this](const ErrorEjecucion& error) {
+    ladoDelFallo_ =
+        dynamic_cast<const ErrorAlLeer*>(&error) != nullptr ? kErrorBaseDatos : kErrorArchivo;
+    return Decision::kContinuar;
+  }};
   // The export folder's, held by the upload script too.
   const Cerrojo* cerrojo_ = nullptr;
   std::optional<CodigosDeExito> exito_;
-  // The side a failing step of the file writing or of resolving stands on.
-  EstadoTransferencia fase_ = kErrorArchivo;
   // Made afresh with every attempt at the file.
   std::optional<MarcasDeEnvio> marcas_;
   // The window's messages while the file is written, not after every line.
@@ -131,7 +172,7 @@ class Exportacion {
 
 ResultadoTransferencia Exportacion::Ejecutar() {
   std::string invalido;
-  exito_ = CodigosDeExito::Leer("TOLVANE_EXITO_SUBIR", invalido);
+  exito_ = CodigosDeExito::Leer(sesion_.Sistema(), "TOLVANE_EXITO_SUBIR", invalido);
   if (!exito_) return {kConfiguracionInvalida, invalido + " No se envió nada.", false};
 
   if (!paso_([] {
@@ -142,7 +183,8 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   }
 
   std::optional<Cerrojo> cerrojo;
-  if (!paso_([&] { cerrojo = TomarCerrojoDeCarpeta(ubicacion::kCarpetaEnvio); })) {
+  if (!paso_(
+          [&] { cerrojo = TomarCerrojoDeCarpeta(sesion_.Sistema(), ubicacion::kCarpetaEnvio); })) {
     return Fallo(kErrorArchivo,
                  "No se pudo bloquear la carpeta " + NombreDeRuta(ubicacion::kCarpetaEnvio) + ".");
   }
@@ -157,7 +199,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     return {kErrorArchivo,
             "La carpeta " + std::string(ubicacion::kCarpetaEnvio) +
                 " tiene un envío sin terminar de otra base de datos (" + otraBase + "); esta es " +
-                BaseDeEstaEstacion() +
+                BaseDeEstaEstacion(sesion_.Principal()) +
                 ". No se hizo nada. Cada base de datos necesita su propia carpeta de envío: "
                 "en esta máquina, un TOLVANE_RAIZ distinto para cada una.",
             false};
@@ -167,7 +209,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   // The orders are read and marked in one transaction: a line the point of
   // sale adds to an order meanwhile waits for the marking, and is never
   // left behind under an order marked as sent.
-  TransaccionAbierta transaccion;
+  TransaccionAbierta transaccion(sesion_.Principal());
   if (const auto& errores = transaccion.ErroresAlComenzar(); !errores.empty()) {
     return {kErrorBaseDatos,
             "No se pudieron leer los pedidos pendientes: " + errores.front().Description + ".",
@@ -192,8 +234,8 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   if (!EscribirPendientes(pedidos, pedidoAPedido, nuevo_) ||
       !paso_([&] { MoverArchivo(nuevo_, listo_); })) {
     Descartar(nuevo_);
-    return Fallo(fase_, "No se pudo escribir el archivo de pedidos " + NombreDeRuta(nuevo_) +
-                            "; no se marcó ningún pedido.");
+    return Fallo("No se pudo escribir el archivo de pedidos " + NombreDeRuta(nuevo_) +
+                 "; no se marcó ningún pedido.");
   }
   if (pedidos_ == 0) {
     transaccion.Deshacer();
@@ -201,18 +243,19 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     return {kParcial, "No se envió ningún pedido." + Retenidos(), false};
   }
 
-  std::vector<ErrorAdo> errores = EjecutarEnTransaccion([&] { return marcas_->SiguientePieza(); });
+  std::vector<ErrorAdo> errores =
+      EjecutarEnTransaccion(sesion_.Principal(), [&] { return marcas_->SiguientePieza(); });
   if (errores.empty()) errores = transaccion.Confirmar();
   if (!errores.empty()) {
-    MostrarMensaje(errores.front().Description, msgbox::kSoloAceptar, Os().nombreProducto,
-                   SecretosConocidos());
+    MostrarMensaje(sesion_.Sistema(), errores.front().Description, msgbox::kSoloAceptar,
+                   sesion_.Sistema().nombreProducto, sesion_.Secretos());
     const std::string motivo =
         "No se pudieron marcar los pedidos como enviados: " + errores.front().Description + ".";
     // The marking may have been committed even so, its answer lost on the
     // way; the database says which.
     bool marcados = false;
     if (!paso_([&] { marcados = ResolverListo(); })) {
-      return {fase_,
+      return {ladoDelFallo_,
               "No se pudo comprobar si los pedidos quedaron marcados (" +
                   paso_.UltimoError()->Descripcion() + "); " + NombreDeRuta(listo_) +
                   " queda y el próximo envío lo resolverá. No se ejecutó la subida.",
@@ -245,7 +288,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
 // (`pedidoAPedido`). False when they cannot be read at all.
 bool Exportacion::AbrirPendientes(Recordset& pedidos, bool& pedidoAPedido) {
   pedidoAPedido = false;
-  if (paso_([&] { Cnn().AbrirRecordset(kConsultaPendientes, pedidos, nullptr, 0, 1, -1, true); })) {
+  if (paso_([&] { sesion_.Principal().AbrirRecordset(kConsultaPendientes, pedidos); })) {
     return true;
   }
   pedidoAPedido = ValorQueElArchivoNoLleva(*paso_.UltimoError());
@@ -258,7 +301,7 @@ bool Exportacion::EscribirPendientes(Recordset& pedidos, bool pedidoAPedido,
                                      const std::string& ruta) {
   const auto escribir = [&] { EscribirArchivoNuevo(pedidoAPedido ? nullptr : &pedidos, ruta); };
   if (paso_(escribir)) return true;
-  if (pedidoAPedido || fase_ != kErrorBaseDatos ||
+  if (pedidoAPedido || ladoDelFallo_ != kErrorBaseDatos ||
       !ValorQueElArchivoNoLleva(*paso_.UltimoError())) {
     return false;
   }
@@ -309,7 +352,7 @@ ResultadoTransferencia Exportacion::Simular(const std::string& destino) {
             false};
   }
   if (!EscribirPendientes(pedidos, pedidoAPedido, destino)) {
-    return Fallo(fase_, "No se pudo escribir " + destino + ".");
+    return Fallo("No se pudo escribir " + destino + ".");
   }
   std::string hecho = "Se escribió en " + destino +
                       " el archivo que se enviaría: " + std::to_string(pedidos_) +
@@ -336,7 +379,7 @@ std::string Exportacion::Retenidos() const {
 // PEDIDOS.PENDIENTE go.
 ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   const std::string script = EnCarpeta(ubicacion::kScriptSubida);
-  const FinDeScript fin = LanzarYEsperar(script, cerrojo_);
+  const FinDeScript fin = LanzarYEsperar(sesion_.Sistema(), script, cerrojo_);
   if (fin) codigoScript_ = fin.Codigo();
   const std::string quedan = " Los pedidos quedan en " + NombreDeRuta(archivo_) +
                              " y el próximo envío los subirá de nuevo.";
@@ -367,7 +410,7 @@ std::string Exportacion::TomarEstado() {
       MoverArchivo(EnCarpeta(nombre), EnEstado(nombre));
     }
   }
-  const std::string esta = BaseDeEstaEstacion();
+  const std::string esta = BaseDeEstaEstacion(sesion_.Principal());
   std::optional<std::string> registrada;
   if (ExisteArchivo(base_)) {
     registrada = LeerArchivoComun(base_);
@@ -389,8 +432,8 @@ std::string Exportacion::TomarEstado() {
 // its orders may or may not have been marked: resolved before anything else.
 std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
   if (!ExisteArchivo(listo_) || paso_([&] { ResolverListo(); })) return std::nullopt;
-  return Fallo(fase_, "No se pudo resolver " + NombreDeRuta(listo_) +
-                          ", que dejó un envío interrumpido; no se envió nada.");
+  return Fallo("No se pudo resolver " + NombreDeRuta(listo_) +
+               ", que dejó un envío interrumpido; no se envió nada.");
 }
 
 // The marking of a run is one transaction: either every order of LISTO has
@@ -399,18 +442,17 @@ std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
 // carries are marked already, so one order still pending decides. True when
 // the file was put in place.
 bool Exportacion::ResolverListo() {
-  fase_ = kErrorArchivo;
   const std::vector<PedidoDelArchivo> pedidos =
       AgruparPorPedido(LeerSentencias(LeerArchivoComun(listo_)));
-  fase_ = kErrorBaseDatos;
   bool marcados = true;
-  for (const PedidoDelArchivo& pedido : pedidos) {
-    if (pedido.clave && PedidoPendiente(*pedido.clave)) {
-      marcados = false;
-      break;
+  DeLaBase([&] {
+    for (const PedidoDelArchivo& pedido : pedidos) {
+      if (pedido.clave && PedidoPendiente(sesion_.Principal(), *pedido.clave)) {
+        marcados = false;
+        break;
+      }
     }
-  }
-  fase_ = kErrorArchivo;
+  });
   if (!marcados) {
     BorrarArchivo(listo_);
     return false;
@@ -434,7 +476,6 @@ void Exportacion::PonerEnLugar() {
 // The whole next transfer file, closed and on disk, under its temporary name.
 // It starts with the orders of a file whose upload was not confirmed.
 void Exportacion::EscribirArchivoNuevo(Recordset* pedidos, const std::string& ruta) {
-  fase_ = kErrorArchivo;
   marcas_.emplace();
   pedidos_ = 0;
   renglones_ = 0;
@@ -452,29 +493,29 @@ void Exportacion::EscribirArchivoNuevo(Recordset* pedidos, const std::string& ru
     Escribir(salida, "");
   }
   Recordset renglones;
-  fase_ = kErrorBaseDatos;
-  if (pedidos == nullptr) {
-    EscribirPedidoAPedido(renglones, salida);
-  } else {
-    for (; !pedidos->Eof(); pedidos->MoveNext()) EscribirPedido(*pedidos, renglones, salida);
-  }
-  fase_ = kErrorArchivo;
+  DeLaBase([&] {
+    if (pedidos == nullptr) {
+      EscribirPedidoAPedido(renglones, salida);
+    } else {
+      for (; !pedidos->Eof(); pedidos->MoveNext()) EscribirPedido(*pedidos, renglones, salida);
+    }
+  });
   salida.Cerrar();
-  TerminarAvance();
+  TerminarAvance(sesion_.avance.get());
 }
 
 // Each pending order read on its own by its key, so that one whose row
 // cannot be read stays pending, named, and the others travel.
 void Exportacion::EscribirPedidoAPedido(Recordset& renglones, ArchivoSalida& salida) {
   Recordset claves;
-  Cnn().AbrirRecordset(kConsultaClavesPendientes, claves);
+  sesion_.Principal().AbrirRecordset(kConsultaClavesPendientes, claves);
   Recordset pedido;
   for (; !claves.Eof(); claves.MoveNext()) {
     const std::string id = TextoDe(claves, "IdComprobante");
     const std::string cuenta = TextoDe(claves, "Cuenta");
     const Valor clave[] = {Valor(id), Valor(cuenta)};
     try {
-      Cnn().AbrirRecordset(kConsultaPedido, clave, pedido);
+      sesion_.Principal().AbrirRecordset(kConsultaPedido, clave, pedido);
     } catch (const ErrorEjecucion& error) {
       if (!ValorQueElArchivoNoLleva(error)) throw;
       Retener(id, cuenta, error);
@@ -487,16 +528,6 @@ void Exportacion::EscribirPedidoAPedido(Recordset& renglones, ArchivoSalida& sal
 void Exportacion::Retener(const std::string& id, const std::string& cuenta,
                           const ErrorEjecucion& error) {
   retenidos_.push_back("NP " + id + " de la cuenta " + cuenta + " (" + error.Descripcion() + ")");
-}
-
-// A failure of `paso` is one of the disk's, in the middle of reading the
-// database.
-template <typename Paso>
-void Exportacion::EnDisco(Paso paso) {
-  const EstadoTransferencia anterior = fase_;
-  fase_ = kErrorArchivo;
-  paso();
-  fase_ = anterior;
 }
 
 // An order's statements are all made before any goes into the file: one
@@ -512,7 +543,7 @@ void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, Archiv
     lineas.push_back(LineaCabecera(pedido));
     if (conRenglones) {
       const Valor numero(id);
-      Cnn().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
+      sesion_.Principal().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
       for (; !renglones.Eof(); renglones.MoveNext()) lineas.push_back(LineaRenglon(renglones));
     }
   } catch (const ErrorEjecucion& error) {
@@ -525,7 +556,7 @@ void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, Archiv
   if (conRenglones) numerosEscritos_.insert(id);
   ++pedidos_;
   renglones_ += static_cast<int>(lineas.size()) - 1;
-  InformarAvance("sentencias escritas", pedidos_ + renglones_);
+  InformarAvance(sesion_.avance.get(), "sentencias escritas", pedidos_ + renglones_);
 }
 
 // Reading the database comes before and after every line written.
@@ -539,6 +570,10 @@ void Exportacion::Escribir(ArchivoSalida& salida, std::string_view linea) {
 ResultadoTransferencia Exportacion::Fallo(EstadoTransferencia estado,
                                           const std::string& que) const {
   return {estado, que + " " + paso_.UltimoError()->Descripcion(), false};
+}
+
+ResultadoTransferencia Exportacion::Fallo(const std::string& que) const {
+  return Fallo(ladoDelFallo_, que);
 }
 
 void Exportacion::Anotar(ResultadoTransferencia& resultado, const std::string& archivo) const {
@@ -565,23 +600,20 @@ void Exportacion::Descartar(const std::string& ruta) {
 
 }  // namespace
 
-ResultadoTransferencia SimularEnviar(const std::string& destino) {
-  Exportacion exportacion;
+ResultadoTransferencia SimularEnviar(Sesion& sesion, const std::string& destino) {
+  Exportacion exportacion(sesion);
   ResultadoTransferencia resultado = exportacion.Simular(destino);
   exportacion.Anotar(resultado, destino);
   return resultado;
 }
 
-void Enviar() {
-  const TurnoDeTransferencia turno;
-  if (!turno) {
-    FijarUltimoResultado(TransferenciaRechazada());
-    return;
-  }
-  Exportacion exportacion;
+ResultadoTransferencia Enviar(Sesion& sesion) {
+  const TurnoDeTransferencia turno(sesion);
+  if (!turno) return TransferenciaRechazada();
+  Exportacion exportacion(sesion);
   ResultadoTransferencia resultado = exportacion.Ejecutar();
   exportacion.Anotar(resultado, EnCarpeta(ubicacion::kArchivoEnvio));
-  FijarUltimoResultado(std::move(resultado));
+  return resultado;
 }
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sesion/Sesion.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
@@ -21,15 +22,15 @@ namespace tolvane {
 // 0) is kept: the next run uploads it again, with the new orders if there are
 // any.
 //
-// Returns nothing to the suite's callers; the outcome is in UltimoResultado().
-// While another transfer of the process runs, the call does nothing; while
+// Returns the outcome. While another transfer of the session runs, the call
+// does nothing; while
 // another program works in the export folder, it waits for it a while
 // (TomarCerrojoDeCarpeta) and otherwise does nothing.
-void Enviar();
+ResultadoTransferencia Enviar(Sesion& sesion);
 
 // The transfer file Enviar would write now, written to the local file
 // `destino` instead: no order is marked, no script runs and no file of the
 // export folder changes.
-ResultadoTransferencia SimularEnviar(const std::string& destino);
+ResultadoTransferencia SimularEnviar(Sesion& sesion, const std::string& destino);
 
 }  // namespace tolvane

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "errors/Trampa.h"
+#include "base/Trampa.h"
 #include "os/Plataforma.h"
 #include "os/Procesos.h"
 
@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds kIntervaloConsulta{1000};
 
 }  // namespace
 
-FinDeScript LanzarYEsperar(std::string_view ruta, const Cerrojo* cerrojo) {
+FinDeScript LanzarYEsperar(const Plataforma& sistema, std::string_view ruta,
+                           const Cerrojo* cerrojo) {
   std::unique_ptr<ProcesoIniciado> proceso;
   Trampa paso(OmitirFallos());
   if (!paso([&] { proceso = IniciarPrograma(ruta, cerrojo); })) {
@@ -28,7 +29,7 @@ FinDeScript LanzarYEsperar(std::string_view ruta, const Cerrojo* cerrojo) {
   for (std::chrono::milliseconds pausa = kPrimeraPausa;;
        pausa = std::min(2 * pausa, kIntervaloConsulta)) {
     const std::optional<int> codigo = proceso->Consultar();
-    ProcesarEventos();
+    ProcesarEventos(sistema);
     if (codigo) return FinDeScript::Terminado(*codigo);
     Pausar(pausa);
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "os/Cerrojo.h"
+#include "os/Plataforma.h"
 
 namespace tolvane {
 
@@ -42,6 +43,7 @@ class FinDeScript {
 // (IniciarPrograma): a script that outlives a killed run keeps the next run
 // of that folder waiting, so that two scripts of one folder never run at
 // once.
-FinDeScript LanzarYEsperar(std::string_view ruta, const Cerrojo* cerrojo = nullptr);
+FinDeScript LanzarYEsperar(const Plataforma& sistema, std::string_view ruta,
+                           const Cerrojo* cerrojo = nullptr);
 
 }  // namespace tolvane

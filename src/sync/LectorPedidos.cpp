@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Codificacion.h"
 
 namespace tolvane {

@@ -1,7 +1,7 @@
 #include "sync/LoteEnTransaccion.h"
 
-#include "components/clsConexion.h"
-#include "errors/Trampa.h"
+#include "base/Trampa.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 namespace {
@@ -10,16 +10,16 @@ ErrorAdo ComoErrorAdo(const ErrorEjecucion& error) {
   return {error.Numero(), error.Descripcion(), 0, {}, error.Origen()};
 }
 
-// Runs `sql` on Cnn and returns the errors of that call only. The connection
+// Runs `sql` on `enlace` and returns the errors of that call only. The connection
 // empties its Errors at the start of every call that reaches the database
 // and records there what a failing call raises; a closed connection raises
 // before that.
-std::vector<ErrorAdo> Ejecutar(std::string_view sql) {
+std::vector<ErrorAdo> Ejecutar(Enlace& enlace, std::string_view sql) {
   Trampa paso(OmitirFallos());
-  const bool enviado = paso([&] { Cnn().Ejecutar(sql); });
+  const bool enviado = paso([&] { enlace.Ejecutar(sql); });
   std::vector<ErrorAdo> copia;
-  if (Cnn().conexion().Abierta()) {
-    const Errores& errores = Cnn().conexion().Errors();
+  if (enlace.conexion().Abierta()) {
+    const Errores& errores = enlace.conexion().Errors();
     for (int i = 0; i < errores.Count(); ++i) copia.push_back(errores.Item(i));
   }
   if (copia.empty() && !enviado) copia.push_back(ComoErrorAdo(*paso.UltimoError()));
@@ -30,23 +30,26 @@ std::vector<ErrorAdo> Ejecutar(std::string_view sql) {
 // program's own BEGIN and COMMIT stay outside.
 class Confinado {
  public:
-  explicit Confinado(const SentenciasPermitidas* permitidas) : confinado_(permitidas != nullptr) {
-    if (confinado_) Cnn().conexion().MotorAbierto().Confinar(permitidas);
+  Confinado(Enlace& enlace, const SentenciasPermitidas* permitidas)
+      : enlace_(enlace), confinado_(permitidas != nullptr) {
+    if (confinado_) enlace_.conexion().MotorAbierto().Confinar(permitidas);
   }
   ~Confinado() {
-    if (confinado_ && Cnn().conexion().Abierta()) Cnn().conexion().MotorAbierto().Confinar(nullptr);
+    if (confinado_ && enlace_.conexion().Abierta())
+      enlace_.conexion().MotorAbierto().Confinar(nullptr);
   }
   Confinado(const Confinado&) = delete;
   Confinado& operator=(const Confinado&) = delete;
 
  private:
+  Enlace& enlace_;
   bool confinado_;
 };
 
 // The errors of the transaction's own statements: they are none of the
 // batch's, whose statements the errors number.
-std::vector<ErrorAdo> DeLaTransaccion(std::string_view sql) {
-  std::vector<ErrorAdo> errores = Ejecutar(sql);
+std::vector<ErrorAdo> DeLaTransaccion(Enlace& enlace, std::string_view sql) {
+  std::vector<ErrorAdo> errores = Ejecutar(enlace, sql);
   for (ErrorAdo& error : errores) error.Sentencia = 0;
   return errores;
 }
@@ -62,9 +65,9 @@ std::function<std::optional<std::string_view>()> UnaPieza(std::string_view lote)
 
 // The batch in one transaction, committed when `confirmar` and no error came.
 std::vector<ErrorAdo> EnTransaccion(
-    const std::function<std::optional<std::string_view>()>& siguiente,
+    Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas, bool confirmar) {
-  std::vector<ErrorAdo> errores = DeLaTransaccion("BEGIN TRANSACTION");
+  std::vector<ErrorAdo> errores = DeLaTransaccion(enlace, "BEGIN TRANSACTION");
   if (!errores.empty()) return errores;
   // A piece that cannot be made fails the batch as a statement would.
   Trampa paso(OmitirFallos());
@@ -73,41 +76,42 @@ std::vector<ErrorAdo> EnTransaccion(
     // Only the pieces run confined: the program's own queries that make
     // them (what the station holds already) stay outside.
     std::optional<Confinado> confinado;
-    if (!paso([&] { confinado.emplace(permitidas); })) break;
-    const std::vector<ErrorAdo> deLaPieza = Ejecutar(*pieza);
+    if (!paso([&] { confinado.emplace(enlace, permitidas); })) break;
+    const std::vector<ErrorAdo> deLaPieza = Ejecutar(enlace, *pieza);
     errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
   }
   if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
   if (errores.empty() && confirmar) {
-    errores = DeLaTransaccion("COMMIT TRANSACTION");
+    errores = DeLaTransaccion(enlace, "COMMIT TRANSACTION");
     if (errores.empty()) return errores;
   }
   // The database may have ended the transaction itself; an error of the
   // rollback then says nothing new.
-  Ejecutar("ROLLBACK TRANSACTION");
+  Ejecutar(enlace, "ROLLBACK TRANSACTION");
   return errores;
 }
 
 }  // namespace
 
-std::vector<ErrorAdo> EjecutarEnTransaccion(std::string_view lote,
+std::vector<ErrorAdo> EjecutarEnTransaccion(Enlace& enlace, std::string_view lote,
                                             const SentenciasPermitidas* permitidas) {
-  return EnTransaccion(UnaPieza(lote), permitidas, true);
+  return EnTransaccion(enlace, UnaPieza(lote), permitidas, true);
 }
 
 std::vector<ErrorAdo> EjecutarEnTransaccion(
-    const std::function<std::optional<std::string_view>()>& siguiente,
+    Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas) {
-  return EnTransaccion(siguiente, permitidas, true);
+  return EnTransaccion(enlace, siguiente, permitidas, true);
 }
 
 std::vector<ErrorAdo> ProbarEnTransaccion(
-    const std::function<std::optional<std::string_view>()>& siguiente,
+    Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas) {
-  return EnTransaccion(siguiente, permitidas, false);
+  return EnTransaccion(enlace, siguiente, permitidas, false);
 }
 
-TransaccionAbierta::TransaccionAbierta() : alComenzar_(Ejecutar("BEGIN TRANSACTION")) {
+TransaccionAbierta::TransaccionAbierta(Enlace& enlace)
+    : enlace_(enlace), alComenzar_(Ejecutar(enlace, "BEGIN TRANSACTION")) {
   abierta_ = alComenzar_.empty();
 }
 
@@ -118,15 +122,15 @@ TransaccionAbierta::~TransaccionAbierta() {
 std::vector<ErrorAdo> TransaccionAbierta::Confirmar() {
   if (!abierta_) return {};
   abierta_ = false;
-  std::vector<ErrorAdo> errores = Ejecutar("COMMIT TRANSACTION");
-  if (!errores.empty()) Ejecutar("ROLLBACK TRANSACTION");
+  std::vector<ErrorAdo> errores = Ejecutar(enlace_, "COMMIT TRANSACTION");
+  if (!errores.empty()) Ejecutar(enlace_, "ROLLBACK TRANSACTION");
   return errores;
 }
 
 void TransaccionAbierta::Deshacer() {
   if (!abierta_) return;
   abierta_ = false;
-  Ejecutar("ROLLBACK TRANSACTION");
+  Ejecutar(enlace_, "ROLLBACK TRANSACTION");
 }
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "sync/MarcasDeEnvio.h"
 
-#include "components/clsConexion.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 
@@ -58,9 +58,9 @@ std::optional<std::string_view> MarcasDeEnvio::SiguientePieza() {
     const std::string_view id = Leer();
     const std::string_view cuenta = Leer();
     pieza_ += "\r\n UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=";
-    pieza_ += Cnn().FormatearValor(id, "'");
+    pieza_ += Enlace::FormatearValor(id, "'");
     pieza_ += " AND CUENTA=";
-    pieza_ += Cnn().FormatearValor(cuenta, "'");
+    pieza_ += Enlace::FormatearValor(cuenta, "'");
     pieza_ += " AND TC='NP'";
   }
   return pieza_;

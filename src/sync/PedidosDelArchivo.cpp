@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "components/dialecto/InsercionSimple.h"
 #include "components/dialecto/TokensSql.h"
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "components/clsConexion.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 namespace {
 
 // One query text for every order, so that the backend prepares it once.
-bool Hay(const ClavePedido& clave, std::string_view condicion) {
+bool Hay(Enlace& enlace, const ClavePedido& clave, std::string_view condicion) {
   const Valor valores[] = {Valor(clave.tc), Valor(clave.idComprobante), Valor(clave.cuenta)};
   Recordset rs;
-  Cnn().AbrirRecordset(
+  enlace.AbrirRecordset(
       "SELECT COUNT(*) AS n FROM V_MV_CPTE WHERE TC=? AND IDCOMPROBANTE=? AND CUENTA=?" +
           std::string(condicion),
       valores, rs);
@@ -20,18 +20,18 @@ bool Hay(const ClavePedido& clave, std::string_view condicion) {
 
 }  // namespace
 
-bool PedidoEnBase(const ClavePedido& clave) {
-  return Hay(clave, "");
+bool PedidoEnBase(Enlace& enlace, const ClavePedido& clave) {
+  return Hay(enlace, clave, "");
 }
 
-bool PedidoPendiente(const ClavePedido& clave) {
-  return Hay(clave, " AND (NROCOMPROBANTEASOCIADO='' OR NROCOMPROBANTEASOCIADO IS NULL)");
+bool PedidoPendiente(Enlace& enlace, const ClavePedido& clave) {
+  return Hay(enlace, clave, " AND (NROCOMPROBANTEASOCIADO='' OR NROCOMPROBANTEASOCIADO IS NULL)");
 }
 
-bool RenglonEnBase(const ClaveRenglon& clave) {
+bool RenglonEnBase(Enlace& enlace, const ClaveRenglon& clave) {
   const Valor valores[] = {Valor(clave.tc), Valor(clave.idComprobante), Valor(clave.secuencia)};
   Recordset rs;
-  Cnn().AbrirRecordset(
+  enlace.AbrirRecordset(
       "SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS WHERE TC=? AND IDCOMPROBANTE=? AND SECUENCIA=?",
       valores, rs);
   return rs.Dato("n").AEntero() > 0;

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "components/Texto.h"
-#include "components/clsUtiles.h"
-#include "errors/Trampa.h"
+#include "base/Texto.h"
+#include "base/Trampa.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Rutas.h"
 #include "sync/Apartados.h"
@@ -39,7 +39,8 @@ std::string NombreDe(const PedidoRechazado& rechazado) {
 }
 
 // The orders the database refused, in one file with a reason for each.
-std::string ApartarRechazados(const std::vector<PedidoRechazado>& rechazados) {
+std::string ApartarRechazados(const Plataforma& sistema,
+                              const std::vector<PedidoRechazado>& rechazados) {
   std::vector<std::string> sentencias;
   std::string motivos;
   for (const PedidoRechazado& rechazado : rechazados) {
@@ -47,7 +48,7 @@ std::string ApartarRechazados(const std::vector<PedidoRechazado>& rechazados) {
     if (!motivos.empty()) motivos += "\r\n";
     motivos += NombreDe(rechazado) + ": " + rechazado.motivo;
   }
-  return ApartarSentencias(sentencias, motivos);
+  return ApartarSentencias(sistema, sentencias, motivos);
 }
 
 // What an import moved, for the journal; the outcome takes it at the end.
@@ -80,7 +81,7 @@ struct FalloDeLectura {
 // Reads the received file `archivo` into `contenido` and its `pedidos`.
 // Nothing of a file that holds anything but what it may is applied: the
 // statements are classified before the database sees any of them.
-std::optional<FalloDeLectura> LeerRecibido(const std::string& archivo,
+std::optional<FalloDeLectura> LeerRecibido(const Sesion& sesion, const std::string& archivo,
                                            const SentenciasPermitidas& permitidas,
                                            std::string& contenido,
                                            std::vector<PedidoRecibido>& pedidos, Movido& movido) {
@@ -88,7 +89,7 @@ std::optional<FalloDeLectura> LeerRecibido(const std::string& archivo,
   // A link or a pipe in the file's place is never read through.
   if (!EsArchivoComun(archivo)) return FalloDeLectura{true, "no es un archivo común"};
   // A file larger than the setting allows is refused before it is read.
-  const std::uint64_t maximo = LargoMaximoDeArchivo();
+  const std::uint64_t maximo = LargoMaximoDeArchivo(sesion.Sistema());
   if (LargoDeArchivo(archivo) > maximo) {
     return FalloDeLectura{true, "tiene más de los " + std::to_string(maximo) +
                                     " bytes permitidos (TOLVANE_MAX_ARCHIVO)"};
@@ -97,7 +98,7 @@ std::optional<FalloDeLectura> LeerRecibido(const std::string& archivo,
     return FalloDeLectura{false, paso.UltimoError()->Descripcion()};
   }
   movido.bytes = static_cast<long long>(contenido.size());
-  if (!paso([&] { pedidos = LeerPedidos(contenido, permitidas); })) {
+  if (!paso([&] { pedidos = LeerPedidos(contenido, permitidas, sesion.avance.get()); })) {
     return FalloDeLectura{true, paso.UltimoError()->Descripcion()};
   }
   if (pedidos.empty()) return FalloDeLectura{true, "no contiene ninguna sentencia"};
@@ -105,13 +106,13 @@ std::optional<FalloDeLectura> LeerRecibido(const std::string& archivo,
 }
 
 // `recibido` names it as it came.
-ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& recibido,
-                                const std::string& motivo) {
+ResultadoTransferencia Rechazar(const Plataforma& sistema, const std::string& archivo,
+                                const std::string& recibido, const std::string& motivo) {
   const std::string detalle =
       NombreDeRuta(recibido) + " no es un archivo de pedidos: " + motivo + ".";
   Trampa paso(OmitirFallos());
   std::string apartado;
-  if (!paso([&] { apartado = ApartarArchivo(archivo, detalle); })) {
+  if (!paso([&] { apartado = ApartarArchivo(sistema, archivo, detalle); })) {
     return {kErrorArchivo,
             detalle + " No se importó nada, y no se pudo apartarlo: " +
                 paso.UltimoError()->Descripcion() + ".",
@@ -123,7 +124,8 @@ ResultadoTransferencia Rechazar(const std::string& archivo, const std::string& r
 // Applies the file the import claimed, `archivo`, and deletes it once
 // applied. Whatever stops it leaves the file in place for the next run. The
 // messages name it as it came, `recibido`.
-ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::string& recibido,
+ResultadoTransferencia ImportarReclamado(Sesion& sesion, const std::string& archivo,
+                                         const std::string& recibido,
                                          const SentenciasPermitidas& permitidas, Movido& movido) {
   Trampa paso(OmitirFallos());
   const std::string queda =
@@ -131,13 +133,13 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   movido.archivo = recibido;
   std::vector<PedidoRecibido> pedidos;
   std::string contenido;
-  if (auto fallo = LeerRecibido(archivo, permitidas, contenido, pedidos, movido)) {
-    if (fallo->rechazado) return Rechazar(archivo, recibido, fallo->motivo);
+  if (auto fallo = LeerRecibido(sesion, archivo, permitidas, contenido, pedidos, movido)) {
+    if (fallo->rechazado) return Rechazar(sesion.Sistema(), archivo, recibido, fallo->motivo);
     return {kErrorArchivo, "No se pudo leer " + archivo + ": " + fallo->motivo + "." + queda,
             false};
   }
 
-  const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas);
+  const Aplicacion aplicacion = AplicarPedidos(sesion.Principal(), pedidos, permitidas);
   if (!aplicacion.errores.empty()) {
     return {kErrorBaseDatos,
             "La base de datos rechazó " + NombreDeRuta(recibido) + " (" +
@@ -159,7 +161,7 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
   }
   std::string apartado;
   if (!aplicacion.rechazados.empty() &&
-      !paso([&] { apartado = ApartarRechazados(aplicacion.rechazados); })) {
+      !paso([&] { apartado = ApartarRechazados(sesion.Sistema(), aplicacion.rechazados); })) {
     return {kErrorArchivo,
             hecho + " La base rechazó " + std::to_string(aplicacion.rechazados.size()) +
                 " pedidos, y no se pudieron apartar: " + paso.UltimoError()->Descripcion() +
@@ -182,30 +184,29 @@ ResultadoTransferencia ImportarReclamado(const std::string& archivo, const std::
           false};
 }
 
-ResultadoTransferencia Importar(Movido& movido) {
-  const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
+ResultadoTransferencia Importar(Sesion& sesion, Movido& movido) {
+  const std::string carpeta = AgregarBarra(ubicacion::kCarpetaRecepcion);
   const std::string archivo = carpeta + std::string(ubicacion::kArchivoRecibido);
   const std::string script = carpeta + std::string(ubicacion::kScriptDescarga);
   const std::string estado = carpeta + std::string(ubicacion::kSubcarpetaEstado);
-  const std::string reclamado =
-      Utiles().AgregarBarra(estado) + std::string(ubicacion::kArchivoReclamado);
+  const std::string reclamado = AgregarBarra(estado) + std::string(ubicacion::kArchivoReclamado);
 
   std::string invalido;
   const std::optional<CodigosDeExito> exito =
-      CodigosDeExito::Leer("TOLVANE_EXITO_DESCARGAR", invalido);
+      CodigosDeExito::Leer(sesion.Sistema(), "TOLVANE_EXITO_DESCARGAR", invalido);
   if (!exito) return {kConfiguracionInvalida, invalido + " No se importó nada.", false};
 
   Trampa paso(OmitirFallos());
   // What a received file may do; a setting that says nothing sound stops
   // the import before any file is touched.
   SentenciasPermitidas permitidas;
-  if (!paso([&] { permitidas = SentenciasDeImportacion(); })) {
+  if (!paso([&] { permitidas = SentenciasDeImportacion(sesion.Sistema()); })) {
     return {kErrorArchivo, paso.UltimoError()->Descripcion() + ". No se importó nada.", false};
   }
   // Without the folder there is no script to run, and nothing to share.
   std::optional<Cerrojo> cerrojo;
   if (ExisteCarpeta(carpeta)) {
-    if (!paso([&] { cerrojo = TomarCerrojoDeCarpeta(carpeta); })) {
+    if (!paso([&] { cerrojo = TomarCerrojoDeCarpeta(sesion.Sistema(), carpeta); })) {
       return {kErrorArchivo,
               "No se pudo bloquear la carpeta " + carpeta + ": " +
                   paso.UltimoError()->Descripcion() + ". No se importó nada.",
@@ -217,13 +218,14 @@ ResultadoTransferencia Importar(Movido& movido) {
   // A file an earlier run claimed and did not finish goes first; the next
   // download waits for the next run.
   if (ExisteArchivo(reclamado)) {
-    ResultadoTransferencia resultado = ImportarReclamado(reclamado, reclamado, permitidas, movido);
+    ResultadoTransferencia resultado =
+        ImportarReclamado(sesion, reclamado, reclamado, permitidas, movido);
     resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
                         " La próxima recepción ejecutará " + script + ".";
     return resultado;
   }
 
-  const FinDeScript fin = LanzarYEsperar(script, cerrojo ? &*cerrojo : nullptr);
+  const FinDeScript fin = LanzarYEsperar(sesion.Sistema(), script, cerrojo ? &*cerrojo : nullptr);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
   movido.codigoScript = fin.Codigo();
   const std::string codigo =
@@ -234,11 +236,14 @@ ResultadoTransferencia Importar(Movido& movido) {
     return {kSinArchivo, detalle, false};
   }
   // A link or a pipe in the file's place is set aside as it is, never read.
-  if (!EsArchivoComun(archivo)) return Rechazar(archivo, archivo, "no es un archivo común");
+  if (!EsArchivoComun(archivo))
+    return Rechazar(sesion.Sistema(), archivo, archivo, "no es un archivo común");
   // A download that failed may have left half a file: never imported.
   if (!exito->Incluye(fin.Codigo())) {
     std::string apartado;
-    if (!paso([&] { apartado = ApartarArchivo(archivo, codigo + "; no se importó."); })) {
+    if (!paso([&] {
+          apartado = ApartarArchivo(sesion.Sistema(), archivo, codigo + "; no se importó.");
+        })) {
       return {kScriptFallido,
               codigo + "; no se importó " + archivo +
                   ", y no se pudo apartarlo: " + paso.UltimoError()->Descripcion() + ".",
@@ -259,30 +264,26 @@ ResultadoTransferencia Importar(Movido& movido) {
                 ". No se importó nada y el archivo queda en la carpeta.",
             false};
   }
-  return ImportarReclamado(reclamado, archivo, permitidas, movido);
+  return ImportarReclamado(sesion, reclamado, archivo, permitidas, movido);
 }
 
 }  // namespace
 
-void Recibir() {
-  const TurnoDeTransferencia turno;
-  if (!turno) {
-    FijarUltimoResultado(TransferenciaRechazada());
-    return;
-  }
+ResultadoTransferencia Recibir(Sesion& sesion) {
+  const TurnoDeTransferencia turno(sesion);
+  if (!turno) return TransferenciaRechazada();
   Movido movido;
-  ResultadoTransferencia resultado = movido.En(Importar(movido));
+  ResultadoTransferencia resultado = movido.En(Importar(sesion, movido));
   resultado.script =
-      Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion) + std::string(ubicacion::kScriptDescarga);
-  FijarUltimoResultado(std::move(resultado));
+      AgregarBarra(ubicacion::kCarpetaRecepcion) + std::string(ubicacion::kScriptDescarga);
+  return resultado;
 }
 
-ResultadoTransferencia SimularRecibir() {
-  const std::string carpeta = Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion);
+ResultadoTransferencia SimularRecibir(Sesion& sesion) {
+  const std::string carpeta = AgregarBarra(ubicacion::kCarpetaRecepcion);
   const std::string recibido = carpeta + std::string(ubicacion::kArchivoRecibido);
-  const std::string reclamado =
-      Utiles().AgregarBarra(carpeta + std::string(ubicacion::kSubcarpetaEstado)) +
-      std::string(ubicacion::kArchivoReclamado);
+  const std::string reclamado = AgregarBarra(carpeta + std::string(ubicacion::kSubcarpetaEstado)) +
+                                std::string(ubicacion::kArchivoReclamado);
   // The import takes a file an earlier run claimed before it downloads.
   const std::string archivo = ExisteArchivo(reclamado) ? reclamado : recibido;
   const std::string nombre = NombreDeRuta(archivo);
@@ -292,14 +293,14 @@ ResultadoTransferencia SimularRecibir() {
   }
   Trampa paso(OmitirFallos());
   SentenciasPermitidas permitidas;
-  if (!paso([&] { permitidas = SentenciasDeImportacion(); })) {
+  if (!paso([&] { permitidas = SentenciasDeImportacion(sesion.Sistema()); })) {
     return {kErrorArchivo, paso.UltimoError()->Descripcion() + "." + sinCambios, false};
   }
   Movido movido;
   movido.archivo = archivo;
   std::vector<PedidoRecibido> pedidos;
   std::string contenido;
-  if (auto fallo = LeerRecibido(archivo, permitidas, contenido, pedidos, movido)) {
+  if (auto fallo = LeerRecibido(sesion, archivo, permitidas, contenido, pedidos, movido)) {
     return movido.En({kErrorArchivo,
                       fallo->rechazado
                           ? nombre + " no es un archivo de pedidos: " + fallo->motivo +
@@ -307,7 +308,7 @@ ResultadoTransferencia SimularRecibir() {
                           : "No se pudo leer " + nombre + ": " + fallo->motivo + "." + sinCambios,
                       false});
   }
-  const Aplicacion aplicacion = AplicarPedidos(pedidos, permitidas, false);
+  const Aplicacion aplicacion = AplicarPedidos(sesion.Principal(), pedidos, permitidas, false);
   movido.pedidos = aplicacion.nuevos;
   movido.renglones = aplicacion.renglones;
   movido.omitidos = aplicacion.presentes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sesion/Sesion.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
@@ -14,11 +15,11 @@ namespace tolvane {
 // import was committed but not deleted, or an upload repeated because it was
 // not confirmed) is left out, so that each order is imported once.
 //
-// Returns nothing to the suite's callers; the outcome is in UltimoResultado().
-// While another transfer of the process runs, the call does nothing; while
+// Returns the outcome. While another transfer of the session runs, the call
+// does nothing; while
 // another program works in the receiving folder, it waits for it a while
 // (TomarCerrojoDeCarpeta) and otherwise does nothing.
-void Recibir();
+ResultadoTransferencia Recibir(Sesion& sesion);
 
 // What Recibir would do with the received file as it is now (or with a file
 // an earlier run claimed, which it takes first): its orders are applied as
@@ -26,6 +27,6 @@ void Recibir();
 // outcome says how many orders would go in, how many are held already and
 // which orders the database would refuse (`rechazos`; kParcial). The
 // download script does not run; neither the database nor any file changes.
-ResultadoTransferencia SimularRecibir();
+ResultadoTransferencia SimularRecibir(Sesion& sesion);
 
 }  // namespace tolvane

@@ -2,32 +2,10 @@
 
 #include <utility>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "os/Rutas.h"
 
 namespace tolvane {
-namespace {
-
-ResultadoTransferencia& Ultimo() {
-  static ResultadoTransferencia resultado;
-  return resultado;
-}
-
-bool& TransferenciaEnCurso() {
-  static bool enCurso = false;
-  return enCurso;
-}
-
-}  // namespace
-
-const ResultadoTransferencia& UltimoResultado() {
-  return Ultimo();
-}
-
-void FijarUltimoResultado(ResultadoTransferencia resultado) {
-  Ultimo() = std::move(resultado);
-}
-
 ResultadoTransferencia TransferenciaRechazada() {
   return {EstadoTransferencia::kEnCurso, "Ya hay una transferencia en curso.", false};
 }
@@ -40,12 +18,13 @@ ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos) {
           false};
 }
 
-TurnoDeTransferencia::TurnoDeTransferencia() : obtenido_(!TransferenciaEnCurso()) {
-  if (obtenido_) TransferenciaEnCurso() = true;
+TurnoDeTransferencia::TurnoDeTransferencia(Sesion& sesion)
+    : sesion_(sesion), obtenido_(!sesion.transferenciaEnCurso) {
+  if (obtenido_) sesion_.transferenciaEnCurso = true;
 }
 
 TurnoDeTransferencia::~TurnoDeTransferencia() {
-  if (obtenido_) TransferenciaEnCurso() = false;
+  if (obtenido_) sesion_.transferenciaEnCurso = false;
 }
 
 }  // namespace tolvane

@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "sesion/Sesion.h"
+
 namespace tolvane {
 
-// How a run of Enviar or Recibir ended. The suite's callers get nothing back
-// from either; the program's exit status and the window's report read it
-// through UltimoResultado().
+// How a run of Enviar or Recibir ended, as each returns it: the program's
+// exit status and the window's report are made from it.
 enum class EstadoTransferencia {
   kCompletada,             // the transfer went through
   kSinPendientes,          // export: no pending order, nothing touched
@@ -54,22 +55,18 @@ struct ResultadoTransferencia {
   }
 };
 
-// The outcome of the last Enviar or Recibir of the process.
-const ResultadoTransferencia& UltimoResultado();
-void FijarUltimoResultado(ResultadoTransferencia resultado);
-
 // The outcome of a transfer refused because another one runs.
 ResultadoTransferencia TransferenciaRechazada();
 // The same when another program held the transfer folder `carpeta` for
 // longer than the `segundos` waited.
 ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos);
 
-// Holds the process's one transfer slot for its lifetime. A transfer waits
+// Holds the session's one transfer slot for its lifetime. A transfer waits
 // for its script while the window keeps handling clicks, so a second click
 // could otherwise start another transfer on the same files and connection.
 class TurnoDeTransferencia {
  public:
-  TurnoDeTransferencia();
+  explicit TurnoDeTransferencia(Sesion& sesion);
   ~TurnoDeTransferencia();
   TurnoDeTransferencia(const TurnoDeTransferencia&) = delete;
   TurnoDeTransferencia& operator=(const TurnoDeTransferencia&) = delete;
@@ -78,6 +75,7 @@ class TurnoDeTransferencia {
   explicit operator bool() const noexcept { return obtenido_; }
 
  private:
+  Sesion& sesion_;
   bool obtenido_;
 };
 

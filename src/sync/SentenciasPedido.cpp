@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "components/Regional.h"
-#include "components/clsUtiles.h"
+#include "base/Regional.h"
+#include "base/Utilidades.h"
 
 namespace tolvane {
 namespace {
@@ -164,7 +164,7 @@ std::string Importe(const Valor& valor) {
       return moneda.ATexto('.');
     }
   }
-  return Utiles().ValorNumerico(valor.ATexto()).ATexto('.');
+  return ValorNumerico(valor.ATexto()).ATexto('.');
 }
 
 void AgregarValorSql(std::string& linea, const Valor& valor, ClaseValor clase, int ancho) {
@@ -194,11 +194,11 @@ void AgregarValorSql(std::string& linea, const Valor& valor, ClaseValor clase, i
       return;
     }
     case kCodigo:
-      AgregarCitado(linea, Utiles().Rellenar(TextoPlano(valor, espacio), ancho));
+      AgregarCitado(linea, Rellenar(TextoPlano(valor, espacio), ancho));
       return;
     case kDeposito: {
       const std::string_view texto = TextoPlano(valor, espacio);
-      AgregarCitado(linea, Utiles().Rellenar(Recortar(texto).empty() ? "1" : texto, 4));
+      AgregarCitado(linea, Rellenar(Recortar(texto).empty() ? "1" : texto, 4));
       return;
     }
     case kImporte:

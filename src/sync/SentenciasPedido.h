@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "components/FechaHora.h"
-#include "components/Valor.h"
+#include "base/FechaHora.h"
+#include "base/Valor.h"
 #include "components/conexion/Recordset.h"
 
 namespace tolvane {

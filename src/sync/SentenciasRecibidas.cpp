@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "components/Texto.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
 #include "components/dialecto/ClasificacionSentencia.h"
-#include "errors/ErrorEjecucion.h"
 #include "os/Plataforma.h"
 #include "sync/LectorPedidos.h"
 
@@ -30,8 +30,8 @@ constexpr std::size_t kLargoMaximoSentencia = std::size_t{1} << 20;
 
 }  // namespace
 
-SentenciasPermitidas SentenciasDeImportacion() {
-  const std::optional<std::string> valor = Os().ambiente->Variable("TOLVANE_IMPORTAR");
+SentenciasPermitidas SentenciasDeImportacion(const Plataforma& sistema) {
+  const std::optional<std::string> valor = sistema.ambiente->Variable("TOLVANE_IMPORTAR");
   if (!valor || Recortar(*valor).empty()) return {};
   try {
     return SentenciasPermitidas::Leer(*valor);
@@ -40,8 +40,8 @@ SentenciasPermitidas SentenciasDeImportacion() {
   }
 }
 
-std::uint64_t LargoMaximoDeArchivo() {
-  const std::optional<std::string> valor = Os().ambiente->Variable("TOLVANE_MAX_ARCHIVO");
+std::uint64_t LargoMaximoDeArchivo(const Plataforma& sistema) {
+  const std::optional<std::string> valor = sistema.ambiente->Variable("TOLVANE_MAX_ARCHIVO");
   if (!valor) return kLargoMaximoPorDefecto;
   std::string texto = Mayusculas(Recortar(*valor));
   int desplazamiento = 0;

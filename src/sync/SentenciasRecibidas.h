@@ -6,6 +6,7 @@
 
 #include "components/dialecto/InsercionSimple.h"
 #include "components/dialecto/SentenciasPermitidas.h"
+#include "os/Plataforma.h"
 #include "sync/LectorPedidos.h"
 
 namespace tolvane {
@@ -14,12 +15,12 @@ namespace tolvane {
 // comma-separated list of VERB:table items (SentenciasPermitidas::Leer);
 // unset or blank, an INSERT into each of the two order views. Raises
 // ErrorEjecucion naming the setting when its value is not such a list.
-SentenciasPermitidas SentenciasDeImportacion();
+SentenciasPermitidas SentenciasDeImportacion(const Plataforma& sistema);
 
 // The largest received file that is read, in bytes, from TOLVANE_MAX_ARCHIVO
 // (a whole number, optionally followed by K, M or G for KiB, MiB or GiB);
 // 1 GiB when it is unset or not such a number.
-std::uint64_t LargoMaximoDeArchivo();
+std::uint64_t LargoMaximoDeArchivo(const Plataforma& sistema);
 
 // Checks the statements of a received file one after another, as
 // ComprobarSentenciasRecibidas does. A file's INSERTs mostly name the same

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CargaFrmTolvane.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "startup/CodigoSalida.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/Resultado.h"
 
@@ -18,13 +18,13 @@ class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {
 
 TEST_F(CargaFrmTolvanePrueba, SinPantallaYSinTransferenciaNoSeConectaANada) {
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
-  EXPECT_EQ(CargarFrmTolvane(false), Carga::kSinPantalla);
+  EXPECT_EQ(CargarFrmTolvane(sesion, false).carga, Carga::kSinPantalla);
   EXPECT_FALSE(Cnn().Conectado());
 }
 
 TEST_F(CargaFrmTolvanePrueba, ConPantallaArrancaYDejaLaVentanaParaMostrar) {
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=;";
-  EXPECT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
+  EXPECT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
   EXPECT_TRUE(Cnn().Conectado());
   EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
   EXPECT_EQ(Cnn().Usuario, "vendedor1");
@@ -42,8 +42,9 @@ TEST_F(CargaFrmTolvanePrueba, LaTransferenciaPedidaCorreSinPantallaTrasElArranqu
   };
   for (const auto& caso : casos) {
     Os().lineaComandos = caso.lineaComandos;
-    EXPECT_EQ(CargarFrmTolvane(false), Carga::kTransferenciaRealizada) << caso.lineaComandos;
-    EXPECT_EQ(UltimoResultado().estado, caso.estado) << caso.lineaComandos;
+    const CargaRealizada carga = CargarFrmTolvane(sesion, false);
+    EXPECT_EQ(carga.carga, Carga::kTransferenciaRealizada) << caso.lineaComandos;
+    EXPECT_EQ(carga.transferencia.estado, caso.estado) << caso.lineaComandos;
     EXPECT_TRUE(Cnn().Conectado()) << caso.lineaComandos;
   }
 }
@@ -56,7 +57,7 @@ TEST_F(CargaFrmTolvanePrueba, SinConexionElProcesoTermina) {
   for (const char* caso : casos) {
     Os().lineaComandos = caso;
     try {
-      CargarFrmTolvane(false);
+      CargarFrmTolvane(sesion, false);
       ADD_FAILURE() << caso << ": siguió sin conexión";
     } catch (const FinDelProceso& fin) {
       EXPECT_EQ(fin.Codigo(), CodigoSalida::kSinConexion) << caso;

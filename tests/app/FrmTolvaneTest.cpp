@@ -35,7 +35,7 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
   void Abrir(FrmTolvane& ventana) {
     CrearEstacion("ESTACION");
     Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
-    ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
+    ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
     ventana.show();
     ventana.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
@@ -49,7 +49,7 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
 };
 
 TEST_F(FrmTolvanePrueba, LaVentanaEsComoSeDibujo) {
-  FrmTolvane ventana;
+  FrmTolvane ventana(sesion);
   Abrir(ventana);
 
   EXPECT_EQ(ventana.windowTitle(), QString("Enviar y Recibir Pedidos"));
@@ -69,23 +69,23 @@ TEST_F(FrmTolvanePrueba, LaVentanaEsComoSeDibujo) {
 }
 
 TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
-  FrmTolvane ventana;
+  FrmTolvane ventana(sesion);
   Abrir(ventana);
   Guion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
   prueba::EscribirBytes(RutaLocal(kRecibido), kUnPedido);
 
   QTest::mouseClick(ventana.CmdRecibir(), Qt::LeftButton);
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  EXPECT_EQ(ventana.UltimoClic().estado, EstadoTransferencia::kCompletada)
+      << ventana.UltimoClic().detalle;
   EXPECT_FALSE(std::filesystem::exists(RutaLocal(kRecibido)));
   EXPECT_TRUE(dialogos->mostrados.empty());
   EXPECT_TRUE(ventana.isVisible());
 
   // Nothing more to fetch: the operator is told.
   QTest::mouseClick(ventana.CmdRecibir(), Qt::LeftButton);
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kSinArchivo);
+  EXPECT_EQ(ventana.UltimoClic().estado, EstadoTransferencia::kSinArchivo);
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
-  EXPECT_EQ(dialogos->mostrados[0].texto, UltimoResultado().detalle);
+  EXPECT_EQ(dialogos->mostrados[0].texto, ventana.UltimoClic().detalle);
   EXPECT_TRUE(ventana.isVisible());
 
   // Each click is a run of the journal.
@@ -96,11 +96,11 @@ TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
   EXPECT_EQ(bitacora[0].pedidos, 1);
   EXPECT_EQ(bitacora[0].codigo, 0);
   EXPECT_EQ(bitacora[1].codigo, 7);
-  EXPECT_EQ(bitacora[1].mensaje, UltimoResultado().detalle);
+  EXPECT_EQ(bitacora[1].mensaje, ventana.UltimoClic().detalle);
 }
 
 TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferencia) {
-  FrmTolvane ventana;
+  FrmTolvane ventana(sesion);
   Abrir(ventana);
   const auto recepcion = RutaLocal("C:\\RECIBIR\\PEDIDOS");
   prueba::EscribirBytes(RutaLocal("C:\\CENTRAL\\PEDIDOS.TXT"), kUnPedido);
@@ -110,7 +110,7 @@ TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferenci
   EstadoTransferencia segundoClic = EstadoTransferencia::kCompletada;
   QTimer::singleShot(0, &ventana, [&] {
     QTest::mouseClick(ventana.CmdEnviar(), Qt::LeftButton);
-    segundoClic = UltimoResultado().estado;
+    segundoClic = ventana.UltimoClic().estado;
     prueba::EscribirBytes(recepcion / "seguir", "");
   });
 
@@ -118,8 +118,8 @@ TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferenci
 
   EXPECT_EQ(segundoClic, EstadoTransferencia::kEnCurso);
   EXPECT_FALSE(std::filesystem::exists(RutaLocal("C:\\PEDIDOS_AUTO"))) << "an export ran";
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  EXPECT_EQ(ventana.UltimoClic().estado, EstadoTransferencia::kCompletada)
+      << ventana.UltimoClic().detalle;
   EXPECT_TRUE(dialogos->mostrados.empty()) << "a refused click only beeps";
   ASSERT_EQ(LeerBitacora().size(), 1u) << "a refused click is no run of its own";
   EXPECT_EQ(LeerBitacora().front().operacion, "recibir");

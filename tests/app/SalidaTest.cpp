@@ -3,8 +3,9 @@
 #include <set>
 
 #include "app/Salida.h"
-#include "components/clsConexion.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "os/Plataforma.h"
+#include "sesion/Sesion.h"
 
 namespace tolvane {
 namespace {
@@ -45,13 +46,13 @@ TEST(Salida, UnMensajeYaMostradoNoSeRepite) {
 
 // The last message of a run, whatever failed, shows no credential.
 TEST(Salida, ElUltimoMensajeNoMuestraClaves) {
-  Cnn().Password = "s3creta";
+  Sesion sesion(Os());
+  sesion.Principal().Password = "s3creta";
   testing::internal::CaptureStderr();
-  const int codigo = Terminar([]() -> Salida {
+  const int codigo = Terminar(sesion, []() -> Salida {
     throw ErrorEjecucion(nro_error::kFalloGeneral, "sin conexión 'PWD=otra;UID=u' (s3creta)");
   });
   const std::string errores = testing::internal::GetCapturedStderr();
-  Cnn().Password.clear();
   EXPECT_EQ(codigo, static_cast<int>(CodigoSalida::kErrorInterno));
   EXPECT_EQ(errores, "tolvane: sin conexión 'PWD=****;UID=u' (****)\n");
 }

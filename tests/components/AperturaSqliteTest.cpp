@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
+#include "base/ErrorEjecucion.h"
 #include "components/conexion/Motor.h"
 #include "components/motores/InstalarMotores.h"
 #include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

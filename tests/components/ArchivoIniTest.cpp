@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "components/clsArchivoIni.h"
+#include "suite/clsArchivoIni.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

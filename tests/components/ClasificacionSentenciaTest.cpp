@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/ErrorEjecucion.h"
 #include "components/dialecto/ClasificacionSentencia.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

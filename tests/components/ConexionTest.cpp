@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/ErrorEjecucion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
-#include "errors/ErrorEjecucion.h"
 #include "odbc/FuentesOdbc.h"
 #include "os/Archivos.h"
+#include "suite/clsConexion.h"
+#include "suite/clsUtiles.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/LectorPedidos.h"
 

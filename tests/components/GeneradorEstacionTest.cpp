@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ErrorEjecucion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 #include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/ErrorEjecucion.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 #include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 

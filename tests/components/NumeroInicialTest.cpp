@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "components/NumeroInicial.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/NumeroInicial.h"
 
 namespace tolvane {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "components/OcultarSecretos.h"
+#include "base/OcultarSecretos.h"
 
 namespace tolvane {
 namespace {

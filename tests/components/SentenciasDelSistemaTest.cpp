@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ErrorEjecucion.h"
 #include "components/TransferenciaDePrueba.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 #include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "components/clsConexion.h"
 #include "components/conexion/TrazaSql.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "odbc/FuentesOdbc.h"
+#include "suite/clsConexion.h"
 #include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 

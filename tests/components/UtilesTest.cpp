@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "components/Texto.h"
-#include "components/clsUtiles.h"
+#include "base/Texto.h"
+#include "suite/clsUtiles.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "components/Valor.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Valor.h"
 
 namespace tolvane {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/CargarConfiguracion.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Plataforma.h"
-#include "startup/ModGlobal.h"
+#include "suite/ModGlobal.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -16,17 +16,17 @@ constexpr const char* kCarpeta = "C:\\QX\\";
 class CargarConfiguracionTest : public prueba::PruebaConPlataforma {
  protected:
   void SetUp() override {
-    Configuracion() = ConfiguracionSistema{};
+    sesion.configuracion = ConfiguracionSistema{};
     ReiniciarGlobales();
-    Globales().UsuarioLogeado = "vendedor1";
+    sesion.inicio.UsuarioLogeado = "vendedor1";
     CrearEstacion("estacion");
     Cnn().BaseDeDatos = "estacion";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   }
   void TearDown() override {
-    Configuracion() = ConfiguracionSistema{};
+    sesion.configuracion = ConfiguracionSistema{};
     ReiniciarGlobales();
-    TablaConfiguracion().clear();
+    sesion.tablaConfiguracion.clear();
   }
 
   void Ejecutar(const std::string& sql) {
@@ -46,10 +46,10 @@ class CargarConfiguracionTest : public prueba::PruebaConPlataforma {
   void Cargar(std::initializer_list<std::pair<const char*, const char*>> filas) {
     Ejecutar("DELETE FROM ta_configuracion");
     for (const auto& [clave, valor] : filas) Poner(clave, valor);
-    Configuracion() = ConfiguracionSistema{};
+    sesion.configuracion = ConfiguracionSistema{};
     ReiniciarGlobales();
-    Globales().UsuarioLogeado = "vendedor1";
-    CargarConfiguracion(kCarpeta);
+    sesion.inicio.UsuarioLogeado = "vendedor1";
+    CargarConfiguracion(sesion, kCarpeta);
   }
 };
 
@@ -59,8 +59,8 @@ std::string Si(bool valor) {
 
 TEST_F(CargarConfiguracionTest, UnaTablaVaciaDaLosValoresPorDefecto) {
   Cargar({});
-  const ConfiguracionSistema& c = Configuracion();
-  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  const ConfiguracionSistema& c = sesion.configuracion;
+  EXPECT_EQ(sesion.tablaConfiguracion, "ta_configuracion");
   EXPECT_EQ(c.ArchivoTareas, "C:\\QX\\QXDOCTareas.qxt");
   EXPECT_EQ(c.UnidadNegocio, "   1");
   for (const auto& [nombre, valor] : std::initializer_list<std::pair<const char*, bool>>{
@@ -111,26 +111,42 @@ TEST_F(CargarConfiguracionTest, UnaTablaVaciaDaLosValoresPorDefecto) {
   EXPECT_EQ(c.CondIvaEmpresa, 1);
   EXPECT_EQ(c.MaxDto, Moneda{});
   EXPECT_EQ(c.MaxDtoProforma, Moneda{});
-  EXPECT_EQ(Globales().ColorFondo, 16776960);
-  EXPECT_EQ(Globales().ColorLetra, 0);
+  EXPECT_EQ(sesion.inicio.ColorFondo, 16776960);
+  EXPECT_EQ(sesion.inicio.ColorLetra, 0);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 
 TEST_F(CargarConfiguracionTest, CadaReglaSobreLosValoresLeidos) {
-  using Lectura = std::string (*)();
-  const Lectura stock = [] { return Si(Configuracion().MostrarStockenConsultas); };
-  const Lectura razon = [] { return Si(Configuracion().RazonSocialPorUneg); };
-  const Lectura barra = [] { return Si(Configuracion().ValidaCodigoBarra); };
-  const Lectura orden = [] { return Si(Configuracion().ModuloOrdenDeTrabajo); };
-  const Lectura precio = [] { return Si(Configuracion().V_ModificaCPrecio); };
-  const Lectura periodo = [] { return std::to_string(Configuracion().Periodo); };
-  const Lectura fondo = [] { return std::to_string(Globales().ColorFondo); };
-  const Lectura letra = [] { return std::to_string(Globales().ColorLetra); };
-  const Lectura dto = [] { return Configuracion().MaxDto.ATexto('.'); };
-  const Lectura titulo = [] { return Configuracion().TituloClientes; };
-  const Lectura decimales = [] { return Configuracion().CantidadDecimales; };
-  const Lectura top = [] { return Configuracion().Top_Default; };
-  const Lectura iva = [] { return std::to_string(Configuracion().CondIvaEmpresa); };
+  using Lectura = std::string (*)(const Sesion&);
+  const Lectura stock = [](const Sesion& leida) {
+    return Si(leida.configuracion.MostrarStockenConsultas);
+  };
+  const Lectura razon = [](const Sesion& leida) {
+    return Si(leida.configuracion.RazonSocialPorUneg);
+  };
+  const Lectura barra = [](const Sesion& leida) {
+    return Si(leida.configuracion.ValidaCodigoBarra);
+  };
+  const Lectura orden = [](const Sesion& leida) {
+    return Si(leida.configuracion.ModuloOrdenDeTrabajo);
+  };
+  const Lectura precio = [](const Sesion& leida) {
+    return Si(leida.configuracion.V_ModificaCPrecio);
+  };
+  const Lectura periodo = [](const Sesion& leida) {
+    return std::to_string(leida.configuracion.Periodo);
+  };
+  const Lectura fondo = [](const Sesion& leida) { return std::to_string(leida.inicio.ColorFondo); };
+  const Lectura letra = [](const Sesion& leida) { return std::to_string(leida.inicio.ColorLetra); };
+  const Lectura dto = [](const Sesion& leida) { return leida.configuracion.MaxDto.ATexto('.'); };
+  const Lectura titulo = [](const Sesion& leida) { return leida.configuracion.TituloClientes; };
+  const Lectura decimales = [](const Sesion& leida) {
+    return leida.configuracion.CantidadDecimales;
+  };
+  const Lectura top = [](const Sesion& leida) { return leida.configuracion.Top_Default; };
+  const Lectura iva = [](const Sesion& leida) {
+    return std::to_string(leida.configuracion.CondIvaEmpresa);
+  };
   const struct {
     const char* clave;
     const char* valor;
@@ -177,7 +193,7 @@ TEST_F(CargarConfiguracionTest, CadaReglaSobreLosValoresLeidos) {
   };
   for (const auto& caso : casos) {
     Cargar({{caso.clave, caso.valor}});
-    EXPECT_EQ(caso.leer(), caso.esperado) << caso.clave << " = \"" << caso.valor << "\"";
+    EXPECT_EQ(caso.leer(sesion), caso.esperado) << caso.clave << " = \"" << caso.valor << "\"";
   }
 }
 
@@ -193,9 +209,9 @@ TEST_F(CargarConfiguracionTest, CondicionDeIvaDeLaEmpresaOLaGeneral) {
     Ejecutar("DELETE FROM ta_configuracion");
     if (caso.empresa) Poner("CONDIVAEMPRESA", caso.empresa);
     if (caso.general) Poner("CONDIVA", caso.general);
-    Configuracion() = ConfiguracionSistema{};
-    CargarConfiguracion(kCarpeta);
-    EXPECT_EQ(Configuracion().CondIvaEmpresa, caso.esperado)
+    sesion.configuracion = ConfiguracionSistema{};
+    CargarConfiguracion(sesion, kCarpeta);
+    EXPECT_EQ(sesion.configuracion.CondIvaEmpresa, caso.esperado)
         << (caso.empresa ? caso.empresa : "-") << "/" << (caso.general ? caso.general : "-");
   }
 }
@@ -220,11 +236,11 @@ TEST_F(CargarConfiguracionTest, UnidadDeNegocioYProformaDelUsuario) {
   for (const auto& caso : casos) {
     Ejecutar("DELETE FROM ta_configuracion");
     Poner("UsaFacturaProforma", caso.proformaLeida);
-    Configuracion() = ConfiguracionSistema{};
-    Globales().UsuarioLogeado = caso.usuario;
-    CargarConfiguracion(kCarpeta);
-    EXPECT_EQ(Configuracion().UnidadNegocio, caso.unidad) << caso.usuario;
-    EXPECT_EQ(Configuracion().UsaFacturaProforma, caso.proforma)
+    sesion.configuracion = ConfiguracionSistema{};
+    sesion.inicio.UsuarioLogeado = caso.usuario;
+    CargarConfiguracion(sesion, kCarpeta);
+    EXPECT_EQ(sesion.configuracion.UnidadNegocio, caso.unidad) << caso.usuario;
+    EXPECT_EQ(sesion.configuracion.UsaFacturaProforma, caso.proforma)
         << caso.usuario << " " << caso.proformaLeida;
   }
 }
@@ -244,22 +260,22 @@ TEST_F(CargarConfiguracionTest, DecimalesDeVentasSoloEnLosProgramasDeVentas) {
                                 ? std::string(ProgramasConDecimalesDeVentas().front())
                                 : std::string("tolvane");
     Cargar({{"CantidadDecimales", "2"}, {"CantidadDecimalesVentas", caso.decimalesVentas}});
-    EXPECT_EQ(Configuracion().CantidadDecimales, caso.esperado)
+    EXPECT_EQ(sesion.configuracion.CantidadDecimales, caso.esperado)
         << Os().nombreEjecutable << " " << caso.decimalesVentas;
   }
   Os().nombreEjecutable = "vt000fac";
   Cargar({{"CantidadDecimales", "2"}, {"CantidadDecimalesVentas", "5"}});
-  EXPECT_EQ(Configuracion().CantidadDecimales, "5") << "the name is compared without case";
+  EXPECT_EQ(sesion.configuracion.CantidadDecimales, "5") << "the name is compared without case";
 }
 
 TEST_F(CargarConfiguracionTest, SinConexionNoFallaYQuedanLasReglasSobreTextoVacio) {
   Cnn().conexion().Close();
   Cnn().Conectado(false);
-  EXPECT_NO_THROW(CargarConfiguracion(kCarpeta));
-  EXPECT_EQ(Configuracion().UnidadNegocio, "   1");
-  EXPECT_EQ(Configuracion().Top_Default, "1000");
-  EXPECT_EQ(Configuracion().CantidadDecimales, "");
-  EXPECT_TRUE(Configuracion().ModuloOrdenDeTrabajo);
+  EXPECT_NO_THROW(CargarConfiguracion(sesion, kCarpeta));
+  EXPECT_EQ(sesion.configuracion.UnidadNegocio, "   1");
+  EXPECT_EQ(sesion.configuracion.Top_Default, "1000");
+  EXPECT_EQ(sesion.configuracion.CantidadDecimales, "");
+  EXPECT_TRUE(sesion.configuracion.ModuloOrdenDeTrabajo);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -29,14 +29,14 @@ class TablaConfiguracionTest : public prueba::PruebaConPlataforma {
   void SetUp() override {
     std::filesystem::create_directories(carpeta.Ruta() / "tmp");
     ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
-    TablaConfiguracion() = "ta_configuracion";
+    sesion.tablaConfiguracion = "ta_configuracion";
     CrearEstacion("estacion");
     Cnn().BaseDeDatos = "estacion";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
     CnnAux().BaseDeDatos = "KT_JWHLTTUEHPMD";
     ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
   }
-  void TearDown() override { TablaConfiguracion().clear(); }
+  void TearDown() override { sesion.tablaConfiguracion.clear(); }
 };
 
 TEST_F(TablaConfiguracionTest, LeerConfiguracion) {
@@ -61,7 +61,7 @@ TEST_F(TablaConfiguracionTest, LeerConfiguracion) {
   };
   for (const auto& caso : casos) {
     std::string valorAux = "previo";
-    EXPECT_EQ(LeerConfiguracion(caso.clave, valorAux), caso.valor) << caso.clave;
+    EXPECT_EQ(LeerConfiguracion(sesion, caso.clave, valorAux), caso.valor) << caso.clave;
     EXPECT_EQ(valorAux, caso.valorAux) << caso.clave;
   }
   EXPECT_TRUE(dialogos->mostrados.empty());
@@ -76,7 +76,7 @@ TEST_F(TablaConfiguracionTest, LasClavesDeFechaSeBuscanEnMayusculas) {
       "INSERT INTO cfg_binaria (Clave, Valor, ValorAux) VALUES ('[FECHA DESDE]', '01/01/2024', "
       "''), ('[FECHA HASTA]', '31/01/2024', ''), ('ABC', 'x', '')");
   ASSERT_EQ(Cnn().conexion().Errors().Count(), 0);
-  TablaConfiguracion() = "cfg_binaria";
+  sesion.tablaConfiguracion = "cfg_binaria";
   static const struct {
     const char* clave;
     const char* valor;
@@ -88,15 +88,15 @@ TEST_F(TablaConfiguracionTest, LasClavesDeFechaSeBuscanEnMayusculas) {
   };
   for (const auto& caso : casos) {
     std::string valorAux;
-    EXPECT_EQ(LeerConfiguracion(caso.clave, valorAux), caso.valor) << caso.clave;
+    EXPECT_EQ(LeerConfiguracion(sesion, caso.clave, valorAux), caso.valor) << caso.clave;
   }
 }
 
 TEST_F(TablaConfiguracionTest, ThemeConValorYSinFila) {
   std::string valorAux;
-  EXPECT_EQ(LeerConfiguracion("THEME", valorAux), "1") << "no row";
+  EXPECT_EQ(LeerConfiguracion(sesion, "THEME", valorAux), "1") << "no row";
   Poner(Cnn(), "THEME", "3", "");
-  EXPECT_EQ(LeerConfiguracion("Theme", valorAux), "3");
+  EXPECT_EQ(LeerConfiguracion(sesion, "Theme", valorAux), "3");
 }
 
 TEST_F(TablaConfiguracionTest, ConCnnCerradaDevuelveVacioSinTocarNada) {
@@ -104,17 +104,17 @@ TEST_F(TablaConfiguracionTest, ConCnnCerradaDevuelveVacioSinTocarNada) {
   Cnn().conexion().Close();
   Cnn().Conectado(false);
   std::string valorAux = "previo";
-  EXPECT_EQ(LeerConfiguracion("TITULO", valorAux), "");
+  EXPECT_EQ(LeerConfiguracion(sesion, "TITULO", valorAux), "");
   EXPECT_EQ(valorAux, "previo");
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 
 TEST_F(TablaConfiguracionTest, UnaTablaEnBlancoSeRepara) {
   Poner(Cnn(), "TITULO", "Hola", "");
-  TablaConfiguracion() = "   ";
+  sesion.tablaConfiguracion = "   ";
   std::string valorAux;
-  EXPECT_EQ(LeerConfiguracion("TITULO", valorAux), "Hola");
-  EXPECT_EQ(TablaConfiguracion(), "TA_CONFIGURACION");
+  EXPECT_EQ(LeerConfiguracion(sesion, "TITULO", valorAux), "Hola");
+  EXPECT_EQ(sesion.tablaConfiguracion, "TA_CONFIGURACION");
 }
 
 TEST_F(TablaConfiguracionTest, UnFalloSePreguntaYSoloIgnorarSigue) {
@@ -125,12 +125,12 @@ TEST_F(TablaConfiguracionTest, UnFalloSePreguntaYSoloIgnorarSigue) {
       {msgbox::kAbortar, ""},
       {msgbox::kReintentar, ""},
   };
-  TablaConfiguracion() = "NO_EXISTE";
+  sesion.tablaConfiguracion = "NO_EXISTE";
   for (const auto& caso : casos) {
     dialogos->mostrados.clear();
     dialogos->respuestas = {caso.respuesta};
     std::string valorAux = "previo";
-    EXPECT_EQ(LeerConfiguracion("TITULO", valorAux), caso.resultado) << caso.respuesta;
+    EXPECT_EQ(LeerConfiguracion(sesion, "TITULO", valorAux), caso.resultado) << caso.respuesta;
     EXPECT_EQ(valorAux, "previo") << caso.respuesta;
     ASSERT_EQ(dialogos->mostrados.size(), 1u) << caso.respuesta;
     EXPECT_NE(dialogos->mostrados[0].titulo.find(" - Cfg Aviso al operador!!! "), std::string::npos)
@@ -144,25 +144,25 @@ TEST_F(TablaConfiguracionTest, LeerConfiguracionQXVaPorCnnAux) {
   Cnn().conexion().Close();
   Cnn().Conectado(false);
   std::string valorAux = "previo";
-  EXPECT_EQ(LeerConfiguracionQX("TIMEOUT", valorAux), "90") << "no Conectado test";
+  EXPECT_EQ(LeerConfiguracionQX(sesion, "TIMEOUT", valorAux), "90") << "no Conectado test";
   EXPECT_EQ(valorAux, "");
 
-  TablaConfiguracion() = "NO_EXISTE";
+  sesion.tablaConfiguracion = "NO_EXISTE";
   dialogos->respuestas = {msgbox::kAbortar};
-  EXPECT_EQ(LeerConfiguracionQX("TIMEOUT", valorAux), "");
+  EXPECT_EQ(LeerConfiguracionQX(sesion, "TIMEOUT", valorAux), "");
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
   EXPECT_NE(dialogos->mostrados[0].titulo.find(" - CfgQX Aviso al operador!!! "), std::string::npos)
       << dialogos->mostrados[0].titulo;
 }
 
 TEST_F(TablaConfiguracionTest, GrabarConfiguracionAgregaYActualiza) {
-  GrabarConfiguracion(" timeout ", Valor(360), " aux ", true, "BaseDeDatos", true);
+  GrabarConfiguracion(sesion, " timeout ", Valor(360), " aux ", true, "BaseDeDatos", true);
   EXPECT_EQ(Contar(CnnAux(),
                    "Clave = 'TIMEOUT' AND Valor = '360' AND ValorAux = 'aux' AND "
                    "Grupo = 'BaseDeDatos' AND PoliticaNegocio <> 0"),
             1);
 
-  GrabarConfiguracion("TIMEOUT", Valor(" 120 "), "", false, "Otro", true);
+  GrabarConfiguracion(sesion, "TIMEOUT", Valor(" 120 "), "", false, "Otro", true);
   EXPECT_EQ(Contar(CnnAux(), "1 = 1"), 1) << "updated in place";
   EXPECT_EQ(Contar(CnnAux(),
                    "Clave = 'TIMEOUT' AND Valor = '120' AND ValorAux = 'aux' AND "
@@ -170,21 +170,21 @@ TEST_F(TablaConfiguracionTest, GrabarConfiguracionAgregaYActualiza) {
             1)
       << "trimmed value; an empty valorAux keeps the stored one";
 
-  GrabarConfiguracion("TIMEOUT", Valor(" 60 "), "nuevo", false, "Otro", false);
+  GrabarConfiguracion(sesion, "TIMEOUT", Valor(" 60 "), "nuevo", false, "Otro", false);
   Recordset rs;
   CnnAux().AbrirRecordset("SELECT Valor, ValorAux FROM ta_configuracion", rs);
   EXPECT_EQ(rs.Dato("Valor").ATexto(), " 60 ") << "not trimmed";
   EXPECT_EQ(rs.Dato("ValorAux").ATexto(), "nuevo");
 
-  GrabarConfiguracion("O'Brien", Valor("x"), "", false, "", true);
+  GrabarConfiguracion(sesion, "O'Brien", Valor("x"), "", false, "", true);
   EXPECT_EQ(Contar(CnnAux(), "Clave = 'O''BRIEN'"), 1);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 
 TEST_F(TablaConfiguracionTest, GrabarConfiguracionFallaEnSilencioYSinFilasAMedias) {
-  TablaConfiguracion() = "  ";
-  EXPECT_NO_THROW(GrabarConfiguracion("TIMEOUT", Valor(1), "", false, "", true));
-  TablaConfiguracion() = "ta_configuracion";
+  sesion.tablaConfiguracion = "  ";
+  EXPECT_NO_THROW(GrabarConfiguracion(sesion, "TIMEOUT", Valor(1), "", false, "", true));
+  sesion.tablaConfiguracion = "ta_configuracion";
   EXPECT_EQ(Contar(CnnAux(), "1 = 1"), 0);
 
   // A table without one of the columns: the row would lack its group.
@@ -192,8 +192,8 @@ TEST_F(TablaConfiguracionTest, GrabarConfiguracionFallaEnSilencioYSinFilasAMedia
       "CREATE TABLE cfg_incompleta (Clave VARCHAR(50), Valor VARCHAR(255), "
       "ValorAux VARCHAR(255), PoliticaNegocio BIT)");
   ASSERT_EQ(CnnAux().conexion().Errors().Count(), 0);
-  TablaConfiguracion() = "cfg_incompleta";
-  EXPECT_NO_THROW(GrabarConfiguracion("TIMEOUT", Valor(1), "", false, "BaseDeDatos", true));
+  sesion.tablaConfiguracion = "cfg_incompleta";
+  EXPECT_NO_THROW(GrabarConfiguracion(sesion, "TIMEOUT", Valor(1), "", false, "BaseDeDatos", true));
   Recordset rs;
   CnnAux().AbrirRecordset("SELECT COUNT(*) AS n FROM cfg_incompleta", rs);
   EXPECT_EQ(rs.Dato("n").AEntero(), 0);

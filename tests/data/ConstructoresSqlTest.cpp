@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "components/Regional.h"
-#include "components/clsConexion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Regional.h"
 #include "components/motores/InstalarMotores.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "data/ConstructoresSql.h"
-#include "errors/ErrorEjecucion.h"
+#include "suite/Datos.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "data/EjecutarScript.h"
 #include "os/Plataforma.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -59,8 +59,8 @@ class EjecutarScriptTest : public prueba::PruebaConPlataforma {
     nroError = -1;
     texto = "sin enviar";
     mensaje = "sin mensaje";
-    EjecutarScript(script, huboError, nroError, ignorarDuplicados, ignorarRestricciones, texto,
-                   mensaje, mostrarMensaje);
+    EjecutarScript(sesion, script, huboError, nroError, ignorarDuplicados, ignorarRestricciones,
+                   texto, mensaje, mostrarMensaje);
   }
 
   bool huboError = true;

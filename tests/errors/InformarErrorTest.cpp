@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "components/Regional.h"
-#include "components/clsConexion.h"
+#include "base/OcultarSecretos.h"
+#include "base/Regional.h"
 #include "errors/InformarError.h"
-#include "errors/OcultarCredenciales.h"
 #include "os/Plataforma.h"
-#include "startup/ModGlobal.h"
+#include "suite/ModGlobal.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -56,7 +56,8 @@ TEST_F(InformarErrorTest, DialogoYLineaDelRegistro) {
     dialogos->mostrados.clear();
     dialogos->respuestas = {msgbox::kReintentar};
     const ErrorEjecucion error(caso.numero, caso.descripcion, "Microsoft OLE DB");
-    EXPECT_EQ(InformarError(error, std::nullopt, caso.rutina), msgbox::kReintentar) << caso.nombre;
+    EXPECT_EQ(InformarError(sesion, error, std::nullopt, caso.rutina), msgbox::kReintentar)
+        << caso.nombre;
     ASSERT_EQ(dialogos->mostrados.size(), 1u) << caso.nombre;
     EXPECT_EQ(dialogos->mostrados[0].texto, caso.texto) << caso.nombre;
     EXPECT_EQ(dialogos->mostrados[0].estilo, 18) << caso.nombre;
@@ -77,7 +78,7 @@ TEST_F(InformarErrorTest, CadaRespuestaConSuTextoYLasLineasSeAgregan) {
   std::string esperado = "línea anterior\r\n";
   for (const auto& caso : casos) {
     dialogos->respuestas = {caso.respuesta};
-    EXPECT_EQ(InformarError(ErrorEjecucion(7, "x", "app"), 0, "R"), caso.respuesta)
+    EXPECT_EQ(InformarError(sesion, ErrorEjecucion(7, "x", "app"), 0, "R"), caso.respuesta)
         << caso.respuesta;
     esperado +=
         "03-05-2024 14:07:09 Rutina: - R Mensaje Ha ocurrido el Siguiente Error (7) x "
@@ -89,7 +90,7 @@ TEST_F(InformarErrorTest, CadaRespuestaConSuTextoYLasLineasSeAgregan) {
 }
 
 TEST_F(InformarErrorTest, ErrorCeroNoMuestraNadaPeroCreaElArchivo) {
-  EXPECT_EQ(InformarError(ErrorEjecucion(0, "nada", "app"), std::nullopt, "Cfg"), 0);
+  EXPECT_EQ(InformarError(sesion, ErrorEjecucion(0, "nada", "app"), std::nullopt, "Cfg"), 0);
   EXPECT_TRUE(dialogos->mostrados.empty());
   ASSERT_TRUE(std::filesystem::exists(temporal / "QXERR.LOG"));
   EXPECT_EQ(Registro(), "");
@@ -103,7 +104,7 @@ TEST_F(InformarErrorTest, FechaYHoraNoDependenDeLaConfiguracionRegional) {
   otra.separadorHora = '.';
   FijarRegional(otra);
   reloj->ahora = FechaHora{2025, 1, 2, 3, 4, 5};
-  InformarError(ErrorEjecucion(9, "fuera de rango", "app"));
+  InformarError(sesion, ErrorEjecucion(9, "fuera de rango", "app"));
   FijarRegional(anterior);
   EXPECT_EQ(Registro().substr(0, 20), "01-02-2025 03:04:05 ");
 }
@@ -137,7 +138,7 @@ TEST_F(InformarErrorTest, CarpetaSegunTempYTmp) {
       }
       ambiente->variables["tmp"] = tmp;
     }
-    InformarError(ErrorEjecucion(1, "x", "app"));
+    InformarError(sesion, ErrorEjecucion(1, "x", "app"));
     EXPECT_EQ(std::filesystem::exists(deTmp / "QXERR.LOG"), caso.enTmp) << caso.nombre;
     EXPECT_EQ(std::filesystem::exists(temporal / "QXERR.LOG"), !caso.enTmp) << caso.nombre;
   }
@@ -154,8 +155,9 @@ TEST_F(InformarErrorTest, UnRegistroQueNoSePuedeAbrirNoOcultaElAviso) {
   std::filesystem::create_symlink(ajeno, temporal / "QXERR.LOG");
   dialogos->respuestas = {msgbox::kIgnorar};
   testing::internal::CaptureStderr();
-  EXPECT_EQ(InformarError(ErrorEjecucion(5, "clave no encontrada", "app"), std::nullopt, "Cfg"),
-            msgbox::kIgnorar);
+  EXPECT_EQ(
+      InformarError(sesion, ErrorEjecucion(5, "clave no encontrada", "app"), std::nullopt, "Cfg"),
+      msgbox::kIgnorar);
   const std::string errores = testing::internal::GetCapturedStderr();
   EXPECT_EQ(prueba::LeerBytes(ajeno), "no tocar");
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
@@ -169,7 +171,7 @@ TEST_F(InformarErrorTest, UnRegistroQueNoSePuedeAbrirNoOcultaElAviso) {
 TEST_F(InformarErrorTest, SinVariablesElRegistroVaAUnaCarpetaPropia) {
   ambiente->variables.erase("TMPDIR");
   ambiente->variables["HOME"] = (carpeta.Ruta() / "casa").string();
-  InformarError(ErrorEjecucion(5, "x", "app"));
+  InformarError(sesion, ErrorEjecucion(5, "x", "app"));
   const std::filesystem::path propia = carpeta.Ruta() / "casa" / ".cache" / "tolvane";
   EXPECT_TRUE(std::filesystem::exists(propia / "QXERR.LOG"));
   EXPECT_EQ(std::filesystem::status(propia).permissions() & std::filesystem::perms::all,
@@ -177,7 +179,7 @@ TEST_F(InformarErrorTest, SinVariablesElRegistroVaAUnaCarpetaPropia) {
 }
 
 TEST_F(InformarErrorTest, ElRegistroNuevoSoloLoLeeSuDueno) {
-  InformarError(ErrorEjecucion(5, "x", "app"));
+  InformarError(sesion, ErrorEjecucion(5, "x", "app"));
   struct stat info {};
   ASSERT_EQ(::stat((temporal / "QXERR.LOG").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -188,8 +190,9 @@ TEST_F(InformarErrorTest, ElRegistroNuevoSoloLoLeeSuDueno) {
 TEST_F(InformarErrorTest, NingunaCredencialLlegaAlDialogoNiAlRegistro) {
   Cnn().Password = "Cl4veMain";
   CnnAux().Password = "Cl4veAux";
-  Globales().CadenaDSN = "Provider=OraOLEDB.Oracle;Data Source=XE;User Id=ana;Password=Cl4veMain;";
-  RegistrarSecreto("Cl4veLogin");
+  sesion.inicio.CadenaDSN =
+      "Provider=OraOLEDB.Oracle;Data Source=XE;User Id=ana;Password=Cl4veMain;";
+  sesion.AgregarSecreto("Cl4veLogin");
   static const char* descripciones[] = {
       "EXEC  sp_addlogin N'KT', 'Cl4veLogin', 'KT','Spanish'",
       "Login failed: Cl4veMain",
@@ -200,7 +203,8 @@ TEST_F(InformarErrorTest, NingunaCredencialLlegaAlDialogoNiAlRegistro) {
       "Driver={x};Pwd = {con;punto y coma};",
   };
   for (const char* descripcion : descripciones) {
-    InformarError(ErrorEjecucion(-2147217843, descripcion, "Cl4veMain"), std::nullopt, "Cfg");
+    InformarError(sesion, ErrorEjecucion(-2147217843, descripcion, "Cl4veMain"), std::nullopt,
+                  "Cfg");
   }
   std::string mostrado;
   for (const auto& mensaje : dialogos->mostrados) mostrado += mensaje.texto + mensaje.titulo;
@@ -236,8 +240,8 @@ TEST_F(InformarErrorTest, ConsultarOperadorActuaSegunLaRespuesta) {
     dialogos->respuestas = {caso.respuesta};
     std::vector<int> hechos;
     int fallos = 1;
-    Trampa paso(caso.sinReintentar ? ConsultarOperadorSinReintentar("Cfg")
-                                   : ConsultarOperador("Cfg"));
+    Trampa paso(caso.sinReintentar ? ConsultarOperadorSinReintentar(sesion, "Cfg")
+                                   : ConsultarOperador(sesion, "Cfg"));
     paso([&] { hechos.push_back(1); });
     paso([&] {
       if (fallos-- > 0) throw ErrorEjecucion(3704, "cerrado", "ADODB.Recordset");

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
-#include "errors/OcultarCredenciales.h"
+#include "base/OcultarSecretos.h"
+#include "suite/OcultarCredenciales.h"
+#include "suite/clsConexion.h"
+#include "suite/clsUtiles.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -44,7 +45,7 @@ TEST_F(OcultarCredencialesTest, OcultaLaClaveYConservaElRestoDelTexto) {
   for (const auto& caso : casos) {
     EXPECT_EQ(OcultarSecretos(caso.texto, {caso.secreto}), caso.esperado) << caso.caso;
     Cnn().Password = caso.secreto;
-    EXPECT_EQ(OcultarCredenciales(caso.texto), caso.esperado) << caso.caso;
+    EXPECT_EQ(sesion.Ocultar(caso.texto), caso.esperado) << caso.caso;
   }
   Cnn().Password.clear();
 }
@@ -62,7 +63,8 @@ TEST_F(OcultarCredencialesTest, NingunaCajaMuestraUnaClave) {
   const std::string descripcion = "Login failed 'SERVER=s;UID=v;PWD=otra' con s3creta";
   const std::string oculta = "Login failed 'SERVER=s;UID=v;PWD=****' con ****";
   Utiles().MostrarError(ErrorEjecucion(18456, descripcion, "s3creta"), "Conectar");
-  MostrarMensaje(descripcion, msgbox::kSoloAceptar, "tolvane", SecretosConocidos());
+  MostrarMensaje(sesion.Sistema(), descripcion, msgbox::kSoloAceptar, "tolvane",
+                 SecretosConocidos());
   Os().dialogos->Mostrar("PWD=otra", msgbox::kSoloAceptar, "Password={x;y}");
   Cnn().Password.clear();
   ASSERT_EQ(dialogos->mostrados.size(), 3u);

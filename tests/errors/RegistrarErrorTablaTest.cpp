@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "errors/RegistrarErrorTabla.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -35,7 +35,7 @@ TEST_F(RegistrarErrorTablaTest, EscribeCadaColumna) {
   const std::string descripcion(300, 'd');
   const std::string sql = "BEGIN TRANSACTION \r\r\r" + std::string(5000, 's') + "\r";
   std::string proceso;
-  RegistrarErrorTabla(sql, proceso, 2627, descripcion);
+  RegistrarErrorTabla(sesion, sql, proceso, 2627, descripcion);
   EXPECT_EQ(proceso, "tolvane") << "handed back to the caller";
 
   const auto fila = Fila();
@@ -53,7 +53,7 @@ TEST_F(RegistrarErrorTablaTest, EscribeCadaColumna) {
 TEST_F(RegistrarErrorTablaTest, ProcesoDadoYDescripcionVacia) {
   Conectar("estacion");
   std::string proceso = "OTRO";
-  RegistrarErrorTabla("x", proceso, -2147217900, "");
+  RegistrarErrorTabla(sesion, "x", proceso, -2147217900, "");
   EXPECT_EQ(proceso, "OTRO");
   const auto fila = Fila();
   ASSERT_FALSE(fila.empty());
@@ -68,7 +68,7 @@ TEST_F(RegistrarErrorTablaTest, NoGuardaClaves) {
   Conectar("estacion");
   Cnn().Password = "s3creta";
   std::string proceso;
-  RegistrarErrorTabla("sp_addlogin 'u', 's3creta'", proceso, 18456,
+  RegistrarErrorTabla(sesion, "sp_addlogin 'u', 's3creta'", proceso, 18456,
                       "Login failed 'UID=u;PWD=otra' (s3creta)");
   Cnn().Password.clear();
   const auto fila = Fila();
@@ -79,10 +79,10 @@ TEST_F(RegistrarErrorTablaTest, NoGuardaClaves) {
 
 TEST_F(RegistrarErrorTablaTest, NuncaSeQuejaSinTablaNiConexion) {
   std::string proceso;
-  EXPECT_NO_THROW(RegistrarErrorTabla("x", proceso, 1, "y")) << "closed connection";
+  EXPECT_NO_THROW(RegistrarErrorTabla(sesion, "x", proceso, 1, "y")) << "closed connection";
   EXPECT_EQ(proceso, "tolvane");
   Conectar("KT_JWHLTTUEHPMD");  // a database without AUX_ERR
-  EXPECT_NO_THROW(RegistrarErrorTabla("x", proceso, 1, "y"));
+  EXPECT_NO_THROW(RegistrarErrorTabla(sesion, "x", proceso, 1, "y"));
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 

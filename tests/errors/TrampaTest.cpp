@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "errors/Trampa.h"
+#include "base/Trampa.h"
 
 namespace tolvane {
 namespace {

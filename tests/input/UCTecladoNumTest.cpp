@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "components/Regional.h"
+#include "base/Regional.h"
 #include "input/AplicacionQt.h"
 #include "input/UCTecladoNum.h"
 #include "os/Plataforma.h"

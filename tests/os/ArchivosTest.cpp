@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"

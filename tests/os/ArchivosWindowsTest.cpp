@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Archivos.h"
 #include "support/PlataformaDePrueba.h"
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #endif
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Cerrojo.h"
 #include "os/Procesos.h"
 #include "support/PlataformaDePrueba.h"

@@ -25,9 +25,9 @@ endfunction()
 paso("install" ${CMAKE_COMMAND} --install ${BINARIO} --prefix ${TRABAJO}/prefijo
      --component desarrollo)
 foreach(instalado
-    include/tolvane/reports/clsConsCptesVtas.h
-    include/tolvane/reports/clsCtrlDiff_HTM.h
-    include/tolvane/components/clsConexion.h
+    include/tolvane/suite/clsConsCptesVtas.h
+    include/tolvane/suite/clsCtrlDiff_HTM.h
+    include/tolvane/suite/clsConexion.h
     include/tolvane/components/conexion/Conexion.h
     include/tolvane/components/motores/InstalarMotores.h)
   if(NOT EXISTS ${TRABAJO}/prefijo/${instalado})

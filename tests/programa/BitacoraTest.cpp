@@ -10,7 +10,7 @@
 
 #include "app/programa/Bitacora.h"
 #include "app/programa/LecturaBitacora.h"
-#include "errors/OcultarCredenciales.h"
+#include "base/OcultarSecretos.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -47,7 +47,7 @@ TEST_F(BitacoraTest, UnaLineaDevuelveLaEjecucionTalCual) {
   // Quotes, backslashes, a line break, a control byte and a byte that is not
   // UTF-8: the line stays one line that a reader takes back.
   const std::string mensaje = "Bar \"El Gato\" C:\\x\nsegunda\x01 \xE9 Ñandú";
-  BitacoraDeLaEstacion()->Registrar(Registro(mensaje, 9));
+  BitacoraDeLaEstacion(sesion)->Registrar(Registro(mensaje, 9));
   const std::string contenido = Contenido();
   ASSERT_EQ(contenido.find('\n'), contenido.size() - 1) << contenido;
   EXPECT_TRUE(contenido.starts_with(
@@ -71,10 +71,10 @@ TEST_F(BitacoraTest, UnaLineaDevuelveLaEjecucionTalCual) {
 }
 
 TEST_F(BitacoraTest, LasClavesNoLleganALaBitacora) {
-  RegistrarSecreto("clave-de-la-estacion");
+  sesion.AgregarSecreto("clave-de-la-estacion");
   RegistroDeEjecucion r = Registro("falló con clave-de-la-estacion; PWD=otra;");
   r.base = "DRIVER={X};PWD=otra;";
-  BitacoraDeLaEstacion()->Registrar(r);
+  BitacoraDeLaEstacion(sesion)->Registrar(r);
   const std::string contenido = Contenido();
   EXPECT_EQ(contenido.find("clave-de-la-estacion"), std::string::npos) << contenido;
   EXPECT_EQ(contenido.find("otra"), std::string::npos) << contenido;
@@ -82,7 +82,7 @@ TEST_F(BitacoraTest, LasClavesNoLleganALaBitacora) {
 }
 
 TEST_F(BitacoraTest, ElLectorSaltaLaLineaInconclusaYLoQueNoEsUnaEjecucion) {
-  BitacoraDeLaEstacion()->Registrar(Registro("primera"));
+  BitacoraDeLaEstacion(sesion)->Registrar(Registro("primera"));
   const std::string linea = LineaDeRegistro(Registro("segunda"));
   std::string contenido = Contenido() + "no es json\n" + "{\"codigo\":0}\n" + linea + "\n";
   // A run killed in the middle of its write leaves part of a line.
@@ -104,7 +104,7 @@ TEST_F(BitacoraTest, AlLlenarseLaBitacoraPasaAlArchivoAnterior) {
   const std::size_t largo = LineaDeRegistro(Registro("00")).size() + 1;
   ambiente->variables["TOLVANE_BITACORA_MAX"] = std::to_string(3 * largo);
   for (int i = 0; i < 7; ++i) {
-    BitacoraDeLaEstacion()->Registrar(Registro(std::to_string(10 + i)));
+    BitacoraDeLaEstacion(sesion)->Registrar(Registro(std::to_string(10 + i)));
   }
   // Three lines a file: 10-12 went with the first rotation, 13-15 are the
   // previous file, 16 the current one.
@@ -132,7 +132,7 @@ TEST_F(BitacoraTest, VariosProgramasEscribenALaVezSinMezclarLineas) {
       for (int i = 0; i < kLineas; ++i) {
         char mensaje[16];
         std::snprintf(mensaje, sizeof mensaje, "p%d-%03d", p, i);
-        BitacoraDeLaEstacion()->Registrar(Registro(mensaje));
+        BitacoraDeLaEstacion(sesion)->Registrar(Registro(mensaje));
       }
       ::_exit(0);
     }
@@ -164,7 +164,8 @@ TEST_F(BitacoraTest, VariosProgramasEscribenALaVezSinMezclarLineas) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      for (int i = 0; i < kLineas / 2; ++i) BitacoraDeLaEstacion()->Registrar(Registro("p0-000"));
+      for (int i = 0; i < kLineas / 2; ++i)
+        BitacoraDeLaEstacion(sesion)->Registrar(Registro("p0-000"));
       ::_exit(0);
     }
     hijos.push_back(pid);

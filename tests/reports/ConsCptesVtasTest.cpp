@@ -2,7 +2,7 @@
 
 #include "reports/ConsultaComprobantes.h"
 #include "reports/PruebaInformes.h"
-#include "reports/clsConsCptesVtas.h"
+#include "suite/clsConsCptesVtas.h"
 
 namespace tolvane {
 namespace {

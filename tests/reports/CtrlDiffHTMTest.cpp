@@ -2,7 +2,7 @@
 
 #include "reports/ConsultaDiferencias.h"
 #include "reports/PruebaInformes.h"
-#include "reports/clsCtrlDiff_HTM.h"
+#include "suite/clsCtrlDiff_HTM.h"
 
 namespace tolvane {
 namespace {

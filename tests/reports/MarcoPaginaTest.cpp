@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "errors/ErrorEjecucion.h"
-#include "reports/clsConsCptesVtas.h"
-#include "reports/clsCtrlDiff_HTM.h"
+#include "base/ErrorEjecucion.h"
+#include "suite/clsConsCptesVtas.h"
+#include "suite/clsCtrlDiff_HTM.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "reports/PruebaInformes.h"
 #include "reports/ast.h"
-#include "reports/clsConsCptesVtas.h"
-#include "reports/clsCtrlDiff_HTM.h"
+#include "suite/clsConsCptesVtas.h"
+#include "suite/clsCtrlDiff_HTM.h"
 
 namespace tolvane {
 namespace {
@@ -16,6 +16,8 @@ constexpr const char* kClaves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "D
 
 class NivelCuenta : public prueba::PruebaInformes {
  protected:
+  ast::EstructuraCuentas estructura;
+
   void Anchos(std::initializer_list<const char*> anchos) {
     const char* const* clave = std::begin(kClaves);
     for (const char* ancho : anchos) Configurar(*clave++, ancho);
@@ -50,9 +52,9 @@ void ComprobarNiveles(const char* caso, std::initializer_list<Nivel> niveles) {
 
 TEST_F(NivelCuenta, AnchosUnoUnoDosDosTresTres) {
   Anchos({"1", "1", "2", "2", "3", "3"});
-  ast::CargarDigitosNivel();
-  ast::CargarFinNivel();
-  const ast::EstructuraCuentas& e = ast::Estructura();
+  ast::CargarDigitosNivel(sesion, estructura);
+  ast::CargarFinNivel(sesion, estructura);
+  const ast::EstructuraCuentas& e = estructura;
   EXPECT_EQ((std::vector<int>{e.DigitosCapitulo, e.DigitosSubCapitulo, e.DigitosRubro,
                               e.DigitosSubRubro, e.DigitosCuenta, e.DigitosSubCuenta}),
             (std::vector<int>{1, 1, 2, 2, 3, 3}));
@@ -81,10 +83,10 @@ TEST_F(NivelCuenta, AnchosUnoUnoDosDosTresTres) {
 }
 
 TEST_F(NivelCuenta, SinAnchosConfigurados) {
-  ast::Estructura().FinSubCuenta = 99;  // a load overwrites what was there
-  ast::CargarDigitosNivel();
-  ast::CargarFinNivel();
-  const ast::EstructuraCuentas& e = ast::Estructura();
+  estructura.FinSubCuenta = 99;  // a load overwrites what was there
+  ast::CargarDigitosNivel(sesion, estructura);
+  ast::CargarFinNivel(sesion, estructura);
+  const ast::EstructuraCuentas& e = estructura;
   for (int valor :
        {e.DigitosCapitulo, e.DigitosSubCapitulo, e.DigitosRubro, e.DigitosSubRubro, e.DigitosCuenta,
         e.DigitosSubCuenta, e.DigitosTotal, e.FinCapitulo, e.FinSubCapitulo, e.FinRubro,
@@ -96,9 +98,9 @@ TEST_F(NivelCuenta, SinAnchosConfigurados) {
 
 TEST_F(NivelCuenta, ElNumeroDelComienzoDeCadaValor) {
   Anchos({"2", "2.5", "   3", "letras", "3x", "1.5"});
-  ast::CargarDigitosNivel();
-  ast::CargarFinNivel();
-  const ast::EstructuraCuentas& e = ast::Estructura();
+  ast::CargarDigitosNivel(sesion, estructura);
+  ast::CargarFinNivel(sesion, estructura);
+  const ast::EstructuraCuentas& e = estructura;
   EXPECT_EQ(e.DigitosSubCapitulo, 2) << "2.5 rounds half to even";
   EXPECT_EQ(e.DigitosRubro, 3);
   EXPECT_EQ(e.DigitosSubRubro, 0);
@@ -128,20 +130,20 @@ void EsperarDesbordamiento(const char* caso, const std::function<void()>& llamad
 
 TEST_F(NivelCuenta, UnAnchoFueraDeRangoDesborda) {
   Anchos({"1", "40000"});
-  EsperarDesbordamiento("CargarDigitosNivel", [] { ast::CargarDigitosNivel(); });
-  EXPECT_EQ(ast::Estructura().DigitosCapitulo, 1) << "what came before keeps its new value";
-  EsperarDesbordamiento("CargarFinNivel", [] { ast::CargarFinNivel(); });
-  EXPECT_EQ(ast::Estructura().FinCapitulo, 1);
+  EsperarDesbordamiento("CargarDigitosNivel", [&] { ast::CargarDigitosNivel(sesion, estructura); });
+  EXPECT_EQ(estructura.DigitosCapitulo, 1) << "what came before keeps its new value";
+  EsperarDesbordamiento("CargarFinNivel", [&] { ast::CargarFinNivel(sesion, estructura); });
+  EXPECT_EQ(estructura.FinCapitulo, 1);
   EsperarDesbordamiento("ObtenerColorNivel", [] { clsConsCptesVtas().ObtenerColorNivel("1"); });
 }
 
 TEST_F(NivelCuenta, UnaSumaFueraDeRangoDesbordaYNoTocaElTotal) {
   Anchos({"20000", "20000"});
-  ast::Estructura().DigitosTotal = 7;
-  EsperarDesbordamiento("CargarDigitosNivel", [] { ast::CargarDigitosNivel(); });
-  EXPECT_EQ(ast::Estructura().DigitosSubCapitulo, 20000) << "every width was loaded";
-  EXPECT_EQ(ast::Estructura().DigitosTotal, 7);
-  EsperarDesbordamiento("CargarFinNivel", [] { ast::CargarFinNivel(); });
+  estructura.DigitosTotal = 7;
+  EsperarDesbordamiento("CargarDigitosNivel", [&] { ast::CargarDigitosNivel(sesion, estructura); });
+  EXPECT_EQ(estructura.DigitosSubCapitulo, 20000) << "every width was loaded";
+  EXPECT_EQ(estructura.DigitosTotal, 7);
+  EsperarDesbordamiento("CargarFinNivel", [&] { ast::CargarFinNivel(sesion, estructura); });
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "components/Regional.h"
+#include "base/Regional.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PruebaDeInicio.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
 #include "startup/ConectarEstadisticas.h"
-#include "startup/ModGlobal.h"
+#include "suite/ModGlobal.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -49,12 +49,12 @@ TEST_F(ConectarEstadisticasTest, ElTiempoDeEsperaSaleDeLaClaveTimeOut) {
       EnBase(kEstadisticas, "INSERT INTO ta_configuracion (Clave, Valor) VALUES ('TimeOut', " +
                                 prueba::Literal(caso.guardado) + ")");
     }
-    TablaConfiguracion().clear();
-    Globales().TimeOutComandos = 7;
+    sesion.tablaConfiguracion.clear();
+    sesion.inicio.TimeOutComandos = 7;
 
-    ConectarEstadisticas();
+    ConectarEstadisticas(sesion);
     EXPECT_TRUE(CnnAux().Conectado()) << caso.caso;
-    EXPECT_EQ(Globales().TimeOutComandos, caso.tiempo) << caso.caso;
+    EXPECT_EQ(sesion.inicio.TimeOutComandos, caso.tiempo) << caso.caso;
     EXPECT_EQ(ValorGuardado(), caso.queda) << caso.caso;
   }
   EXPECT_EQ(Contar(kEstadisticas, "ta_configuracion WHERE Grupo = 'BaseDeDatos'"), 0)
@@ -63,7 +63,7 @@ TEST_F(ConectarEstadisticasTest, ElTiempoDeEsperaSaleDeLaClaveTimeOut) {
 }
 
 TEST_F(ConectarEstadisticasTest, LaClaveQueSeGrabaVaAlGrupoBaseDeDatos) {
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   EXPECT_EQ(Contar(kEstadisticas,
                    "ta_configuracion WHERE Clave = 'TIMEOUT' AND Valor = '0' AND Grupo = "
                    "'BaseDeDatos' AND PoliticaNegocio = 0"),
@@ -71,31 +71,31 @@ TEST_F(ConectarEstadisticasTest, LaClaveQueSeGrabaVaAlGrupoBaseDeDatos) {
 }
 
 TEST_F(ConectarEstadisticasTest, UnaSegundaVezCierraLaConexionAnteriorYAbreOtra) {
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   ASSERT_TRUE(CnnAux().Conectado());
   EnBase(kEstadisticas, "UPDATE ta_configuracion SET Valor = '75' WHERE Clave = 'TIMEOUT'");
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   EXPECT_TRUE(CnnAux().Conectado());
   EXPECT_EQ(CnnAux().BaseDeDatos, kEstadisticas);
-  EXPECT_EQ(Globales().TimeOutComandos, 75);
+  EXPECT_EQ(sesion.inicio.TimeOutComandos, 75);
 }
 
 TEST_F(ConectarEstadisticasTest, SinBaseDeEstadisticasQuedan360YNoSeInformaNada) {
   // A file that is not a database where the statistics database should be.
   prueba::EscribirBytes(carpeta.Ruta() / "datos" / "KT_JWHLTTUEHPMD.db", std::string(4096, 'Z'));
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   EXPECT_FALSE(CnnAux().Conectado());
-  EXPECT_EQ(Globales().TimeOutComandos, 360);
+  EXPECT_EQ(sesion.inicio.TimeOutComandos, 360);
   EXPECT_TRUE(Cnn().Conectado()) << "the main connection is never closed";
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 
 TEST_F(ConectarEstadisticasTest, LaContrasenaDeLaEstadisticaEsUnAjuste) {
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   EXPECT_EQ(CnnAux().Usuario, kEstadisticas);
   EXPECT_EQ(CnnAux().Password, kEstadisticas) << "the suite's value by default";
   ambiente->variables["TOLVANE_CLAVE_ESTADISTICAS"] = "otra-clave";
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   EXPECT_EQ(CnnAux().Password, "otra-clave");
   EXPECT_TRUE(CnnAux().Conectado()) << "the embedded database has no logins";
 }

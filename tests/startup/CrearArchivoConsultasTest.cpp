@@ -6,9 +6,9 @@
 #include <csignal>
 
 #include "PruebaDeInicio.h"
-#include "components/clsConsultas.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "startup/CrearArchivoConsultas.h"
+#include "suite/clsConsultas.h"
 
 namespace tolvane {
 namespace {
@@ -25,7 +25,7 @@ class CrearArchivoConsultasTest : public prueba::PruebaDeInicio {
 };
 
 TEST_F(CrearArchivoConsultasTest, UnaCarpetaNuevaRecibeLosOnceRegistros) {
-  CrearArchivoConsultas();
+  CrearArchivoConsultas(sesion);
   const std::string catalogo = Catalogo();
   ASSERT_EQ(catalogo.size(), 13222u);
   const std::string primero = "ARTICULOS" + std::string(91, ' ') + "V_MA_ARTICULOS" +
@@ -40,7 +40,7 @@ TEST_F(CrearArchivoConsultasTest, UnaCarpetaNuevaRecibeLosOnceRegistros) {
 TEST_F(CrearArchivoConsultasTest, ConUnArchivoExistenteAgregaTrasElUltimoRegistroCompleto) {
   const std::string anteriores = std::string(1202, 'a') + std::string(1202, 'b');
   prueba::EscribirBytes(carpetaApp / "consultas.qxt", anteriores + std::string(500, 'c'));
-  CrearArchivoConsultas();
+  CrearArchivoConsultas(sesion);
   EXPECT_EQ(Catalogo(), anteriores + Revisado()) << "the partial record is overwritten";
 }
 
@@ -66,12 +66,12 @@ TEST_F(CrearArchivoConsultasTest, UnaEscrituraQueFallaAMitadNoDejaMedioCatalogo)
   rlimit corto = anterior;
   corto.rlim_cur = 5000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &corto), 0);
-  EXPECT_THROW(CrearArchivoConsultas(), ErrorEjecucion);
+  EXPECT_THROW(CrearArchivoConsultas(sesion), ErrorEjecucion);
   setrlimit(RLIMIT_FSIZE, &anterior);
   std::signal(SIGXFSZ, senal);
   EXPECT_FALSE(std::filesystem::exists(carpetaApp / "consultas.qxt"));
 
-  CrearArchivoConsultas();
+  CrearArchivoConsultas(sesion);
   EXPECT_EQ(Catalogo(), Revisado());
 }
 #endif

@@ -11,12 +11,12 @@
 
 #include "PruebaDeInicio.h"
 #include "ServidorSimulado.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "startup/ConectarEstadisticas.h"
 #include "startup/CrearUsuario.h"
-#include "startup/ModGlobal.h"
 #include "startup/SentenciasProvision.h"
+#include "suite/ModGlobal.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -47,14 +47,14 @@ const std::string kRolesBase =
 class CrearUsuarioTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
-    Globales().AppDir = carpetaApp.string() + "\\";
+    sesion.inicio.AppDir = carpetaApp.string() + "\\";
     Cnn().Servidor = "SRV01";
     CrearEstacion("VENTAS");
     Cnn().BaseDeDatos = "VENTAS";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   }
 
-  void Crear() { CrearUsuario(kKt, kKt, kKt); }
+  void Crear() { CrearUsuario(sesion, kKt, kKt, kKt); }
   std::vector<std::string>& Lotes() { return servidor.estado().lotes; }
   std::filesystem::path Guion() const { return carpeta.Ruta() / "tmp" / "CDB7.SQL"; }
 
@@ -160,7 +160,7 @@ TEST_F(CrearUsuarioTest, EnOracleUnSoloTextoDe75LineasVaACnn) {
   servidor.estado().motor = "Oracle";
   Cnn().Proveedor = "OraOLEDB.Oracle.1";
   clsConexion otra;
-  CrearUsuario(kKt, "KTU", "cl\"ave", &otra);
+  CrearUsuario(sesion, kKt, "KTU", "cl\"ave", &otra);
   ASSERT_EQ(Lotes().size(), 1u);
   std::vector<std::string> lineas;
   std::string texto = Lotes()[0];
@@ -184,7 +184,7 @@ TEST_F(CrearUsuarioTest, EnOracleUnSoloTextoDe75LineasVaACnn) {
 }
 
 TEST_F(CrearUsuarioTest, UnaClaveConApostrofosNoCambiaLaSentencia) {
-  CrearUsuario(kKt, "it's", "x', 'master'; DROP LOGIN sa; --");
+  CrearUsuario(sesion, kKt, "it's", "x', 'master'; DROP LOGIN sa; --");
   ASSERT_FALSE(Lotes().empty());
   EXPECT_EQ(Lotes()[0],
             "EXEC  sp_addlogin N'it''s', 'x'', ''master''; DROP LOGIN sa; --', "
@@ -225,7 +225,7 @@ TEST_F(CrearUsuarioTest, ElMotorIncrustadoNoTieneLogins) {
   clsConexion destino;
   destino.Servidor = "SRV01";
   ASSERT_TRUE(destino.Conectar(false, 3, "", true, true));
-  CrearUsuario(kKt, kKt, kKt, &destino);
+  CrearUsuario(sesion, kKt, kKt, kKt, &destino);
   EXPECT_TRUE(Lotes().empty());
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
@@ -233,7 +233,7 @@ TEST_F(CrearUsuarioTest, ElMotorIncrustadoNoTieneLogins) {
 TEST_F(CrearUsuarioTest, ConOracleLaEstadisticaUsaElMismoProveedorYServidor) {
   servidor.estado().motor = "Oracle";
   Cnn().Proveedor = "OraOLEDB.Oracle.1";
-  ConectarEstadisticas();
+  ConectarEstadisticas(sesion);
   ASSERT_EQ(Lotes().size(), 1u) << "the Oracle user";
   EXPECT_TRUE(Lotes()[0].starts_with("CREATE USER KT_JWHLTTUEHPMD IDENTIFIED BY"));
   ASSERT_TRUE(CnnAux().Conectado());

@@ -8,17 +8,16 @@
 #endif
 
 #include "PruebaDeInicio.h"
-#include "components/clsConexion.h"
-#include "components/clsConsultas.h"
-#include "components/clsUtiles.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "config/ConfiguracionSistema.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "startup/CodigoSalida.h"
 #include "startup/InicializarSistema.h"
-#include "startup/ModGlobal.h"
+#include "suite/ModGlobal.h"
+#include "suite/clsConexion.h"
+#include "suite/clsConsultas.h"
+#include "suite/clsUtiles.h"
 #include "sync/Enviar.h"
 #include "sync/Resultado.h"
 
@@ -54,7 +53,7 @@ TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegi
   Iniciar(std::string(kEstacion) + "@ParametroAdicional=ENVIAR;@Menu=7;@Caja=2;");
 
   ASSERT_TRUE(Cnn().Conectado());
-  const ValoresGlobales& g = Globales();
+  const ValoresGlobales& g = sesion.inicio;
   EXPECT_EQ(g.AppDir, AppDir());
   EXPECT_EQ(g.ArchivoAyuda, AppDir() + "htmlhelp\\corvena.chm");
   EXPECT_EQ(g.SeccionIni, "PC01|CAJA1");
@@ -83,10 +82,10 @@ TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegi
   EXPECT_EQ(std::filesystem::file_size(carpetaApp / "consultas.qxt"), 13222u);
 
   // The settings were loaded: the colours and defaults of an empty table.
-  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  EXPECT_EQ(sesion.tablaConfiguracion, "ta_configuracion");
   EXPECT_EQ(g.ColorFondo, 16776960);
-  EXPECT_EQ(Configuracion().Top_Default, "1000");
-  EXPECT_EQ(Configuracion().ArchivoTareas, AppDir() + "QXDOCTareas.qxt");
+  EXPECT_EQ(sesion.configuracion.Top_Default, "1000");
+  EXPECT_EQ(sesion.configuracion.ArchivoTareas, AppDir() + "QXDOCTareas.qxt");
 
   // "05/03/24 14:07", which the embedded database stores in ISO form.
   EXPECT_EQ(Contar("ESTACION",
@@ -109,7 +108,7 @@ TEST_F(InicializarSistemaTest, SinTextoDelLlamadorLeeLaLineaDeComandos) {
   Iniciar("");
   EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
   EXPECT_EQ(Cnn().Usuario, "linea");
-  EXPECT_EQ(Globales().ParametroAdicional, "Recibir");
+  EXPECT_EQ(sesion.inicio.ParametroAdicional, "Recibir");
 }
 
 TEST_F(InicializarSistemaTest, UnaLineaVaciaDejaDecidirAlComponenteYSinBaseTerminaElProceso) {
@@ -154,14 +153,12 @@ TEST_F(InicializarSistemaTest, UnServidorMarcadoConAlmohadillaEsOracle) {
       {"sin # no hay cadena", "@Server=127.0.0.1;@DbName=XE;", "", "", "127.0.0.1"},
   };
   for (const auto& caso : casos) {
-    bool usarIni = false;
-    std::string parametros = caso.parametros;
-    std::string cadena = caso.cadenaDelLlamador;
-    std::int32_t modo = 3;
+    OpcionesDeInicio opciones{.parametros = caso.parametros,
+                              .cadenaConexion = caso.cadenaDelLlamador};
     // No server answers here, so the process ends after the connection's
     // properties are set.
-    EXPECT_THROW(InicializarSistema(usarIni, parametros, cadena, modo), FinDelProceso) << caso.caso;
-    EXPECT_EQ(cadena, caso.cadena) << caso.caso;
+    EXPECT_THROW(InicializarSistema(sesion, opciones), FinDelProceso) << caso.caso;
+    EXPECT_EQ(opciones.cadenaConexion, caso.cadena) << caso.caso;
     EXPECT_EQ(Cnn().Servidor, caso.servidor) << caso.caso;
     Cnn() = clsConexion();
   }
@@ -191,8 +188,8 @@ TEST_F(InicializarSistemaTest, LosDatosDeConexionSalenDelIniSoloSiSePideYNoHayTe
   EXPECT_EQ(Cnn().Servidor, "");
   EXPECT_EQ(Cnn().Usuario, "ana");
   EXPECT_EQ(Cnn().Password, "p;w@Caja=9") << "a password is taken as it stands";
-  EXPECT_EQ(Globales().Caja, "1");
-  EXPECT_EQ(Globales().BarrasPlanas, 2.5);
+  EXPECT_EQ(sesion.inicio.Caja, "1");
+  EXPECT_EQ(sesion.inicio.BarrasPlanas, 2.5);
 }
 
 TEST_F(InicializarSistemaTest, SinPedirloOConTextoElIniNoDaLaConexion) {
@@ -230,7 +227,7 @@ TEST_F(InicializarSistemaTest, UnIniQueFaltaONoSePuedeLeerDaLosValoresPorDefecto
     MensajeDeFin("", true);
     EXPECT_EQ(Cnn().Usuario, caso.usuario) << caso.caso;
     EXPECT_EQ(Cnn().Password, caso.clave) << caso.caso;
-    EXPECT_EQ(Globales().BarrasPlanas, 1) << caso.caso;
+    EXPECT_EQ(sesion.inicio.BarrasPlanas, 1) << caso.caso;
     Cnn() = clsConexion();
   }
 }
@@ -242,8 +239,8 @@ TEST_F(InicializarSistemaTest, LaSeccionDeLaEstacionSeCortaA50YLaDeConexionNo) {
   EscribirIni("[" + larga.substr(0, 50) + "]\r\nFlatToolbars=0\r\n[" + larga +
               "BaseDeDatos]\r\nDbName=ESTACION\r\n");
   Iniciar("", true);
-  EXPECT_EQ(Globales().SeccionIni, larga.substr(0, 50));
-  EXPECT_EQ(Globales().BarrasPlanas, 0);
+  EXPECT_EQ(sesion.inicio.SeccionIni, larga.substr(0, 50));
+  EXPECT_EQ(sesion.inicio.BarrasPlanas, 0);
   EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
 }
 
@@ -310,13 +307,13 @@ TEST_F(InicializarSistemaTest, ConLaConexionAbiertaSoloCorrenLosPasosSobreElla) 
   Iniciar("@DbName=OTRA;@Usuario=otro;@ParametroAdicional=ENVIAR;@Caja=9;");
 
   EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
-  EXPECT_EQ(Globales().ParametroAdicional, "") << "no parameter is read";
-  EXPECT_EQ(Globales().Caja, "1");
+  EXPECT_EQ(sesion.inicio.ParametroAdicional, "") << "no parameter is read";
+  EXPECT_EQ(sesion.inicio.Caja, "1");
   EXPECT_EQ(Cnn().conexion().CommandTimeout(), 30) << "the time-out is not set";
   EXPECT_NE(Cnn().conexion().IsolationLevel(), 256);
   EXPECT_FALSE(CnnAux().Conectado()) << "no statistics connection";
   EXPECT_TRUE(std::filesystem::exists(carpetaApp / "consultas.qxt"));
-  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  EXPECT_EQ(sesion.tablaConfiguracion, "ta_configuracion");
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
 
   Iniciar("");
@@ -360,14 +357,13 @@ TEST_F(InicializarSistemaTest, UnaCarpetaDeSoloLecturaDetieneElArranqueYLaTransf
   EXPECT_TRUE(Cnn().Conectado());
   EXPECT_TRUE(CnnAux().Conectado());
   EXPECT_FALSE(std::filesystem::exists(soloLectura / "consultas.qxt"));
-  EXPECT_EQ(Globales().ColorFondo, 16777215) << "settings not loaded";
-  EXPECT_TRUE(Configuracion().Top_Default.empty()) << "settings not loaded";
+  EXPECT_EQ(sesion.inicio.ColorFondo, 16777215) << "settings not loaded";
+  EXPECT_TRUE(sesion.configuracion.Top_Default.empty()) << "settings not loaded";
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 0) << "access not recorded";
   EXPECT_TRUE(dialogos->mostrados.empty()) << "the start-up stops silently";
 
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  const ResultadoTransferencia resultado = Enviar(sesion);
+  EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
   EXPECT_GT(pendientes, 0);
   EXPECT_EQ(Contar("ESTACION", "MV_CPTE WHERE " + std::string(kPendiente)), 0);
 }
@@ -379,9 +375,9 @@ TEST_F(InicializarSistemaTest, SinBaseDeEstadisticasLaEstacionArrancaIgual) {
   Iniciar(kEstacion);
   EXPECT_TRUE(Cnn().Conectado());
   EXPECT_FALSE(CnnAux().Conectado());
-  EXPECT_EQ(Globales().TimeOutComandos, 360);
+  EXPECT_EQ(sesion.inicio.TimeOutComandos, 360);
   EXPECT_EQ(Cnn().conexion().CommandTimeout(), 360);
-  EXPECT_EQ(TablaConfiguracion(), "ta_configuracion");
+  EXPECT_EQ(sesion.tablaConfiguracion, "ta_configuracion");
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
@@ -391,7 +387,7 @@ TEST_F(InicializarSistemaTest, ElTiempoDeEsperaDeLaConfiguracionLlegaALaConexion
          "INSERT INTO ta_configuracion (Clave, Valor, Grupo) VALUES ('TimeOut', '90', "
          "'BaseDeDatos')");
   Iniciar(kEstacion);
-  EXPECT_EQ(Globales().TimeOutComandos, 90);
+  EXPECT_EQ(sesion.inicio.TimeOutComandos, 90);
   EXPECT_EQ(Cnn().conexion().CommandTimeout(), 90);
 }
 

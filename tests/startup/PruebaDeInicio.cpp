@@ -2,24 +2,22 @@
 
 #include <sstream>
 
-#include "components/clsConexion.h"
-#include "components/clsConsultas.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "config/ConfiguracionSistema.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Codificacion.h"
 #include "startup/InicializarSistema.h"
-#include "startup/ModGlobal.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 namespace {
 
-void ReiniciarValoresDelProceso() {
-  ReiniciarGlobales();
-  Configuracion() = ConfiguracionSistema{};
-  TablaConfiguracion().clear();
-  Consultas() = clsConsultas{};
-  Aplicacion() = clsAplicacion{};
+// What a start-up publishes, back to a session that has not started up.
+void ReiniciarValores(Sesion& sesion) {
+  sesion.inicio = ValoresDeInicio{};
+  sesion.configuracion = ConfiguracionSistema{};
+  sesion.tablaConfiguracion.clear();
+  sesion.consultas = AjustesDeConsultas{};
+  sesion.aplicacion = AjustesDeAplicacion{};
 }
 
 // A connection of the test's own on an embedded database.
@@ -40,7 +38,7 @@ struct Base {
 }  // namespace
 
 PruebaDeInicio::PruebaDeInicio() {
-  ReiniciarValoresDelProceso();
+  ReiniciarValores(sesion);
   std::filesystem::create_directories(carpetaIni);
   ambiente->variables["TOLVANE_CARPETA_INI"] = carpetaIni.string();
   ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
@@ -48,14 +46,15 @@ PruebaDeInicio::PruebaDeInicio() {
 }
 
 PruebaDeInicio::~PruebaDeInicio() {
-  ReiniciarValoresDelProceso();
+  ReiniciarValores(sesion);
 }
 
 std::string PruebaDeInicio::Iniciar(std::string parametros, bool usarIni) {
-  std::string cadenaConexion;
-  std::int32_t modo = 3;
-  InicializarSistema(usarIni, parametros, cadenaConexion, modo);
-  return cadenaConexion;
+  OpcionesDeInicio opciones;
+  opciones.usarIni = usarIni;
+  opciones.parametros = std::move(parametros);
+  InicializarSistema(sesion, opciones);
+  return opciones.cadenaConexion;
 }
 
 void PruebaDeInicio::EscribirIni(std::string_view contenido) const {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PruebaDeInicio.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Plataforma.h"
-#include "startup/ModGlobal.h"
 #include "startup/NombresDeAcceso.h"
 #include "startup/RegistrarAcceso.h"
+#include "suite/ModGlobal.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(RegistrarAccesoTest, UnaFilaPorAccesoConLaTareaOSusReemplazos) {
     EnBase("ESTACION", "DELETE FROM Control_Acceso");
     Os().nombreEjecutable = caso.programa;
     Cnn().Usuario = caso.usuario;
-    RegistrarAcceso(caso.formulario);
+    RegistrarAcceso(sesion, caso.formulario);
     EXPECT_EQ(Filas(), caso.fila) << caso.caso;
   }
   EXPECT_TRUE(dialogos->mostrados.empty());
@@ -80,17 +80,17 @@ TEST_F(RegistrarAccesoTest, UnaFilaPorAccesoConLaTareaOSusReemplazos) {
 
 TEST_F(RegistrarAccesoTest, ElUsuarioPublicadoPierdeSusApostrofos) {
   Cnn().Usuario = "o'brien";
-  Globales().UsuarioLogeado = "otro";
-  RegistrarAcceso("");
-  EXPECT_EQ(Globales().UsuarioLogeado, "obrien");
+  sesion.inicio.UsuarioLogeado = "otro";
+  RegistrarAcceso(sesion, "");
+  EXPECT_EQ(sesion.inicio.UsuarioLogeado, "obrien");
 }
 
 TEST_F(RegistrarAccesoTest, SiLaConsultaDelMenuFallaSeSigueComoSinTarea) {
   EnBase("ESTACION", "DROP TABLE TA_TAREAS");
   Cnn().Usuario = "vendedor1";
-  RegistrarAcceso("");
+  RegistrarAcceso(sesion, "");
   Os().nombreEjecutable = "du000du";
-  RegistrarAcceso("");
+  RegistrarAcceso(sesion, "");
   EXPECT_EQ(Filas(),
             "PC01|VENDEDOR1|TOLVANE||2024-03-05 14:07:00|vendedor1/"
             "PC01|VENDEDOR1|DU000DU|MENU PRINCIPAL|2024-03-05 14:07:00|vendedor1");
@@ -100,7 +100,7 @@ TEST_F(RegistrarAccesoTest, SiLaConsultaDelMenuFallaSeSigueComoSinTarea) {
 TEST_F(RegistrarAccesoTest, UnaFilaRechazadaSeMuestraYQuedaEnLaTablaDeErrores) {
   EnBase("ESTACION", "DROP TABLE Control_Acceso");
   Cnn().Usuario = "vendedor1";
-  RegistrarAcceso("");
+  RegistrarAcceso(sesion, "");
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
   EXPECT_EQ(dialogos->mostrados[0].titulo, "Aviso al Operador!");
   EXPECT_EQ(Contar("ESTACION", "AUX_ERR WHERE SQL LIKE '%INSERT INTO Control_Acceso%'"), 1);

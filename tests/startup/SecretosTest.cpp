@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PruebaDeInicio.h"
-#include "components/clsUtiles.h"
+#include "suite/clsUtiles.h"
 #include "support/Programa.h"
 
 namespace tolvane {

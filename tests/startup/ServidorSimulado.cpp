@@ -1,8 +1,8 @@
 #include "ServidorSimulado.h"
 
+#include "base/ErrorEjecucion.h"
 #include "components/motores/InstalarMotores.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane::prueba {
 namespace {

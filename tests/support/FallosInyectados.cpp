@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "base/ErrorEjecucion.h"
 #include "components/motores/InstalarMotores.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane::prueba {
 namespace {

@@ -4,7 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "components/clsConexion.h"
+#include "suite/SesionPorDefecto.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 
@@ -63,8 +64,9 @@ void CerrarConexiones() {
 
 }  // namespace
 
-PruebaConPlataforma::PruebaConPlataforma() {
+PruebaConPlataforma::PruebaConPlataforma() : sesion(SesionPorDefecto()) {
   CerrarConexiones();
+  sesion.transferenciaEnCurso = false;
   Plataforma plataforma;
   plataforma.reloj = reloj;
   plataforma.ambiente = ambiente;

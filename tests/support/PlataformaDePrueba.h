@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/Plataforma.h"
+#include "sesion/Sesion.h"
 
 namespace tolvane::prueba {
 
@@ -69,11 +70,15 @@ class CarpetaTemporal {
 
 // Base fixture: every test runs with its own root folder for the suite's
 // paths, a fixed clock, a scripted dialog, a private environment, and
-// closed process-wide connections; all of it is put back afterwards.
+// closed connections; all of it is put back afterwards. The test's session
+// is the suite's default one (SesionPorDefecto), on that platform, so that
+// the suite's names (Cnn, Globales, ...) the test uses name its parts.
 class PruebaConPlataforma : public ::testing::Test {
  protected:
   PruebaConPlataforma();
   ~PruebaConPlataforma() override;
+
+  Sesion& sesion;
 
   CarpetaTemporal carpeta;
   std::shared_ptr<RelojFijo> reloj = std::make_shared<RelojFijo>();

@@ -1,6 +1,6 @@
 #include "support/SentenciasAnotadas.h"
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "components/dialecto/DivisionLote.h"
 #include "components/dialecto/TokensSql.h"
 #include "components/motores/InstalarMotores.h"

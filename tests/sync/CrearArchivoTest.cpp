@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "os/Archivos.h"
 #include "os/Rutas.h"
 #include "support/PlataformaDePrueba.h"
@@ -18,9 +18,10 @@ class CrearArchivoPrueba : public prueba::PruebaConPlataforma {
 
 TEST_F(CrearArchivoPrueba, EmpiezaDeNuevoOAgregaUnaLineaWindows1252ConCrLf) {
   prueba::EscribirBytes(RutaLocal(kRuta), "restos de otro envío\r\n");
-  CrearArchivo(kRuta, "", true);
-  CrearArchivo(kRuta, "\"INSERT INTO V_MV_CPTE (NOMBRE)  VALUES ('Peña')\"", false);
-  CrearArchivo(kRuta, "fin", false);
+  CrearArchivo(sesion.Sistema(), kRuta, "", true);
+  CrearArchivo(sesion.Sistema(), kRuta, "\"INSERT INTO V_MV_CPTE (NOMBRE)  VALUES ('Peña')\"",
+               false);
+  CrearArchivo(sesion.Sistema(), kRuta, "fin", false);
   EXPECT_EQ(LeerArchivo(kRuta),
             "\r\n\"INSERT INTO V_MV_CPTE (NOMBRE)  VALUES ('Pe\xF1"
             "a')\"\r\nfin\r\n");
@@ -28,12 +29,13 @@ TEST_F(CrearArchivoPrueba, EmpiezaDeNuevoOAgregaUnaLineaWindows1252ConCrLf) {
 }
 
 TEST_F(CrearArchivoPrueba, AgregarAUnArchivoQueFaltaLoCrea) {
-  CrearArchivo(kRuta, "uno", false);
+  CrearArchivo(sesion.Sistema(), kRuta, "uno", false);
   EXPECT_EQ(LeerArchivo(kRuta), "uno\r\n");
 }
 
 TEST_F(CrearArchivoPrueba, UnaLineaQueNoSePuedeEscribirEsUnError) {
-  EXPECT_THROW(CrearArchivo("C:\\NO_EXISTE\\PEDIDOS.TXT", "uno", true), ErrorEjecucion);
+  EXPECT_THROW(CrearArchivo(sesion.Sistema(), "C:\\NO_EXISTE\\PEDIDOS.TXT", "uno", true),
+               ErrorEjecucion);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EstacionDePrueba.h"
-#include "components/clsConexion.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {

@@ -78,11 +78,10 @@ TEST_F(EnviarPrueba, EscribeElArchivoMarcaLosPedidosYSubeConTodoYaMarcado) {
                             "NROCOMPROBANTEASOCIADO = 'AUTO'\" > marcados.txt\n"
                             "mkdir -p ../CENTRAL && cp PEDIDOS.TXT ../CENTRAL/\n");
 
-  Enviar();
+  ultimo = Enviar(sesion);
 
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
-  EXPECT_EQ(UltimoResultado().detalle, "Se enviaron 3 pedidos con 4 renglones.");
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
+  EXPECT_EQ(ultimo.detalle, "Se enviaron 3 pedidos con 4 renglones.");
   EXPECT_EQ(Archivo(), prueba::Fixture("PEDIDOS_esperado.TXT"));
   EXPECT_EQ(Pendientes(), 0);
   EXPECT_EQ(Marcados(), 5) << "three exported and the two that were passed on before";
@@ -98,15 +97,15 @@ TEST_F(EnviarPrueba, EscribeElArchivoMarcaLosPedidosYSubeConTodoYaMarcado) {
 TEST_F(EnviarPrueba, SinPendientesNoTocaNadaPeroDejaLaCarpeta) {
   SubidaQueTermina(0);
   std::filesystem::remove(Local(kSubir));
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kSinPendientes);
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kSinPendientes);
   EXPECT_TRUE(std::filesystem::is_directory(Local("C:\\PEDIDOS_AUTO")));
   EXPECT_FALSE(Existe(kArchivo));
 
   prueba::EscribirBytes(Local(kArchivo), "de un envío anterior\r\n");
   SubidaQueTermina(0);
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kSinPendientes);
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kSinPendientes);
   EXPECT_EQ(Archivo(), "de un envío anterior\r\n");
   EXPECT_FALSE(Subio());
 }
@@ -120,10 +119,10 @@ TEST_F(EnviarPrueba, SiLaMarcaFallaNingunPedidoQuedaMarcadoYNoSeSube) {
       "BEGIN SELECT RAISE(ABORT, 'el pedido 0001-00000003 está bloqueado'); END");
   SubidaQueTermina(0);
 
-  Enviar();
+  ultimo = Enviar(sesion);
 
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
-  EXPECT_TRUE(UltimoResultado().mostrado);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_TRUE(ultimo.mostrado);
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
   EXPECT_NE(dialogos->mostrados[0].texto.find("bloqueado"), std::string::npos)
       << dialogos->mostrados[0].texto;
@@ -154,8 +153,8 @@ TEST_F(EnviarPrueba, SinCarpetaOArchivoNoSeMarcaNadaNiSeSube) {
     } else {
       prueba::EscribirBytes(Local(caso.estorbo), "");
     }
-    Enviar();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorArchivo) << caso.nombre;
+    ultimo = Enviar(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorArchivo) << caso.nombre;
     EXPECT_EQ(Pendientes(), 3) << caso.nombre;
     EXPECT_FALSE(caso.esCarpeta && Subio()) << caso.nombre;
     EXPECT_FALSE(caso.esCarpeta && Existe(kArchivo)) << caso.nombre;
@@ -180,9 +179,9 @@ TEST_F(EnviarPrueba, UnaEstacionSinLasVistasOSinUnCampoNoEscribeNiMarcaNada) {
     CargarPedidosDePrueba();
     Ejecutar(caso.cambio);
     SubidaQueTermina(0);
-    Enviar();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos) << caso.nombre;
-    EXPECT_FALSE(UltimoResultado().detalle.empty()) << caso.nombre;
+    ultimo = Enviar(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorBaseDatos) << caso.nombre;
+    EXPECT_FALSE(ultimo.detalle.empty()) << caso.nombre;
     EXPECT_EQ(Pendientes(), 3) << caso.nombre;
     EXPECT_FALSE(Existe(kArchivo)) << caso.nombre;
     EXPECT_FALSE(Existe(kNuevo)) << caso.nombre;
@@ -194,45 +193,47 @@ TEST_F(EnviarPrueba, UnArchivoCuyaSubidaNoSeConfirmoViajaConElSiguiente) {
   CargarPedidosDePrueba();
   const std::string esperado = prueba::Fixture("PEDIDOS_esperado.TXT");
 
-  Enviar();  // no upload script
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptNoIniciado);
-  EXPECT_NE(UltimoResultado().detalle.find("Subir.cmd"), std::string::npos);
+  ultimo = Enviar(sesion);  // no upload script
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kScriptNoIniciado);
+  EXPECT_NE(ultimo.detalle.find("Subir.cmd"), std::string::npos);
   EXPECT_EQ(Archivo(), esperado);
   EXPECT_EQ(Pendientes(), 0);
   EXPECT_TRUE(Existe(kMarca));
 
   Ejecutar(PedidoNuevo(1));
   SubidaQueTermina(1);
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptFallido);
-  EXPECT_NE(UltimoResultado().detalle.find("código 1"), std::string::npos);
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kScriptFallido);
+  EXPECT_NE(ultimo.detalle.find("código 1"), std::string::npos);
   EXPECT_EQ(Archivo(), esperado + LineaDePedidoNuevo(1));
   EXPECT_TRUE(Existe(kMarca));
 
   Ejecutar(PedidoNuevo(2));
   SubidaQueTermina(0);
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada);
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada);
   EXPECT_EQ(Archivo(), esperado + LineaDePedidoNuevo(1) + LineaDePedidoNuevo(2));
   EXPECT_FALSE(Existe(kMarca));
 
   // Confirmed: the next run starts the file afresh.
   Ejecutar(PedidoNuevo(3));
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada);
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada);
   EXPECT_EQ(Archivo(), "\r\n" + LineaDePedidoNuevo(3));
 }
 
 // Clicks on both buttons while the upload script runs.
 class EventosConClics final : public Eventos {
  public:
+  explicit EventosConClics(Sesion& sesion) : sesion_(sesion) {}
   std::vector<EstadoTransferencia> vistos;
   void Procesar() override {
-    Enviar();
-    vistos.push_back(UltimoResultado().estado);
-    Recibir();
-    vistos.push_back(UltimoResultado().estado);
+    vistos.push_back(Enviar(sesion_).estado);
+    vistos.push_back(Recibir(sesion_).estado);
   }
+
+ private:
+  Sesion& sesion_;
 };
 
 TEST_F(EnviarPrueba, OtraTransferenciaMientrasSeEsperaLaSubidaSeRechaza) {
@@ -241,16 +242,16 @@ TEST_F(EnviarPrueba, OtraTransferenciaMientrasSeEsperaLaSubidaSeRechaza) {
   prueba::EscribirGuion(
       "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
       {.sh = "#!/bin/sh\necho bajo > descargas.txt\n", .cmd = "@echo bajo> descargas.txt\n"});
-  auto clics = std::make_shared<EventosConClics>();
+  auto clics = std::make_shared<EventosConClics>(sesion);
   Os().eventos = clics;
 
-  Enviar();
+  ultimo = Enviar(sesion);
 
   ASSERT_FALSE(clics->vistos.empty());
   for (EstadoTransferencia estado : clics->vistos) {
     EXPECT_EQ(estado, EstadoTransferencia::kEnCurso);
   }
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada);
   EXPECT_FALSE(Existe("C:\\RECIBIR\\PEDIDOS\\descargas.txt"));
   EXPECT_EQ(Archivo(), prueba::Fixture("PEDIDOS_esperado.TXT"));
 }

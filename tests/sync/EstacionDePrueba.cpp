@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "components/clsConexion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Rutas.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 

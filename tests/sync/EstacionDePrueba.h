@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "components/Regional.h"
+#include "base/Regional.h"
 #include "support/PlataformaDePrueba.h"
+#include "sync/Resultado.h"
 
 namespace tolvane::prueba {
 
@@ -30,6 +31,9 @@ class PruebaDeEstacion : public PruebaConPlataforma {
   long Marcados();
 
   std::filesystem::path Local(std::string_view ruta) const;
+
+  // The outcome of the last transfer the test ran.
+  ResultadoTransferencia ultimo;
   std::filesystem::path ArchivoDeBase(const std::string& base) const;
 
  private:

@@ -43,7 +43,7 @@ TEST_F(LanzarYEsperarPrueba, EsperaElFinDeCadaScriptYDaSuCodigo) {
   for (const auto& caso : casos) {
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", caso.contenido, caso.ejecutable);
     eventos->veces = 0;
-    const FinDeScript fin = LanzarYEsperar("C:\\PEDIDOS_AUTO\\Subir.cmd");
+    const FinDeScript fin = LanzarYEsperar(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd");
     EXPECT_TRUE(fin) << caso.nombre << ": " << fin.Motivo();
     EXPECT_EQ(fin.Codigo(), caso.codigo) << caso.nombre;
     EXPECT_GE(eventos->veces, 1) << caso.nombre << ": la ventana no procesó sus mensajes";
@@ -51,7 +51,7 @@ TEST_F(LanzarYEsperarPrueba, EsperaElFinDeCadaScriptYDaSuCodigo) {
 }
 
 TEST_F(LanzarYEsperarPrueba, UnScriptQueNoExisteNoSeEspera) {
-  const FinDeScript fin = LanzarYEsperar("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd");
+  const FinDeScript fin = LanzarYEsperar(sesion.Sistema(), "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd");
   EXPECT_FALSE(fin);
   EXPECT_NE(fin.Motivo().find("Descargar.cmd"), std::string::npos) << fin.Motivo();
   EXPECT_EQ(eventos->veces, 0);
@@ -59,7 +59,7 @@ TEST_F(LanzarYEsperarPrueba, UnScriptQueNoExisteNoSeEspera) {
 
 TEST_F(LanzarYEsperarPrueba, UnaCarpetaNoEsUnScript) {
   std::filesystem::create_directories(RutaLocal("C:\\PEDIDOS_AUTO\\Subir.cmd"));
-  EXPECT_FALSE(LanzarYEsperar("C:\\PEDIDOS_AUTO\\Subir.cmd"));
+  EXPECT_FALSE(LanzarYEsperar(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"));
 }
 
 // Lets the window's message processing drive the script: on its third call
@@ -92,7 +92,7 @@ TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCa
       std::make_shared<EventosQueLiberan>([&] { prueba::EscribirBytes(recepcion / "seguir", ""); });
   Os().eventos = liberar;
 
-  EXPECT_TRUE(LanzarYEsperar("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"));
+  EXPECT_TRUE(LanzarYEsperar(sesion.Sistema(), "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"));
 
   EXPECT_GE(liberar->veces, 4) << "volvió antes de que el script terminara";
 #ifdef _WIN32
@@ -117,7 +117,7 @@ TEST_F(LanzarYEsperarPrueba, MiraEnSeguidaYLuegoCadaVezMenosHastaUnaVezPorSegund
   auto pausas = std::make_shared<PausasAnotadas>();
   Os().espera = pausas;
 
-  EXPECT_TRUE(LanzarYEsperar("C:\\PEDIDOS_AUTO\\Subir.cmd"));
+  EXPECT_TRUE(LanzarYEsperar(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"));
 
   Os().espera.reset();
   ASSERT_GE(pausas->pausas.size(), 12u) << "the script ended before a second of pauses";

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "sync/LectorPedidos.h"
 
 namespace tolvane {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "EstacionDePrueba.h"
-#include "components/clsConexion.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "suite/clsConexion.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/MarcasDeEnvio.h"
 
@@ -56,7 +56,7 @@ TEST_F(LoteEnPiezasPrueba, UnaPiezaQueNoSePuedeHacerDeshaceElLote) {
   Ejecutar("DELETE FROM TA_MONEDAS");
   int llamadas = 0;
   const std::vector<ErrorAdo> errores =
-      EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
+      EjecutarEnTransaccion(sesion.Principal(), [&]() -> std::optional<std::string_view> {
         if (++llamadas == 1) {
           return "\r\nINSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')";
         }
@@ -68,6 +68,7 @@ TEST_F(LoteEnPiezasPrueba, UnaPiezaQueNoSePuedeHacerDeshaceElLote) {
   Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
   EXPECT_EQ(rs.Dato("n").AEntero(), 0);
   EXPECT_TRUE(EjecutarEnTransaccion(
+                  sesion.Principal(),
                   "\r\nINSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Reales')")
                   .empty())
       << "no quedó una transacción abierta";
@@ -103,7 +104,7 @@ TEST_F(LoteEnPiezasPrueba, TodasLasPiezasSonUnaTransaccion) {
     Ejecutar("DELETE FROM TA_MONEDAS");
     std::size_t siguiente = 0;
     const std::vector<ErrorAdo> errores =
-        EjecutarEnTransaccion([&]() -> std::optional<std::string_view> {
+        EjecutarEnTransaccion(sesion.Principal(), [&]() -> std::optional<std::string_view> {
           if (siguiente == caso.piezas.size()) return std::nullopt;
           return caso.piezas[siguiente++];
         });

@@ -4,8 +4,8 @@
 
 #include "EstacionDePrueba.h"
 #include "Guiones.h"
-#include "components/clsConexion.h"
 #include "os/Codificacion.h"
+#include "suite/clsConexion.h"
 #include "sync/Recibir.h"
 #include "sync/Resultado.h"
 
@@ -57,9 +57,8 @@ TEST_F(RecibirPrueba, ElScriptTraeElArchivoQueSeImportaEnteroYSeBorra) {
                                "PEDIDOS_AUTO/\n",
                          .cmd = "@echo off\nmkdir PEDIDOS_AUTO 2>nul\n"
                                 "copy /y ..\\..\\CENTRAL\\PEDIDOS.TXT PEDIDOS_AUTO\\ >nul\n"});
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_EQ(Contar("TC = 'NP'"), 3);
   EXPECT_EQ(Renglones(), 4);
   EXPECT_EQ(Contar("NOMBRE = 'O''Brien, Patricio' AND DOMICILIO = 'Av. D''Annunzio 50'"), 1);
@@ -95,10 +94,10 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQuedaOSeAparta) 
   DescargaQueTermina(0);
   for (const auto& caso : casos) {
     Recibido(caso.bytes);
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, caso.estado) << caso.nombre;
-    EXPECT_NE(UltimoResultado().detalle.find(caso.donde), std::string::npos)
-        << caso.nombre << ": " << UltimoResultado().detalle;
+    ultimo = Recibir(sesion);
+    EXPECT_EQ(ultimo.estado, caso.estado) << caso.nombre;
+    EXPECT_NE(ultimo.detalle.find(caso.donde), std::string::npos)
+        << caso.nombre << ": " << ultimo.detalle;
     EXPECT_EQ(Contar("1 = 1"), 0) << caso.nombre;
     EXPECT_EQ(Renglones(), 0) << caso.nombre;
     EXPECT_FALSE(HayRecibido()) << caso.nombre;
@@ -108,8 +107,7 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQuedaOSeAparta) 
       EXPECT_EQ(apartados[0], caso.bytes) << caso.nombre;
       EXPECT_NE(apartados[1].find("no es un archivo de pedidos"), std::string::npos)
           << caso.nombre << ": " << apartados[1];
-      EXPECT_NE(UltimoResultado().detalle.find("RECHAZADOS"), std::string::npos)
-          << UltimoResultado().detalle;
+      EXPECT_NE(ultimo.detalle.find("RECHAZADOS"), std::string::npos) << ultimo.detalle;
       std::filesystem::remove_all(Local(kRechazados));
     } else {
       EXPECT_EQ(prueba::LeerBytes(Local(kReclamado)), caso.bytes) << caso.nombre;
@@ -133,9 +131,9 @@ TEST_F(RecibirPrueba, LoQueDejanLasHerramientasDeWindowsSeImportaComoElArchivo) 
   DescargaQueTermina(0);
   for (const auto& caso : casos) {
     Recibido(caso.bytes);
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << caso.nombre << ": " << UltimoResultado().detalle;
+    ultimo = Recibir(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada)
+        << caso.nombre << ": " << ultimo.detalle;
     EXPECT_EQ(Contar("TC = 'NP'"), 3) << caso.nombre;
     EXPECT_EQ(Renglones(), 4) << caso.nombre;
     Recordset rs;
@@ -157,19 +155,16 @@ TEST_F(RecibirPrueba, LaListaPuestaDejaHacerLoQueNombraYNadaMas) {
   DescargaQueTermina(0);
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT") + cambio +
            "\"DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '0001-00000002'\"\r\n");
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorArchivo);
-  EXPECT_NE(UltimoResultado().detalle.find("línea 10"), std::string::npos)
-      << UltimoResultado().detalle;
-  EXPECT_NE(UltimoResultado().detalle.find("DELETE en V_MV_CPTE no está permitido"),
-            std::string::npos)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorArchivo);
+  EXPECT_NE(ultimo.detalle.find("línea 10"), std::string::npos) << ultimo.detalle;
+  EXPECT_NE(ultimo.detalle.find("DELETE en V_MV_CPTE no está permitido"), std::string::npos)
+      << ultimo.detalle;
   EXPECT_EQ(Contar("1 = 1"), 0);
 
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT") + cambio);
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_EQ(Contar("NOMBRE = 'Cambiado'"), 1);
   EXPECT_EQ(Renglones(), 4);
 }
@@ -182,10 +177,9 @@ TEST_F(RecibirPrueba, UnPedidoRechazadoSeApartaYTrasCorregirLaCausaEntraUnaVez) 
   Ejecutar(
       "CREATE TRIGGER cuenta_bloqueada BEFORE INSERT ON MV_CPTE WHEN NEW.CUENTA = '1003' "
       "BEGIN SELECT RAISE(ABORT, 'la cuenta 1003 está bloqueada'); END");
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kParcial);
-  EXPECT_NE(UltimoResultado().detalle.find("bloqueada"), std::string::npos)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kParcial);
+  EXPECT_NE(ultimo.detalle.find("bloqueada"), std::string::npos) << ultimo.detalle;
   EXPECT_EQ(Contar("1 = 1"), 2);
   EXPECT_EQ(Contar("CUENTA = '1003'"), 0);
   EXPECT_FALSE(HayReclamado());
@@ -198,9 +192,8 @@ TEST_F(RecibirPrueba, UnPedidoRechazadoSeApartaYTrasCorregirLaCausaEntraUnaVez) 
 
   Ejecutar("DROP TRIGGER cuenta_bloqueada");
   Recibido(apartados[0]);
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_EQ(Contar("1 = 1"), 3);
   EXPECT_EQ(Renglones(), 4);
   EXPECT_FALSE(HayReclamado());
@@ -210,19 +203,17 @@ TEST_F(RecibirPrueba, UnaEstacionSinLasVistasNoImportaNada) {
   Ejecutar("DROP VIEW V_MV_CPTEINSUMOS");
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
   DescargaQueTermina(0);
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
-  EXPECT_NE(UltimoResultado().detalle.find("V_MV_CPTEINSUMOS"), std::string::npos)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_NE(ultimo.detalle.find("V_MV_CPTEINSUMOS"), std::string::npos) << ultimo.detalle;
   EXPECT_EQ(Contar("1 = 1"), 0) << "the headers before the first line were rolled back";
   EXPECT_TRUE(HayReclamado());
   // The file that waits goes first; the next download waits for the run
   // after it, and cannot replace it.
   Recibido("de la descarga siguiente");
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos);
-  EXPECT_NE(UltimoResultado().detalle.find("Se retomó"), std::string::npos)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorBaseDatos);
+  EXPECT_NE(ultimo.detalle.find("Se retomó"), std::string::npos) << ultimo.detalle;
   EXPECT_EQ(Recibido(), "de la descarga siguiente");
 }
 
@@ -233,17 +224,16 @@ TEST_F(RecibirPrueba, SinArchivoTrasElScriptNoSeImportaNada) {
   } casos[] = {{0, "No se recibió"}, {3, "código 3"}};
   for (const auto& caso : casos) {
     DescargaQueTermina(caso.codigo);
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kSinArchivo) << caso.codigo;
-    EXPECT_NE(UltimoResultado().detalle.find(caso.enElDetalle), std::string::npos)
-        << UltimoResultado().detalle;
+    ultimo = Recibir(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kSinArchivo) << caso.codigo;
+    EXPECT_NE(ultimo.detalle.find(caso.enElDetalle), std::string::npos) << ultimo.detalle;
   }
 }
 
 TEST_F(RecibirPrueba, SinScriptNoSeLeeNiSeBorraNada) {
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptNoIniciado);
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kScriptNoIniciado);
   EXPECT_EQ(Contar("1 = 1"), 0);
   EXPECT_TRUE(HayRecibido());
   EXPECT_EQ(eventos->veces, 0);
@@ -254,9 +244,8 @@ TEST_F(RecibirPrueba, LosErroresDeUnaLlamadaAnteriorNoCuentan) {
   ASSERT_GT(Cnn().conexion().Errors().Count(), 0);
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
   DescargaQueTermina(0);
-  Recibir();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_FALSE(HayRecibido());
 }
 
@@ -280,9 +269,8 @@ TEST_F(RecibirPrueba, LeeLasFechasDeLaTransferenciaYLasCortasDeEstacionesAnterio
   }
   Recibido(archivo);
   DescargaQueTermina(0);
-  Recibir();
-  ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  ASSERT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   numero = 0;
   for (const auto& caso : casos) {
     Recordset rs;

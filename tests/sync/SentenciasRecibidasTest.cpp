@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/SentenciasRecibidas.h"
 
@@ -13,7 +13,7 @@ class SentenciasRecibidasPrueba : public prueba::PruebaConPlataforma {};
 
 TEST_F(SentenciasRecibidasPrueba, ElLargoMaximoSeLeeEnBytesConSuSufijo) {
   constexpr std::uint64_t kPorDefecto = std::uint64_t{1} << 30;
-  EXPECT_EQ(LargoMaximoDeArchivo(), kPorDefecto);
+  EXPECT_EQ(LargoMaximoDeArchivo(sesion.Sistema()), kPorDefecto);
   static const struct {
     const char* valor;
     std::uint64_t largo;
@@ -24,19 +24,20 @@ TEST_F(SentenciasRecibidasPrueba, ElLargoMaximoSeLeeEnBytesConSuSufijo) {
   };
   for (const auto& caso : casos) {
     ambiente->variables["TOLVANE_MAX_ARCHIVO"] = caso.valor;
-    EXPECT_EQ(LargoMaximoDeArchivo(), caso.largo) << caso.valor;
+    EXPECT_EQ(LargoMaximoDeArchivo(sesion.Sistema()), caso.largo) << caso.valor;
   }
 }
 
 TEST_F(SentenciasRecibidasPrueba, LaListaDeImportacionReemplazaLaDeLosPedidos) {
-  EXPECT_TRUE(SentenciasDeImportacion().Permite(Verbo::kInsert, "v_mv_cpte"));
-  EXPECT_TRUE(SentenciasDeImportacion().Permite(Verbo::kInsert, "V_MV_CPTEINSUMOS"));
+  EXPECT_TRUE(SentenciasDeImportacion(sesion.Sistema()).Permite(Verbo::kInsert, "v_mv_cpte"));
+  EXPECT_TRUE(
+      SentenciasDeImportacion(sesion.Sistema()).Permite(Verbo::kInsert, "V_MV_CPTEINSUMOS"));
   ambiente->variables["TOLVANE_IMPORTAR"] = "UPDATE:TA_PRECIOS";
-  EXPECT_TRUE(SentenciasDeImportacion().Permite(Verbo::kUpdate, "ta_precios"));
-  EXPECT_FALSE(SentenciasDeImportacion().Permite(Verbo::kInsert, "V_MV_CPTE"));
+  EXPECT_TRUE(SentenciasDeImportacion(sesion.Sistema()).Permite(Verbo::kUpdate, "ta_precios"));
+  EXPECT_FALSE(SentenciasDeImportacion(sesion.Sistema()).Permite(Verbo::kInsert, "V_MV_CPTE"));
   ambiente->variables["TOLVANE_IMPORTAR"] = "INSERT:V_MV_CPTE,VACUUM:x";
   try {
-    SentenciasDeImportacion();
+    SentenciasDeImportacion(sesion.Sistema());
     ADD_FAILURE() << "a list that is not one is refused";
   } catch (const ErrorEjecucion& error) {
     EXPECT_NE(error.Descripcion().find("TOLVANE_IMPORTAR"), std::string::npos);

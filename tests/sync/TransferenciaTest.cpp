@@ -9,9 +9,9 @@
 
 #include "EstacionDePrueba.h"
 #include "Guiones.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/EsquemaEstacion.h"
 #include "os/Archivos.h"
+#include "suite/clsConexion.h"
 #include "sync/Enviar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/Recibir.h"
@@ -33,9 +33,8 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
                "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n",
          .cmd = "@echo off\nmkdir ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO 2>nul\n"
                 "copy /y PEDIDOS.TXT ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\ >nul\n"});
-    Enviar();
-    ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    ultimo = Enviar(sesion);
+    ASSERT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   }
 
   // The transfer lines of every row a query returns on a connection.
@@ -57,9 +56,8 @@ TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
   Conectar("ESTACION_B");
 
-  Recibir();
-  ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Recibir(sesion);
+  ASSERT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
 
   // Every exported column, as the transfer writes it, is the same on both
   // sides. The one documented change: a Null IDCOMPLEMENTO travels as '',

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "components/Regional.h"
-#include "components/clsUtiles.h"
+#include "base/Regional.h"
+#include "suite/clsUtiles.h"
 #include "sync/SentenciasPedido.h"
 
 namespace tolvane {

@@ -92,8 +92,8 @@ class VentanaWin32 : public prueba::PruebaConPlataforma {
 TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
   CrearEstacion("ESTACION");
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
-  ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
-  FrmTolvaneWin32 ventana;
+  ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
+  FrmTolvaneWin32 ventana(sesion);
   ASSERT_NE(ventana.Ventana(), nullptr);
   ShowWindow(ventana.Ventana(), SW_SHOWNORMAL);
   UpdateWindow(ventana.Ventana());
@@ -123,11 +123,11 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
 TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   CrearEstacion("ESTACION");
   Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
-  ASSERT_EQ(CargarFrmTolvane(true), Carga::kMostrarVentana);
-  FrmTolvaneWin32 ventana;
+  ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
+  FrmTolvaneWin32 ventana(sesion);
   ShowWindow(ventana.Ventana(), SW_SHOWNORMAL);
   SendMessageW(Hijas(ventana.Ventana())[1], BM_CLICK, 0, 0);
-  EXPECT_TRUE(UltimoResultado().Fallo());
+  EXPECT_TRUE(ventana.UltimoClic().Fallo());
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
   EXPECT_NE(dialogos->mostrados[0].texto.find("Descargar.cmd"), std::string::npos)
       << dialogos->mostrados[0].texto;
@@ -136,9 +136,10 @@ TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   ASSERT_EQ(bitacora.size(), 1u);
   EXPECT_EQ(bitacora[0].operacion, "recibir");
   EXPECT_EQ(bitacora[0].base, "ESTACION");
-  EXPECT_EQ(bitacora[0].codigo, static_cast<int>(SalidaDeTransferencia(UltimoResultado()).codigo));
+  EXPECT_EQ(bitacora[0].codigo,
+            static_cast<int>(SalidaDeTransferencia(ventana.UltimoClic()).codigo));
   EXPECT_NE(bitacora[0].codigo, 0);
-  EXPECT_EQ(bitacora[0].mensaje, UltimoResultado().detalle);
+  EXPECT_EQ(bitacora[0].mensaje, ventana.UltimoClic().detalle);
 }
 
 // Presses the button `id` of the first box titled `titulo` that appears,

@@ -15,10 +15,9 @@
 
 #include "app/programa/Bitacora.h"
 #include "app/programa/Estado.h"
-#include "components/Texto.h"
-#include "components/clsConexion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
 #include "components/sqlite/UbicacionBase.h"
-#include "errors/ErrorEjecucion.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
 #include "startup/CodigoSalida.h"
@@ -33,11 +32,12 @@ namespace {
 
 using Calendario = std::chrono::system_clock;
 
-// Cnn on the station the command line names, without the start-up. A look
-// at a station writes nothing: an embedded station that does not exist is
-// not made.
-void AbrirEstacion() {
-  const ParametrosInicio p = LeerParametros(Os().lineaComandos);
+// The session's main connection on the station the command line names,
+// without the start-up. A look at a station writes nothing: an embedded
+// station that does not exist is not made.
+void AbrirEstacion(Sesion& sesion) {
+  const std::string& lineaComandos = sesion.Sistema().lineaComandos;
+  const ParametrosInicio p = LeerParametros(lineaComandos);
   const std::string base = Recortar(p.BaseDeDatos);
   if (Recortar(p.Servidor).empty() && !base.empty()) {
     const std::filesystem::path archivo = ArchivoDeBase(base);
@@ -47,7 +47,7 @@ void AbrirEstacion() {
                           "No existe la estación \"" + base + "\" (" + archivo.string() + ").");
     }
   }
-  ConectarSinInicio(Os().lineaComandos);
+  ConectarSinInicio(sesion, lineaComandos);
 }
 
 // A scratch file for a preview written to standard output.
@@ -64,11 +64,11 @@ std::string ArchivoProvisional() {
 
 // The export's preview: its file to `destino`, or to standard output when
 // that is empty, and what it says to standard error then.
-Salida SimularEnvio(const std::string& destino, bool silencio) {
+Salida SimularEnvio(Sesion& sesion, const std::string& destino, bool silencio) {
   const std::string archivo = destino.empty() ? ArchivoProvisional() : destino;
   ResultadoTransferencia resultado;
   try {
-    resultado = SimularEnviar(archivo);
+    resultado = SimularEnviar(sesion, archivo);
   } catch (...) {
     if (destino.empty()) std::remove(archivo.c_str());
     throw;
@@ -88,7 +88,6 @@ Salida SimularEnvio(const std::string& destino, bool silencio) {
       resultado.detalle.replace(pos, archivo.size(), "la salida estándar");
     }
   }
-  FijarUltimoResultado(resultado);
   Salida salida = SalidaDeTransferencia(resultado);
   // Standard output holds the file: what went well is said on standard
   // error, unless the run is to be quiet.
@@ -99,9 +98,8 @@ Salida SimularEnvio(const std::string& destino, bool silencio) {
   return salida;
 }
 
-Salida SimularRecepcion() {
-  ResultadoTransferencia resultado = SimularRecibir();
-  FijarUltimoResultado(resultado);
+Salida SimularRecepcion(Sesion& sesion) {
+  const ResultadoTransferencia resultado = SimularRecibir(sesion);
   Salida salida = SalidaDeTransferencia(resultado);
   for (const std::string& rechazo : resultado.rechazos)
     salida.mensaje += "\n  rechazado: " + rechazo;
@@ -111,8 +109,8 @@ Salida SimularRecepcion() {
 }  // namespace
 
 // Runs `cuerpo` and adds how it ended to the run journal.
-Salida Registrada(const std::string& operacion, bool simulacion, bool transferencia,
-                  const std::function<Salida()>& cuerpo) {
+Salida Registrada(const Sesion& sesion, const std::string& operacion, bool simulacion,
+                  bool transferencia, const std::function<Salida()>& cuerpo) {
   RegistroDeEjecucion registro;
   registro.inicio = Calendario::now();
   registro.operacion = operacion;
@@ -121,23 +119,27 @@ Salida Registrada(const std::string& operacion, bool simulacion, bool transferen
   registro.fin = Calendario::now();
   registro.codigo = static_cast<int>(salida.codigo);
   registro.mensaje = salida.mensaje;
-  registro.servidor = Cnn().Servidor;
-  registro.base = Cnn().BaseDeDatos;
-  if (transferencia) AnotarTransferencia(registro, UltimoResultado());
-  BitacoraDeLaEstacion()->Registrar(registro);
+  registro.servidor = sesion.Principal().Servidor;
+  registro.base = sesion.Principal().BaseDeDatos;
+  // A run that ended before its transfer notes an empty one.
+  if (transferencia) {
+    AnotarTransferencia(registro, salida.transferencia.value_or(ResultadoTransferencia()));
+  }
+  BitacoraDeLaEstacion(sesion)->Registrar(registro);
   return salida;
 }
 
-Salida Estado(bool json) {
-  AbrirEstacion();
-  const EstadoEstacion estado = LeerEstado(Calendario::now());
+Salida Estado(Sesion& sesion, bool json) {
+  AbrirEstacion(sesion);
+  const EstadoEstacion estado = LeerEstado(sesion.Principal(), Calendario::now());
   std::cout << (json ? EstadoEnJson(estado) + "\n" : EstadoEnTexto(estado)) << std::flush;
   return {static_cast<CodigoSalida>(estado.codigo), {}};
 }
 
-Salida Simular(Accion accion, const std::string& destino, bool silencio) {
-  AbrirEstacion();
-  return accion == Accion::kEnviar ? SimularEnvio(destino, silencio) : SimularRecepcion();
+Salida Simular(Sesion& sesion, Accion accion, const std::string& destino, bool silencio) {
+  AbrirEstacion(sesion);
+  return accion == Accion::kEnviar ? SimularEnvio(sesion, destino, silencio)
+                                   : SimularRecepcion(sesion);
 }
 
 }  // namespace tolvane

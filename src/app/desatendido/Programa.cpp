@@ -11,19 +11,17 @@
 #include "app/Despacho.h"
 #include "app/desatendido/Ejecuciones.h"
 #include "app/programa/AvanceEnTerminal.h"
-#include "components/Texto.h"
-#include "components/clsConexion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
+#include "base/Trampa.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
-#include "errors/ErrorEjecucion.h"
-#include "errors/Trampa.h"
 #include "os/Plataforma.h"
 #include "reports/EjecutarInforme.h"
 #include "startup/CodigoSalida.h"
 #include "startup/LineaDeOrdenes.h"
 #include "startup/ParametrosInicio.h"
-#include "sync/Avance.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
@@ -102,16 +100,16 @@ Salida CrearEstacionVacia(const std::string& base) {
 
 // The embedded station `base`, made when missing, with the generator's
 // pending orders added.
-Salida GenerarEstacion(const std::string& base, const OpcionesGenerador& opciones) {
+Salida GenerarEstacion(Enlace& cnn, const std::string& base, const OpcionesGenerador& opciones) {
   bool existia = false;
   if (auto error = CrearLaEstacion(base, existia)) return {CodigoSalida::kSinConexion, *error};
-  Cnn().BaseDeDatos = base;
-  if (!Cnn().Conectar(false, 3, "", true, true)) {
+  cnn.BaseDeDatos = base;
+  if (!cnn.Conectar()) {
     return {CodigoSalida::kSinConexion,
-            "No se pudo abrir la estación \"" + base + "\": " + Cnn().UltimoError()};
+            "No se pudo abrir la estación \"" + base + "\": " + cnn.UltimoError()};
   }
   Trampa paso(OmitirFallos());
-  if (!paso([&] { GenerarPedidos(Cnn().conexion().MotorAbierto(), opciones); })) {
+  if (!paso([&] { GenerarPedidos(cnn.conexion().MotorAbierto(), opciones); })) {
     return {CodigoSalida::kErrorBaseDatos,
             "No se generaron pedidos: " + paso.UltimoError()->Descripcion() +
                 ". Si la estación ya tiene esos números, indique otro --primer-numero."};
@@ -124,16 +122,18 @@ Salida GenerarEstacion(const std::string& base, const OpcionesGenerador& opcione
                                     ArchivoDeBase(base).string() + "."};
 }
 
-Salida Informe(const std::vector<std::string>& argumentos) {
-  return {static_cast<CodigoSalida>(EjecutarInforme(argumentos)), {}};
+Salida Informe(Sesion& sesion, const std::vector<std::string>& argumentos) {
+  return {static_cast<CodigoSalida>(EjecutarInforme(sesion, argumentos)), {}};
 }
 
 }  // namespace
 
-Salida Programa(int argc, char** argv, const std::function<Salida()>& conParametros) {
+Salida Programa(Sesion& sesion, int argc, char** argv,
+                const std::function<Salida()>& conParametros) {
+  Plataforma& sistema = sesion.Sistema();
   // The product name of the version information: message boxes and the
   // report pages' generator carry it.
-  Os().nombreProducto = std::string("tolvane ") + TOLVANE_VERSION;
+  sistema.nombreProducto = std::string("tolvane ") + TOLVANE_VERSION;
   CLI::App app("Pasa los pedidos de venta entre la base de esta estación y la central.", "tolvane");
   EnCastellano(app);
   app.footer(kPie);
@@ -213,7 +213,7 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
   }
 
 #ifndef _WIN32  // on Windows the suite's drives are the system's own
-  if (Os().raiz.empty()) {
+  if (sistema.raiz.empty()) {
     return {CodigoSalida::kUsoIncorrecto,
             "no se sabe dónde están las unidades de la suite: HOME y TOLVANE_RAIZ no tienen "
             "valor. Indique la carpeta en TOLVANE_RAIZ."};
@@ -228,18 +228,19 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
   }
   const Salida salida = [&]() -> Salida {
     if (crear->parsed()) {
-      return Registrada("crear-estacion", false, false, [&] {
+      return Registrada(sesion, "crear-estacion", false, false, [&] {
         // The journal names a run's station by the connection's database.
-        Cnn().BaseDeDatos = base;
+        sesion.Principal().BaseDeDatos = base;
         return CrearEstacionVacia(base);
       });
     }
     if (generar->parsed()) {
-      return Registrada("generar-estacion", false, false,
-                        [&] { return GenerarEstacion(base, generador); });
+      return Registrada(sesion, "generar-estacion", false, false,
+                        [&] { return GenerarEstacion(sesion.Principal(), base, generador); });
     }
     if (informe->parsed()) {
-      return Registrada("informe", false, false, [&] { return Informe(informe->remaining()); });
+      return Registrada(sesion, "informe", false, false,
+                        [&] { return Informe(sesion, informe->remaining()); });
     }
     if (estado->parsed()) {
       std::vector<std::string> parametros = estado->remaining();
@@ -256,8 +257,8 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
           return {CodigoSalida::kUsoIncorrecto, "sobra: " + palabra + " (tolvane estado --help)"};
         }
       }
-      Os().lineaComandos = LineaDeComandos(parametros);
-      return Estado(json);
+      sistema.lineaComandos = LineaDeComandos(parametros);
+      return Estado(sesion, json);
     }
     const std::vector<std::string> parametros = app.remaining();
     // The suite's parameter text starts with its first "@" item; an option
@@ -274,17 +275,17 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
                   "» no es un subcomando ni un elemento @Clave=valor del texto de parámetros "
                   "(tolvane --help)"};
     }
-    Os().lineaComandos = LineaDeComandos(parametros);
+    sistema.lineaComandos = LineaDeComandos(parametros);
     // A word of @ParametroAdicional that selects no transfer would open the
     // window, which a scheduler started for a transfer would wait on for good.
-    const std::string adicional = LeerParametros(Os().lineaComandos).ParametroAdicional;
+    const std::string adicional = LeerParametros(sistema.lineaComandos).ParametroAdicional;
     if (!adicional.empty() &&
-        AccionDeLineaComandos(Os().lineaComandos) == Accion::kMostrarVentana) {
+        AccionDeLineaComandos(sistema.lineaComandos) == Accion::kMostrarVentana) {
       return {CodigoSalida::kUsoIncorrecto, "@ParametroAdicional=" + adicional +
                                                 " no es ENVIAR ni Recibir; sin valor se abre la "
                                                 "ventana (tolvane --help)"};
     }
-    const Accion accion = AccionDeLineaComandos(Os().lineaComandos);
+    const Accion accion = AccionDeLineaComandos(sistema.lineaComandos);
     if ((simular || !destino.empty()) && accion == Accion::kMostrarVentana) {
       return {CodigoSalida::kUsoIncorrecto,
               "--simular necesita una transferencia: @ParametroAdicional=ENVIAR o =Recibir "
@@ -295,28 +296,29 @@ Salida Programa(int argc, char** argv, const std::function<Salida()>& conParamet
               "--archivo va con --simular en un envío (tolvane --help)"};
     }
     if (accion == Accion::kMostrarVentana) return conParametros();
-    if (!silencio) FijarAvance(AvanceEnTerminal());
+    if (!silencio) sesion.avance = AvanceEnTerminal();
     const std::string operacion = accion == Accion::kEnviar ? "enviar" : "recibir";
     if (simular) {
-      return Registrada(operacion, true, true, [&] { return Simular(accion, destino, silencio); });
+      return Registrada(sesion, operacion, true, true,
+                        [&] { return Simular(sesion, accion, destino, silencio); });
     }
-    return Registrada(operacion, false, true, conParametros);
+    return Registrada(sesion, operacion, false, true, conParametros);
   }();
-  TerminarAvance();
+  TerminarAvance(sesion.avance.get());
   // Quiet: a scheduler mails what a run prints, and only a failure should.
   if (silencio && salida.codigo == CodigoSalida::kExito) return {salida.codigo, {}};
   return salida;
 }
 
-std::optional<Salida> SalidaDeCarga(Carga carga) {
-  switch (carga) {
+std::optional<Salida> SalidaDeCarga(const CargaRealizada& carga) {
+  switch (carga.carga) {
     case Carga::kSinPantalla:
       return Salida{CodigoSalida::kSinPantalla,
                     "No hay pantalla para mostrar la ventana (DISPLAY, WAYLAND_DISPLAY y "
                     "QT_QPA_PLATFORM sin valor). Para una transferencia desatendida indique "
                     "@ParametroAdicional=ENVIAR o @ParametroAdicional=Recibir."};
     case Carga::kTransferenciaRealizada:
-      return SalidaDeTransferencia(UltimoResultado());
+      return SalidaDeTransferencia(carga.transferencia);
     case Carga::kMostrarVentana:
       break;
   }

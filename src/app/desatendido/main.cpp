@@ -29,8 +29,8 @@ namespace {
 constexpr std::string_view kVentana = "tolvane-ventana";
 
 // Becomes tolvane-ventana; returns only when it cannot.
-Salida SerVentana(char** argv) {
-  const std::string ventana = (Os().carpetaEjecutable / kVentana).string();
+Salida SerVentana(const Sesion& sesion, char** argv) {
+  const std::string ventana = (sesion.Sistema().carpetaEjecutable / kVentana).string();
   argv[0] = const_cast<char*>(ventana.c_str());
   ::execv(ventana.c_str(), argv);
   return {CodigoSalida::kErrorInterno,
@@ -39,13 +39,14 @@ Salida SerVentana(char** argv) {
 
 // The parameter text's load handler, unless a window is to be shown or
 // someone at the screen is to see the transfer.
-Salida ConParametros(char** argv) {
-  const bool ventana = AccionDeLineaComandos(Os().lineaComandos) == Accion::kMostrarVentana;
-  if (HayPantallaVisible() || (ventana && HayPantalla())) return SerVentana(argv);
-  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(HayPantalla()))) {
+Salida ConParametros(Sesion& sesion, char** argv) {
+  const bool ventana =
+      AccionDeLineaComandos(sesion.Sistema().lineaComandos) == Accion::kMostrarVentana;
+  if (HayPantallaVisible() || (ventana && HayPantalla())) return SerVentana(sesion, argv);
+  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla()))) {
     return *salida;
   }
-  return SerVentana(argv);
+  return SerVentana(sesion, argv);
 }
 
 }  // namespace
@@ -54,5 +55,10 @@ Salida ConParametros(char** argv) {
 int main(int argc, char** argv) {
   using namespace tolvane;
   InstalarMotores();
-  return Terminar([&] { return Programa(argc, argv, [&] { return ConParametros(argv); }); });
+  // The run's session, on the process's platform (which the file and path
+  // services of os/ read as well).
+  Sesion sesion(Os());
+  return Terminar(sesion, [&] {
+    return Programa(sesion, argc, argv, [&] { return ConParametros(sesion, argv); });
+  });
 }

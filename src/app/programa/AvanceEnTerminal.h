@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "sync/Avance.h"
+#include "sesion/Avance.h"
 
 namespace tolvane {
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "base/OcultarSecretos.h"
 #include "components/sqlite/UbicacionBase.h"
-#include "errors/OcultarCredenciales.h"
 #include "os/Plataforma.h"
 
 namespace tolvane {
@@ -18,8 +18,9 @@ void Si(ObjetoJson& objeto, const char* nombre, const std::optional<long long>& 
   if (valor) objeto.emplace_back(nombre, *valor);
 }
 
-void Si(ObjetoJson& objeto, const char* nombre, const std::string& valor) {
-  if (!valor.empty()) objeto.emplace_back(nombre, OcultarCredenciales(valor));
+void Si(ObjetoJson& objeto, const char* nombre, const std::string& valor,
+        const std::vector<std::string>& secretos) {
+  if (!valor.empty()) objeto.emplace_back(nombre, OcultarSecretos(valor, secretos));
 }
 
 // The `digitos` digits of `texto` from `desde` as a number; -1 for anything
@@ -94,21 +95,22 @@ std::filesystem::path ArchivoDeBitacoraAnterior() {
   return CarpetaDeDatos() / (std::string(kNombre) + ".1");
 }
 
-std::string LineaDeRegistro(const RegistroDeEjecucion& r) {
+std::string LineaDeRegistro(const RegistroDeEjecucion& r,
+                            const std::vector<std::string>& secretos) {
   ObjetoJson objeto = {
       {"inicio", FechaIso(r.inicio)}, {"fin", FechaIso(r.fin)}, {"operacion", r.operacion}};
   if (r.simulacion) objeto.emplace_back("simulacion", true);
-  Si(objeto, "servidor", r.servidor);
-  Si(objeto, "base", r.base);
+  Si(objeto, "servidor", r.servidor, secretos);
+  Si(objeto, "base", r.base, secretos);
   Si(objeto, "pedidos", r.pedidos);
   Si(objeto, "renglones", r.renglones);
   Si(objeto, "omitidos", r.omitidos);
   Si(objeto, "bytes", r.bytes);
-  Si(objeto, "archivo", r.archivo);
-  Si(objeto, "script", r.script);
+  Si(objeto, "archivo", r.archivo, secretos);
+  Si(objeto, "script", r.script, secretos);
   if (r.codigoScript) objeto.emplace_back("codigo_script", static_cast<long long>(*r.codigoScript));
   objeto.emplace_back("codigo", static_cast<long long>(r.codigo));
-  objeto.emplace_back("mensaje", OcultarCredenciales(r.mensaje));
+  objeto.emplace_back("mensaje", OcultarSecretos(r.mensaje, secretos));
   return LineaJson(objeto);
 }
 

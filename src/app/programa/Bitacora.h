@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/programa/Json.h"
+#include "sesion/Sesion.h"
 #include "sync/Resultado.h"
 
 namespace tolvane {
@@ -43,8 +45,10 @@ class Bitacora {
 
 // The journal of the station's data folder (ArchivoDeBitacora), and under
 // systemd, when standard error is the stream JOURNAL_STREAM names, standard
-// error as well, where the system's journal collects it.
-std::unique_ptr<Bitacora> BitacoraDeLaEstacion();
+// error as well, where the system's journal collects it; the session's
+// environment gives TOLVANE_BITACORA_MAX and JOURNAL_STREAM, and its secrets
+// never reach a line.
+std::unique_ptr<Bitacora> BitacoraDeLaEstacion(const Sesion& sesion);
 
 // $TOLVANE_DATOS/tolvane.jsonl; when it would outgrow TOLVANE_BITACORA_MAX
 // bytes (1 MiB) it becomes tolvane.jsonl.1, replacing the one before.
@@ -55,8 +59,10 @@ std::filesystem::path ArchivoDeBitacoraAnterior();
 // (the operator saw it in a message box).
 void AnotarTransferencia(RegistroDeEjecucion& registro, const ResultadoTransferencia& resultado);
 
-// The journal line of a run, passwords hidden; without its line end.
-std::string LineaDeRegistro(const RegistroDeEjecucion& registro);
+// The journal line of a run, `secretos` and every "password=" value hidden;
+// without its line end.
+std::string LineaDeRegistro(const RegistroDeEjecucion& registro,
+                            const std::vector<std::string>& secretos = {});
 // The run of a journal line; nullopt for a line that is not one.
 std::optional<RegistroDeEjecucion> RegistroDeLinea(std::string_view linea);
 

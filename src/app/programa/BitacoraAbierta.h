@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
 // The journal file opened for appending (created when missing) and locked,
@@ -31,7 +33,8 @@ class BitacoraAbierta {
 // `ruta` renamed `anterior`, which it replaces.
 bool RotarBitacora(const std::filesystem::path& ruta, const std::filesystem::path& anterior);
 
-// Whether standard error goes to the system's journal (systemd's).
-bool ErrorAlDiario();
+// Whether standard error goes to the system's journal (systemd's), as the
+// environment's JOURNAL_STREAM says.
+bool ErrorAlDiario(const Ambiente& ambiente);
 
 }  // namespace tolvane

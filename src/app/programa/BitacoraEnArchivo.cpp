@@ -16,8 +16,8 @@ namespace {
 
 constexpr long long kLargoMaximo = 1024 * 1024;
 
-long long LargoMaximo() {
-  const auto valor = Os().ambiente->Variable("TOLVANE_BITACORA_MAX");
+long long LargoMaximo(const Ambiente& ambiente) {
+  const auto valor = ambiente.Variable("TOLVANE_BITACORA_MAX");
   long long largo = 0;
   if (valor &&
       std::from_chars(valor->data(), valor->data() + valor->size(), largo).ec == std::errc() &&
@@ -31,13 +31,12 @@ long long LargoMaximo() {
 // its bound.
 std::unique_ptr<BitacoraAbierta> AbrirParaAgregar(const std::filesystem::path& ruta,
                                                   const std::filesystem::path& anterior,
-                                                  std::size_t linea) {
+                                                  std::size_t linea, long long maximo) {
   for (int intento = 0; intento < 3; ++intento) {
     auto abierto = std::make_unique<BitacoraAbierta>(ruta);
     if (!*abierto) return nullptr;
     if (!abierto->Es(ruta)) continue;
-    if (abierto->Largo() == 0 ||
-        abierto->Largo() + static_cast<long long>(linea) <= LargoMaximo()) {
+    if (abierto->Largo() == 0 || abierto->Largo() + static_cast<long long>(linea) <= maximo) {
       return abierto;
     }
     if (!RotarBitacora(ruta, anterior)) return abierto;
@@ -47,16 +46,21 @@ std::unique_ptr<BitacoraAbierta> AbrirParaAgregar(const std::filesystem::path& r
 
 class BitacoraEnArchivo : public Bitacora {
  public:
+  explicit BitacoraEnArchivo(const Sesion& sesion)
+      : maximo_(LargoMaximo(*sesion.Sistema().ambiente)),
+        alDiario_(ErrorAlDiario(*sesion.Sistema().ambiente)),
+        secretos_(sesion.Secretos()) {}
+
   void Registrar(const RegistroDeEjecucion& registro) override {
     try {
-      const std::string linea = LineaDeRegistro(registro) + "\n";
-      if (ErrorAlDiario()) std::cerr << "tolvane: " << linea << std::flush;
+      const std::string linea = LineaDeRegistro(registro, secretos_) + "\n";
+      if (alDiario_) std::cerr << "tolvane: " << linea << std::flush;
       // The journal is the one file a run makes in a data folder it finds
       // missing: a run that found no station says so there too.
       std::error_code sinCarpeta;
       std::filesystem::create_directories(ArchivoDeBitacora().parent_path(), sinCarpeta);
       const std::unique_ptr<BitacoraAbierta> archivo =
-          AbrirParaAgregar(ArchivoDeBitacora(), ArchivoDeBitacoraAnterior(), linea.size());
+          AbrirParaAgregar(ArchivoDeBitacora(), ArchivoDeBitacoraAnterior(), linea.size(), maximo_);
       if (!archivo || !archivo->Agregar(linea)) {
         std::cerr << "tolvane: no se pudo escribir en " << ArchivoDeBitacora().string() << '\n';
       }
@@ -64,12 +68,17 @@ class BitacoraEnArchivo : public Bitacora {
       std::cerr << "tolvane: no se pudo escribir la bitácora: " << error.what() << '\n';
     }
   }
+
+ private:
+  long long maximo_;
+  bool alDiario_;
+  std::vector<std::string> secretos_;
 };
 
 }  // namespace
 
-std::unique_ptr<Bitacora> BitacoraDeLaEstacion() {
-  return std::make_unique<BitacoraEnArchivo>();
+std::unique_ptr<Bitacora> BitacoraDeLaEstacion(const Sesion& sesion) {
+  return std::make_unique<BitacoraEnArchivo>(sesion);
 }
 
 }  // namespace tolvane

@@ -56,8 +56,8 @@ bool RotarBitacora(const std::filesystem::path& ruta, const std::filesystem::pat
 // systemd names the stream in JOURNAL_STREAM as "device:inode"; a child
 // whose standard error was sent elsewhere inherits the variable but not the
 // stream.
-bool ErrorAlDiario() {
-  const auto flujo = Os().ambiente->Variable("JOURNAL_STREAM");
+bool ErrorAlDiario(const Ambiente& ambiente) {
+  const auto flujo = ambiente.Variable("JOURNAL_STREAM");
   if (!flujo) return false;
   unsigned long long dispositivo = 0;
   unsigned long long nodo = 0;

@@ -82,7 +82,7 @@ bool RotarBitacora(const std::filesystem::path& ruta, const std::filesystem::pat
 }
 
 // A scheduled task's standard error reaches no system journal.
-bool ErrorAlDiario() {
+bool ErrorAlDiario(const Ambiente& /*ambiente*/) {
   return false;
 }
 

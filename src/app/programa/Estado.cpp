@@ -4,9 +4,9 @@
 
 #include "app/programa/LecturaBitacora.h"
 #include "app/programa/LugaresDeEstado.h"
-#include "components/Texto.h"
-#include "components/clsConexion.h"
-#include "components/clsUtiles.h"
+#include "base/Texto.h"
+#include "base/Utilidades.h"
+#include "components/conexion/Enlace.h"
 #include "os/Archivos.h"
 #include "os/Rutas.h"
 #include "startup/CodigoSalida.h"
@@ -26,9 +26,9 @@ constexpr std::string_view kRenglonesPendientes =
     "IDCOMPROBANTE FROM V_MV_CPTE WHERE TC='NP' AND (NROCOMPROBANTEASOCIADO='' OR "
     "NROCOMPROBANTEASOCIADO IS NULL))";
 
-long long Contar(std::string_view consulta) {
+long long Contar(Enlace& cnn, std::string_view consulta) {
   Recordset rs;
-  Cnn().AbrirRecordset(consulta, rs, nullptr, 0, 1, -1, true);
+  cnn.AbrirRecordset(consulta, rs);
   return rs.Eof() ? 0 : rs.Dato("N").AEntero();
 }
 
@@ -165,12 +165,12 @@ std::string ListaJson(const std::vector<T>& elementos, F comoJson) {
 
 }  // namespace
 
-EstadoEstacion LeerEstado(system_clock::time_point ahora) {
+EstadoEstacion LeerEstado(Enlace& cnn, system_clock::time_point ahora) {
   EstadoEstacion e;
-  e.servidor = Cnn().Servidor;
-  e.base = Cnn().BaseDeDatos;
-  e.pedidosPendientes = Contar(kPendientes);
-  e.renglonesPendientes = Contar(kRenglonesPendientes);
+  e.servidor = cnn.Servidor;
+  e.base = cnn.BaseDeDatos;
+  e.pedidosPendientes = Contar(cnn, kPendientes);
+  e.renglonesPendientes = Contar(cnn, kRenglonesPendientes);
   if (ExisteArchivo(lugar::MarcaSubidaPendiente())) {
     e.subidaSinConfirmar = Describir(lugar::ArchivoEnviado());
     if (e.subidaSinConfirmar) {
@@ -229,7 +229,8 @@ std::string EstadoEnJson(const EstadoEstacion& e) {
       ",\"envio_interrumpido\":" + ArchivoEnJson(e.envioInterrumpido) +
       ",\"recibido\":" + ArchivoEnJson(e.recibido) + ",\"apartados\":" +
       ListaJson(e.apartados, [](const EstadoEstacion::Archivo& a) { return ArchivoEnJson(a); }) +
-      ",\"ultimas\":" + ListaJson(e.ultimas, LineaDeRegistro) +
+      ",\"ultimas\":" +
+      ListaJson(e.ultimas, [](const RegistroDeEjecucion& r) { return LineaDeRegistro(r); }) +
       ",\"avisos\":" + ListaJson(e.avisos, CadenaJson) + ",\"codigo\":" + std::to_string(e.codigo) +
       "}";
   return json;

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "app/programa/Bitacora.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 
-// What `tolvane estado` tells about a station, read from its database (Cnn,
+// What `tolvane estado` tells about a station, read from its database (open,
 // connected), its transfer folders and the run journal.
 struct EstadoEstacion {
   struct Archivo {
@@ -53,7 +54,9 @@ inline constexpr int kArchivoApartado = 4;  // a received file or refused orders
 // How many of the station's last runs it shows.
 inline constexpr std::size_t kUltimasEjecuciones = 10;
 
-EstadoEstacion LeerEstado(std::chrono::system_clock::time_point ahora);
+// The station that `cnn`, open, names: its pending orders and lines, the
+// files waiting in its transfer folders and its last runs.
+EstadoEstacion LeerEstado(Enlace& cnn, std::chrono::system_clock::time_point ahora);
 
 std::string EstadoEnTexto(const EstadoEstacion& estado);
 std::string EstadoEnJson(const EstadoEstacion& estado);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "sync/Ubicaciones.h"
 
 namespace tolvane::lugar {
@@ -13,8 +13,7 @@ namespace tolvane::lugar {
 
 // The program's own files of a transfer folder stand in its state subfolder.
 inline std::string EnEstado(std::string_view carpeta, std::string_view nombre) {
-  return Utiles().AgregarBarra(Utiles().AgregarBarra(carpeta) +
-                               std::string(ubicacion::kSubcarpetaEstado)) +
+  return AgregarBarra(AgregarBarra(carpeta) + std::string(ubicacion::kSubcarpetaEstado)) +
          std::string(nombre);
 }
 
@@ -23,7 +22,7 @@ inline std::string MarcaSubidaPendiente() {
   return EnEstado(ubicacion::kCarpetaEnvio, ubicacion::kMarcaSubidaPendiente);
 }
 inline std::string ArchivoEnviado() {
-  return Utiles().AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(ubicacion::kArchivoEnvio);
+  return AgregarBarra(ubicacion::kCarpetaEnvio) + std::string(ubicacion::kArchivoEnvio);
 }
 // A complete file of an export that died before its marking was settled.
 inline std::string EnvioInterrumpido() {
@@ -31,8 +30,7 @@ inline std::string EnvioInterrumpido() {
 }
 // A received file waiting for its import.
 inline std::string ArchivoRecibido() {
-  return Utiles().AgregarBarra(ubicacion::kCarpetaRecepcion) +
-         std::string(ubicacion::kArchivoRecibido);
+  return AgregarBarra(ubicacion::kCarpetaRecepcion) + std::string(ubicacion::kArchivoRecibido);
 }
 // A received file an import claimed and did not finish; the next import
 // takes it first.
@@ -42,7 +40,7 @@ inline std::string ArchivoReclamado() {
 // Received files and refused orders set aside, which only a person can deal
 // with; each with its reason beside it in a file ending kSufijoMotivo.
 inline std::string CarpetaApartados() {
-  return Utiles().AgregarBarra(ubicacion::kCarpetaRechazados);
+  return AgregarBarra(ubicacion::kCarpetaRechazados);
 }
 inline constexpr std::string_view kSufijoMotivo = "_MOTIVO.TXT";
 

@@ -49,7 +49,7 @@ HWND Boton(HWND ventana, const wchar_t* texto, int izquierda, int id, HFONT letr
 
 }  // namespace
 
-FrmTolvaneWin32::FrmTolvaneWin32() {
+FrmTolvaneWin32::FrmTolvaneWin32(Sesion& sesion) : sesion_(sesion) {
   RegistrarClase();
   NONCLIENTMETRICSW metricas{};
   metricas.cbSize = sizeof metricas;
@@ -114,29 +114,28 @@ LRESULT CALLBACK FrmTolvaneWin32::Procedimiento(HWND ventana, UINT mensaje, WPAR
 
 void FrmTolvaneWin32::Pulsado(int boton) {
   if (boton == kCmdEnviar) {
-    TransferenciaDelClic("enviar", [this] { Enviar(); });
+    Clic("enviar", &tolvane::Enviar);
   } else if (boton == kCmdRecibir) {
-    TransferenciaDelClic("recibir", [this] { Recibir(); });
-  } else {
-    return;
+    Clic("recibir", &tolvane::Recibir);
   }
-  InformarResultado();
+}
+
+void FrmTolvaneWin32::Clic(const char* operacion,
+                           ResultadoTransferencia (*transferencia)(Sesion&)) {
+  ultimoClic_ = TransferenciaDelClic(sesion_, operacion, [&] { return transferencia(sesion_); });
+  InformarResultadoDelClic(sesion_, ultimoClic_, [] { MessageBeep(MB_OK); });
 }
 
 void FrmTolvaneWin32::Enviar() {
-  tolvane::Enviar();
+  tolvane::Enviar(sesion_);
 }
 
 void FrmTolvaneWin32::Recibir() {
-  tolvane::Recibir();
+  tolvane::Recibir(sesion_);
 }
 
 void FrmTolvaneWin32::CrearArchivo(std::string_view Ruta, std::string_view Dato, bool NoAgrega) {
-  tolvane::CrearArchivo(Ruta, Dato, NoAgrega);
-}
-
-void FrmTolvaneWin32::InformarResultado() {
-  InformarResultadoDelClic([] { MessageBeep(MB_OK); });
+  tolvane::CrearArchivo(sesion_.Sistema(), Ruta, Dato, NoAgrega);
 }
 
 }  // namespace tolvane

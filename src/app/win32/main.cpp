@@ -27,17 +27,19 @@ namespace tolvane {
 namespace {
 
 // The window, shown until the operator closes it.
-Salida MostrarVentana() {
-  Os().eventos = std::make_shared<EventosWin32>();
-  FrmTolvaneWin32 ventana;
+Salida MostrarVentana(Sesion& sesion) {
+  sesion.Sistema().eventos = std::make_shared<EventosWin32>();
+  FrmTolvaneWin32 ventana(sesion);
   const int codigo = ventana.Mostrar();
-  Os().eventos.reset();
+  sesion.Sistema().eventos.reset();
   return {codigo == 0 ? CodigoSalida::kExito : CodigoSalida::kErrorInterno, {}};
 }
 
-Salida Ventana() {
-  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(HayPantalla()))) return *salida;
-  return MostrarVentana();
+Salida Ventana(Sesion& sesion) {
+  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla()))) {
+    return *salida;
+  }
+  return MostrarVentana(sesion);
 }
 
 // The arguments as Windows holds them, in UTF-16, made UTF-8 (main's own
@@ -65,7 +67,13 @@ int main() {
   std::vector<char*> argv;
   for (std::string& argumento : argumentos) argv.push_back(argumento.data());
   argv.push_back(nullptr);
-  Os().dialogos = std::make_shared<DialogosWin32>();
-  return Terminar(
-      [&] { return Programa(static_cast<int>(argumentos.size()), argv.data(), Ventana); });
+  // The run's session, on the process's platform (which the file and path
+  // services of os/ read as well).
+  Plataforma& sistema = Os();
+  sistema.dialogos = std::make_shared<DialogosWin32>();
+  Sesion sesion(sistema);
+  return Terminar(sesion, [&] {
+    return Programa(sesion, static_cast<int>(argumentos.size()), argv.data(),
+                    [&] { return Ventana(sesion); });
+  });
 }

@@ -1,6 +1,6 @@
 #include "components/conexion/Errores.h"
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 
 namespace tolvane {
 

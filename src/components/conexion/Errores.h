@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
 
 namespace tolvane {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 #include "components/conexion/Errores.h"
 #include "components/dialecto/SentenciasPermitidas.h"
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "components/Texto.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 #include "components/conexion/Motor.h"
 
 namespace tolvane {

@@ -1,12 +1,14 @@
 #include "components/conexion/TrazaSql.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "components/Texto.h"
-#include "errors/OcultarCredenciales.h"
-#include "errors/Trampa.h"
+#include "base/OcultarSecretos.h"
+#include "base/Texto.h"
+#include "base/Trampa.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 
@@ -35,7 +37,18 @@ std::string_view SinBlancosAlFinal(std::string_view texto) {
   return fin == std::string_view::npos ? std::string_view() : texto.substr(0, fin + 1);
 }
 
+std::vector<std::string>& SecretosDeTraza() {
+  static std::vector<std::string> secretos;
+  return secretos;
+}
+
 }  // namespace
+
+void OcultarEnTraza(std::string secreto) {
+  std::vector<std::string>& secretos = SecretosDeTraza();
+  if (secreto.empty() || std::ranges::find(secretos, secreto) != secretos.end()) return;
+  secretos.push_back(std::move(secreto));
+}
 
 bool TrazaSqlActiva() {
   return ArchivoDeTraza().has_value();
@@ -56,7 +69,7 @@ void TrazarSql(std::string_view base, std::string_view sql) {
     entrada += "-- una sentencia que puede llevar una contraseña: omitida\n";
   } else {
     const std::string_view texto = SinBlancosAlFinal(sql);
-    entrada += OcultarCredenciales(texto);
+    entrada += OcultarSecretos(texto, SecretosDeTraza());
     if (!texto.ends_with(';')) entrada += ';';
     entrada += '\n';
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tolvane {
@@ -14,9 +15,13 @@ namespace tolvane {
 //
 // A statement that may carry a password (IDENTIFIED BY, PASSWORD,
 // sp_addlogin, sp_password) is left out and a comment stands in its place;
-// the credentials the process knows are hidden in every other one. A trace
-// that cannot be written is given up without disturbing the program.
+// the passwords given to OcultarEnTraza are hidden in every other one, with
+// every "password=" value. A trace that cannot be written is given up
+// without disturbing the program.
 bool TrazaSqlActiva();
+// A password of a connection opened in this process (Enlace::Conectar); the
+// trace is one file for the whole process, whatever session writes to it.
+void OcultarEnTraza(std::string secreto);
 // `base` names the database the statement goes to (never with a password).
 void TrazarSql(std::string_view base, std::string_view sql);
 

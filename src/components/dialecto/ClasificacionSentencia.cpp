@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "components/dialecto/TokensSql.h"
 
 namespace tolvane {

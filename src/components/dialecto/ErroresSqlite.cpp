@@ -1,7 +1,7 @@
 #include "components/dialecto/ErroresSqlite.h"
 
+#include "base/ErrorEjecucion.h"
 #include "components/dialecto/TokensSql.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

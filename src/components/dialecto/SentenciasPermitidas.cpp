@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "components/Texto.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

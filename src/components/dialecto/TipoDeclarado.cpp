@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "components/clsUtiles.h"
+#include "base/Utilidades.h"
 
 namespace tolvane {
 namespace {

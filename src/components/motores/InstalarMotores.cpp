@@ -1,8 +1,8 @@
 #include "components/motores/InstalarMotores.h"
 
+#include "base/ErrorEjecucion.h"
 #include "components/conexion/Motor.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
 
 #ifdef TOLVANE_CON_ODBC
 #include "components/odbc/CadenaConexion.h"

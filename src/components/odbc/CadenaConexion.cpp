@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "components/OcultarSecretos.h"
-#include "components/Texto.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/OcultarSecretos.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

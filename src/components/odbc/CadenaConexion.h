@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/AtributosCadena.h"
+#include "base/AtributosCadena.h"
 #include "components/conexion/Motor.h"
 #include "os/Plataforma.h"
 

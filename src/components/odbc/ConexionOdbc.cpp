@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ErrorEjecucion.h"
 #include "components/odbc/Utf16.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

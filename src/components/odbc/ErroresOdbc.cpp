@@ -1,9 +1,9 @@
 #include "components/odbc/ErroresOdbc.h"
 
-#include "components/Texto.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/odbc/CadenaConexion.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/ErrorEjecucion.h"
 #include "components/conexion/TrazaSql.h"
 #include "components/odbc/Utf16.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

@@ -6,7 +6,8 @@
 #include <optional>
 #include <thread>
 
-#include "components/Texto.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
 #include "components/dialecto/DivisionLote.h"
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/odbc/CadenaConexion.h"
@@ -15,7 +16,6 @@
 #include "components/odbc/RecorridoLote.h"
 #include "components/odbc/Utf16.h"
 #include "components/odbc/ValoresOdbc.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

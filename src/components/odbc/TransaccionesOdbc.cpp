@@ -1,7 +1,7 @@
 #include "components/odbc/TransaccionesOdbc.h"
 
+#include "base/ErrorEjecucion.h"
 #include "components/dialecto/ErroresSqlite.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

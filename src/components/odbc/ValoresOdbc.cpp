@@ -7,9 +7,9 @@
 #include <limits>
 #include <optional>
 
+#include "base/ErrorEjecucion.h"
 #include "components/dialecto/TipoDeclarado.h"
 #include "components/odbc/Utf16.h"
-#include "errors/ErrorEjecucion.h"
 
 namespace tolvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 #include "components/odbc/Manejadores.h"
 
 namespace tolvane {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "components/conexion/Errores.h"
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/BaseSqlite.h"

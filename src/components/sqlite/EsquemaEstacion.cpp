@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "components/dialecto/TokensSql.h"
 
 namespace tolvane {

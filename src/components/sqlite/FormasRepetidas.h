@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 
 namespace tolvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 
 namespace tolvane {
 namespace {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "components/Texto.h"
-#include "components/clsUtiles.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Texto.h"
+#include "base/Utilidades.h"
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
@@ -15,7 +16,6 @@
 #include "components/sqlite/TrazaSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "components/sqlite/ValoresSqlite.h"
-#include "errors/ErrorEjecucion.h"
 #include "os/Memoria.h"
 
 namespace tolvane {

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "components/clsUtiles.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Utilidades.h"
 #include "os/Plataforma.h"
 #include "os/Rutas.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "components/clsUtiles.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "base/Utilidades.h"
 
 namespace tolvane {
 namespace {

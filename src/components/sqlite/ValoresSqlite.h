@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "components/Valor.h"
+#include "base/Valor.h"
 #include "components/dialecto/TipoDeclarado.h"
 
 struct sqlite3_stmt;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/ErrorEjecucion.h"
 #include "components/odbc/CadenaConexion.h"
-#include "errors/ErrorEjecucion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuentesOdbc.h"
-#include "components/clsConexion.h"
+#include "base/ErrorEjecucion.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "errors/ErrorEjecucion.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FuentesOdbc.h"
-#include "components/clsConexion.h"
-#include "errors/ErrorEjecucion.h"
+#include "base/ErrorEjecucion.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "components/clsConexion.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "FuentesOdbc.h"
-#include "components/clsConexion.h"
+#include "base/ErrorEjecucion.h"
 #include "data/EjecutarScript.h"
-#include "errors/ErrorEjecucion.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -148,7 +148,7 @@ TEST_F(LoteServidorTest, ElScriptDeshaceYSuMensajeLlevaElErrorYNoElResumen) {
   std::int32_t nroError = -1;
   std::string texto;
   std::string mensaje;
-  EjecutarScript({"INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'otra vez')"},
+  EjecutarScript(sesion, {"INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'otra vez')"},
                  huboError, nroError, false, false, texto, mensaje, false);
   EXPECT_TRUE(huboError);
   EXPECT_EQ(nroError, 2627);

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "FuentesOdbc.h"
-#include "components/Regional.h"
-#include "components/clsConexion.h"
+#include "base/Regional.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "os/Rutas.h"
+#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -85,9 +85,8 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
   // Exports station `base` through `conector`; the transfer file's bytes.
   std::string Exportar(Conector conector, const std::string& base) {
     EXPECT_TRUE(conector(Cnn(), base)) << Cnn().UltimoError();
-    Enviar();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    const ResultadoTransferencia resultado = Enviar(sesion);
+    EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
     Cnn().conexion().Close();
     return prueba::LeerBytes(RutaLocal(kArchivoEnviado));
   }
@@ -97,9 +96,8 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
     ASSERT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();  // the empty station
     Cnn().conexion().Close();
     ASSERT_TRUE(conector(Cnn(), base)) << Cnn().UltimoError();
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    const ResultadoTransferencia resultado = Recibir(sesion);
+    EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
     EXPECT_FALSE(std::filesystem::exists(RutaLocal(kArchivoRecibido))) << "deleted once imported";
     Cnn().conexion().Close();
   }

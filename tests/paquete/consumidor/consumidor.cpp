@@ -3,9 +3,9 @@
 #include <iostream>
 #include <string>
 
-#include "components/clsConexion.h"
 #include "components/motores/InstalarMotores.h"
-#include "reports/clsCtrlDiff_HTM.h"
+#include "suite/clsConexion.h"
+#include "suite/clsCtrlDiff_HTM.h"
 
 // Nothing of a backend's API reaches a program that uses the package
 // (and no installed header brings one in: see CMakeLists.txt).

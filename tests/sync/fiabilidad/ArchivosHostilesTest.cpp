@@ -11,7 +11,7 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "ProgramaEnCurso.h"
-#include "components/clsConexion.h"
+#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {

@@ -21,9 +21,9 @@
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
 #include "app/programa/Bitacora.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -161,8 +161,8 @@ class Caidas : public prueba::PruebaDeEstacion {
     Conectar(estacion_ + "_RECEPTORA");
     for (const auto& subido : prueba::ArchivosSubidos(Local(kCentral))) {
       prueba::EscribirBytes(Local(kRecibido), prueba::LeerBytes(subido));
-      Recibir();
-      EXPECT_FALSE(UltimoResultado().Fallo()) << UltimoResultado().detalle;
+      ultimo = Recibir(sesion);
+      EXPECT_FALSE(ultimo.Fallo()) << ultimo.detalle;
     }
     EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(enviados)), "") << estacion_;
     Cerrar();
@@ -233,7 +233,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     AgregarPedidos(100);
     Conectar(estacion_);
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", i % 2 == 0 ? "exit 1\n" : "exit 0\n");
-    Enviar();
+    ultimo = Enviar(sesion);
     archivos.push_back(prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT")));
   }
   const std::map<ClavePedido, long> todos = prueba::RenglonesPorPedido();

@@ -11,9 +11,9 @@
 #include "../Guiones.h"
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "os/Cerrojo.h"
+#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/Enviar.h"
@@ -48,7 +48,7 @@ TEST_F(DosInstancias, UnaCarpetaOcupadaNoSeTocaYLaTransferenciaLoDice) {
   static const struct {
     const char* nombre;
     const char* cerrojo;
-    void (*transferencia)();
+    ResultadoTransferencia (*transferencia)(Sesion&);
     const char* carpeta;
   } casos[] = {
       {"Enviar", kCerrojoEnvio, Enviar, "C:\\PEDIDOS_AUTO"},
@@ -57,13 +57,13 @@ TEST_F(DosInstancias, UnaCarpetaOcupadaNoSeTocaYLaTransferenciaLoDice) {
   for (const auto& caso : casos) {
     const std::optional<Cerrojo> otro = Cerrojo::Intentar(caso.cerrojo);
     ASSERT_TRUE(otro.has_value()) << caso.nombre;
-    caso.transferencia();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kEnCurso) << caso.nombre;
-    EXPECT_NE(UltimoResultado().detalle.find(std::string("Otro programa está transfiriendo "
-                                                         "pedidos en ") +
-                                             caso.carpeta),
+    ultimo = caso.transferencia(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kEnCurso) << caso.nombre;
+    EXPECT_NE(ultimo.detalle.find(std::string("Otro programa está transfiriendo "
+                                              "pedidos en ") +
+                                  caso.carpeta),
               std::string::npos)
-        << UltimoResultado().detalle;
+        << ultimo.detalle;
   }
   EXPECT_EQ(Pendientes(), 3);
   for (const char* ruta :
@@ -93,10 +93,9 @@ TEST_F(DosInstancias, LaSegundaEsperaALaPrimeraYLuegoHaceLoSuyo) {
   ASSERT_TRUE(otroQueTermina->otro.has_value());
   Os().eventos = otroQueTermina;
 
-  Enviar();
+  ultimo = Enviar(sesion);
 
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_GE(otroQueTermina->veces, 3) << "it waited, keeping the window alive";
   EXPECT_EQ(Pendientes(), 0);
 }

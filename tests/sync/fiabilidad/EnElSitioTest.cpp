@@ -17,8 +17,8 @@
 #include "../Guiones.h"
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
+#include "suite/clsConexion.h"
 #include "support/Programa.h"
 
 namespace tolvane {

@@ -11,8 +11,8 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "Invariantes.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
+#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "support/Programa.h"
 #include "sync/Enviar.h"
@@ -83,9 +83,8 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
   {
     BloqueoDeOtroProceso bloqueo(ArchivoDeBase("ESTACION"), carpeta.Ruta() / "shell.txt");
     ASSERT_TRUE(bloqueo.Tomado());
-    Enviar();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos)
-        << UltimoResultado().detalle;
+    ultimo = Enviar(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorBaseDatos) << ultimo.detalle;
     EXPECT_EQ(Pendientes(), 3);
     EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"));
     EXPECT_FALSE(Existe("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.LISTO"));
@@ -96,23 +95,20 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
     Cnn().conexion().CommandTimeout(1);
     BloqueoDeOtroProceso otro(ArchivoDeBase("RECEPTORA"), carpeta.Ruta() / "shell2.txt");
     ASSERT_TRUE(otro.Tomado());
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kErrorBaseDatos)
-        << UltimoResultado().detalle;
+    ultimo = Recibir(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kErrorBaseDatos) << ultimo.detalle;
     EXPECT_TRUE(Existe("C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO"))
         << "the file taken waits for the next try";
     otro.Soltar();
     EXPECT_EQ(Contar("1 = 1"), 0);
 
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    ultimo = Recibir(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
     EXPECT_EQ(Contar("1 = 1"), 3);
     Conectar("ESTACION");
   }
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
             std::vector<std::string>{});
 }
@@ -157,18 +153,16 @@ TEST_F(FallosDelEntorno, ElProgramaAnteLaBaseBloqueadaLoDiceUnaVezConSuNumero) {
 TEST_F(FallosDelEntorno, UnScriptDeSubidaMatadoNoConfirmaNadaYElSiguienteEnvioSube) {
   TresPedidos();
   prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", "#!/bin/sh\nkill -9 $$\n");
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptFallido);
-  EXPECT_NE(UltimoResultado().detalle.find("código 137"), std::string::npos)
-      << UltimoResultado().detalle;
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kScriptFallido);
+  EXPECT_NE(ultimo.detalle.find("código 137"), std::string::npos) << ultimo.detalle;
   EXPECT_TRUE(Existe("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.PENDIENTE"));
   EXPECT_EQ(prueba::ProblemasDeEnvio(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
             std::vector<std::string>{});
 
   SubidaQueCopia();
-  Enviar();
-  EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-      << UltimoResultado().detalle;
+  ultimo = Enviar(sesion);
+  EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
             std::vector<std::string>{});
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "components/clsConexion.h"
 #include "os/Archivos.h"
+#include "suite/clsConexion.h"
 #include "sync/LectorPedidos.h"
 
 namespace tolvane::prueba {

@@ -11,8 +11,8 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "Invariantes.h"
-#include "components/clsConexion.h"
 #include "components/sqlite/GeneradorEstacion.h"
+#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -67,16 +67,14 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
 
   void EnviarSinSubida() {
     prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 1\n");
-    Enviar();
-    ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kScriptFallido)
-        << UltimoResultado().detalle;
+    ultimo = Enviar(sesion);
+    ASSERT_EQ(ultimo.estado, EstadoTransferencia::kScriptFallido) << ultimo.detalle;
     prueba::EscribirGuion(kSubir, kSubida);
   }
 
   void EnviarConSubida() {
-    Enviar();
-    ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    ultimo = Enviar(sesion);
+    ASSERT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   }
 
  protected:
@@ -112,9 +110,8 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
     Conectar(base);
     for (const auto& subido : prueba::ArchivosSubidos(Local(kCentral))) {
       prueba::EscribirBytes(Local(kRecibido), prueba::LeerBytes(subido));
-      Recibir();
-      EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-          << UltimoResultado().detalle;
+      ultimo = Recibir(sesion);
+      EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
     }
   }
 
@@ -150,13 +147,13 @@ TEST_F(PuntosDeFallo, EnviarNoPierdeNiRepiteUnPedidoFalleLoQueFalle) {
     for (const auto& modo : kModos) {
       EstacionNueva("CUENTA_" + std::to_string(puntos));
       escenario.preparar(*this);
-      const int total = ConFallo(0, modo.modo, [] { Enviar(); }).Vistas();
+      const int total = ConFallo(0, modo.modo, [&] { ultimo = Enviar(sesion); }).Vistas();
       ASSERT_GT(total, 1) << escenario.nombre;
       for (int punto = 1; punto <= total; ++punto, ++puntos) {
         const std::string base = "A_" + std::to_string(puntos);
         EstacionNueva(base);
         escenario.preparar(*this);
-        const PlanDeFallos plan = ConFallo(punto, modo.modo, [] { Enviar(); });
+        const PlanDeFallos plan = ConFallo(punto, modo.modo, [&] { ultimo = Enviar(sesion); });
         const std::string donde = std::string(escenario.nombre) + ", " + modo.nombre + " en " +
                                   std::to_string(punto) + " (" + plan.Fallida() + ")";
         ASSERT_FALSE(plan.Fallida().empty()) << donde;
@@ -164,8 +161,8 @@ TEST_F(PuntosDeFallo, EnviarNoPierdeNiRepiteUnPedidoFalleLoQueFalle) {
                   "")
             << "tras el fallo: " << donde;
 
-        Enviar();
-        EXPECT_FALSE(UltimoResultado().Fallo()) << donde << ": " << UltimoResultado().detalle;
+        ultimo = Enviar(sesion);
+        EXPECT_FALSE(ultimo.Fallo()) << donde << ": " << ultimo.detalle;
         EXPECT_EQ(prueba::EnLineas(
                       prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))),
                   "")
@@ -209,18 +206,18 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
         EstacionNueva(base);
         if (escenario.antes != nullptr) {
           prueba::EscribirBytes(Local(kRecibido), *escenario.antes);
-          Recibir();
-          ASSERT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada);
+          ultimo = Recibir(sesion);
+          ASSERT_EQ(ultimo.estado, EstadoTransferencia::kCompletada);
         }
         prueba::EscribirBytes(Local(kRecibido), segundo);
       };
       preparar("CUENTA_B_" + std::to_string(puntos));
-      const int total = ConFallo(0, modo.modo, [] { Recibir(); }).Vistas();
+      const int total = ConFallo(0, modo.modo, [&] { ultimo = Recibir(sesion); }).Vistas();
       ASSERT_GT(total, 1) << escenario.nombre;
       for (int punto = 1; punto <= total; ++punto, ++puntos) {
         preparar("B_" + std::to_string(puntos));
         const std::map<ClavePedido, long> antes = prueba::RenglonesPorPedido();
-        const PlanDeFallos plan = ConFallo(punto, modo.modo, [] { Recibir(); });
+        const PlanDeFallos plan = ConFallo(punto, modo.modo, [&] { ultimo = Recibir(sesion); });
         const std::string donde = std::string(escenario.nombre) + ", " + modo.nombre + " en " +
                                   std::to_string(punto) + " (" + plan.Fallida() + ")";
         ASSERT_FALSE(plan.Fallida().empty()) << donde;
@@ -233,9 +230,9 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
                     std::filesystem::exists(Local(kReclamado)))
             << "se borró sin importarse: " << donde;
 
-        Recibir();
-        EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-            << donde << ": " << UltimoResultado().detalle;
+        ultimo = Recibir(sesion);
+        EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada)
+            << donde << ": " << ultimo.detalle;
         EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
         EXPECT_FALSE(std::filesystem::exists(Local(kReclamado))) << donde;
         EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(todos)), "") << donde;

@@ -14,12 +14,12 @@
 
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
-#include "components/clsConexion.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Codificacion.h"
 #include "reports/Html.h"
-#include "reports/clsConsCptesVtas.h"
 #include "startup/RegistrarAcceso.h"
+#include "suite/clsConexion.h"
+#include "suite/clsConsCptesVtas.h"
 #include "support/FallosInyectados.h"
 #include "support/SentenciasAnotadas.h"
 #include "sync/Enviar.h"
@@ -75,7 +75,7 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
                           "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
                           "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n");
     prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
-    TablaConfiguracion() = "ta_configuracion";
+    sesion.tablaConfiguracion = "ta_configuracion";
   }
 
   static std::string Leer(const std::string& sql, const char* campo) {
@@ -106,15 +106,13 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
           "VALUES ('NP', ?, ?, 1, 1)",
           renglon);
     }
-    Enviar();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    ultimo = Enviar(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
     EXPECT_EQ(Pendientes(), 0) << "each order was marked by its own number and account";
 
     Conectar(prefijo + "_B");
-    Recibir();
-    EXPECT_EQ(UltimoResultado().estado, EstadoTransferencia::kCompletada)
-        << UltimoResultado().detalle;
+    ultimo = Recibir(sesion);
+    EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
     CnnAux().BaseDeDatos = prefijo + "_B";
     EXPECT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
 
@@ -151,7 +149,7 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
       // The user in the access log, without its apostrophes as the suite
       // writes it.
       Cnn().Usuario = v.valor;
-      RegistrarAcceso("");
+      RegistrarAcceso(sesion, "");
       std::string sinApostrofos = v.valor;
       std::erase(sinApostrofos, '\'');
       EXPECT_EQ(
@@ -161,10 +159,10 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
 
       // A configuration value, and a key nobody wrote.
       const std::string clave = "CLAVE_" + std::to_string(i);
-      GrabarConfiguracion(clave, Valor(v.valor), "", false, "", false);
+      GrabarConfiguracion(sesion, clave, Valor(v.valor), "", false, "", false);
       std::string aux;
-      EXPECT_EQ(LeerConfiguracionQX(clave, aux), v.valor) << donde;
-      EXPECT_EQ(LeerConfiguracion(v.valor, aux), " ") << donde;
+      EXPECT_EQ(LeerConfiguracionQX(sesion, clave, aux), v.valor) << donde;
+      EXPECT_EQ(LeerConfiguracion(sesion, v.valor, aux), " ") << donde;
     }
     CnnAux().conexion().Close();
     return anotadas.Textos();

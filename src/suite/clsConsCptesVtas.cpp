@@ -1,0 +1,46 @@
+#include "suite/clsConsCptesVtas.h"
+
+#include "reports/InformeVentas.h"
+#include "reports/MarcoPagina.h"
+#include "reports/NivelCuenta.h"
+#include "suite/SesionPorDefecto.h"
+#include "suite/ast.h"
+
+namespace tolvane {
+
+void clsConsCptesVtas::writeStyleCSS(const std::string& strDirectorio) {
+  EscribirHojaEstilo(strDirectorio, HojaEstilo::kConFilaAnulada);
+}
+
+void clsConsCptesVtas::writeHTML(const Valor& strNombreArchivo, const Valor& Titulo,
+                                 const Valor& /*Subtitulo*/, const std::string& Fecha_Desde,
+                                 const std::string& Fecha_Hasta, const std::string& Cuenta_Desde,
+                                 const std::string& Cuenta_Hasta, const std::string& NombreLike,
+                                 const std::string& Tc_Origen, const std::string& Suc_Origen,
+                                 const std::string& Numero_Origen, const std::string& Letra_Origen,
+                                 const std::vector<std::string>& /*Estados*/,
+                                 const std::string& Usuario, bool ConDetalle,
+                                 const std::string& Vendedor) {
+  const FiltrosComprobantes filtros{Fecha_Desde,  Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta,
+                                    NombreLike,   Tc_Origen,   Suc_Origen,   Numero_Origen,
+                                    Letra_Origen, Usuario,     Vendedor};
+  EscribirInformeVentas(SesionPorDefecto(), strNombreArchivo, Titulo, filtros, ConDetalle);
+}
+
+std::string clsConsCptesVtas::ObtenerColorNivel(const std::string& Cuenta) {
+  return ColorNivel(SesionPorDefecto(), ast::Estructura(), Cuenta);
+}
+
+std::int16_t clsConsCptesVtas::ObtenerProximaCuenta(const std::string& Cuenta) {
+  return LargoNivelSiguiente(SesionPorDefecto(), ast::Estructura(), Cuenta);
+}
+
+std::int16_t clsConsCptesVtas::ObtenerAnteriorCuenta(const std::string& Cuenta) {
+  return LargoNivelAnterior(SesionPorDefecto(), ast::Estructura(), Cuenta);
+}
+
+std::string clsConsCptesVtas::getCabeceraHTML(const std::string& Titulo, bool blnWithFrames) {
+  return CabeceraHtml(SesionPorDefecto().Sistema(), Titulo, blnWithFrames);
+}
+
+}  // namespace tolvane
