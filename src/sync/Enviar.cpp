@@ -243,8 +243,9 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     return {kParcial, "No se envió ningún pedido." + Retenidos(), false};
   }
 
-  std::vector<ErrorAdo> errores =
-      EjecutarEnTransaccion(sesion_.Principal(), [&] { return marcas_->SiguientePieza(); });
+  std::vector<ErrorAdo> errores = EjecutarUnaAUnaEnTransaccion(sesion_.Principal(), [&] {
+    return marcas_->MarcarSiguiente(sesion_.Principal().conexion().MotorAbierto());
+  });
   if (errores.empty()) errores = transaccion.Confirmar();
   if (!errores.empty()) {
     MostrarMensaje(sesion_.Sistema(), errores.front().Description, msgbox::kSoloAceptar,

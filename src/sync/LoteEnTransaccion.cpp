@@ -63,22 +63,35 @@ std::function<std::optional<std::string_view>()> UnaPieza(std::string_view lote)
   };
 }
 
-// The batch in one transaction, committed when `confirmar` and no error came.
-std::vector<ErrorAdo> EnTransaccion(
-    Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
-    const SentenciasPermitidas* permitidas, bool confirmar) {
-  std::vector<ErrorAdo> errores = DeLaTransaccion(enlace, "BEGIN TRANSACTION");
-  if (!errores.empty()) return errores;
-  // A piece that cannot be made fails the batch as a statement would.
-  Trampa paso(OmitirFallos());
-  std::optional<std::string_view> pieza;
-  while (paso([&] { pieza = siguiente(); }) && pieza) {
+// Runs the next step of a batch, adding the errors it gives; false after the
+// last step, or when the batch cannot go on.
+using PasoDeLote = std::function<bool(std::vector<ErrorAdo>&)>;
+
+// The pieces of a batch, each run confined to `permitidas` when given.
+PasoDeLote EnPiezas(Enlace& enlace,
+                    const std::function<std::optional<std::string_view>()>& siguiente,
+                    const SentenciasPermitidas* permitidas) {
+  return [&enlace, &siguiente, permitidas](std::vector<ErrorAdo>& errores) {
+    const std::optional<std::string_view> pieza = siguiente();
+    if (!pieza) return false;
     // Only the pieces run confined: the program's own queries that make
     // them (what the station holds already) stay outside.
-    std::optional<Confinado> confinado;
-    if (!paso([&] { confinado.emplace(enlace, permitidas); })) break;
+    const Confinado confinado(enlace, permitidas);
     const std::vector<ErrorAdo> deLaPieza = Ejecutar(enlace, *pieza);
     errores.insert(errores.end(), deLaPieza.begin(), deLaPieza.end());
+    return true;
+  };
+}
+
+// The batch in one transaction, committed when `confirmar` and no error came.
+std::vector<ErrorAdo> EnTransaccion(Enlace& enlace, const PasoDeLote& siguiente, bool confirmar) {
+  std::vector<ErrorAdo> errores = DeLaTransaccion(enlace, "BEGIN TRANSACTION");
+  if (!errores.empty()) return errores;
+  // A step that fails to run fails the batch as a statement would.
+  Trampa paso(OmitirFallos());
+  bool sigue = true;
+  while (sigue) {
+    if (!paso([&] { sigue = siguiente(errores); })) break;
   }
   if (paso.UltimoError()) errores.push_back(ComoErrorAdo(*paso.UltimoError()));
   if (errores.empty() && confirmar) {
@@ -95,19 +108,34 @@ std::vector<ErrorAdo> EnTransaccion(
 
 std::vector<ErrorAdo> EjecutarEnTransaccion(Enlace& enlace, std::string_view lote,
                                             const SentenciasPermitidas* permitidas) {
-  return EnTransaccion(enlace, UnaPieza(lote), permitidas, true);
+  const auto pieza = UnaPieza(lote);
+  return EnTransaccion(enlace, EnPiezas(enlace, pieza, permitidas), true);
 }
 
 std::vector<ErrorAdo> EjecutarEnTransaccion(
     Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas) {
-  return EnTransaccion(enlace, siguiente, permitidas, true);
+  return EnTransaccion(enlace, EnPiezas(enlace, siguiente, permitidas), true);
+}
+
+std::vector<ErrorAdo> EjecutarUnaAUnaEnTransaccion(Enlace& enlace,
+                                                   const std::function<bool()>& siguiente) {
+  const PasoDeLote sentencia = [&siguiente](std::vector<ErrorAdo>& errores) {
+    try {
+      return siguiente();
+    } catch (const ErrorDeBase& error) {
+      // Every record the database gave, as a batch's statement leaves them.
+      errores.insert(errores.end(), error.Registros().begin(), error.Registros().end());
+      return false;
+    }
+  };
+  return EnTransaccion(enlace, sentencia, true);
 }
 
 std::vector<ErrorAdo> ProbarEnTransaccion(
     Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas) {
-  return EnTransaccion(enlace, siguiente, permitidas, false);
+  return EnTransaccion(enlace, EnPiezas(enlace, siguiente, permitidas), false);
 }
 
 TransaccionAbierta::TransaccionAbierta(Enlace& enlace)

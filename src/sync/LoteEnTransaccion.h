@@ -31,6 +31,13 @@ std::vector<ErrorAdo> EjecutarEnTransaccion(
     Enlace& enlace, const std::function<std::optional<std::string_view>()>& siguiente,
     const SentenciasPermitidas* permitidas = nullptr);
 
+// The same for statements run one at a time with their values bound
+// (Motor::EjecutarSentencia): `siguiente` runs the next one and says false
+// after the last. The first that fails (it raises ErrorEjecucion) fails the
+// batch with its errors, and none after it runs.
+std::vector<ErrorAdo> EjecutarUnaAUnaEnTransaccion(Enlace& enlace,
+                                                   const std::function<bool()>& siguiente);
+
 // The same, always rolled back: what the database would say to the batch,
 // leaving nothing of it behind.
 std::vector<ErrorAdo> ProbarEnTransaccion(

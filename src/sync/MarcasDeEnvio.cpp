@@ -1,6 +1,6 @@
 #include "sync/MarcasDeEnvio.h"
 
-#include "components/conexion/Enlace.h"
+#include <string>
 
 namespace tolvane {
 
@@ -51,19 +51,13 @@ std::string_view MarcasDeEnvio::Leer() {
   return valor;
 }
 
-std::optional<std::string_view> MarcasDeEnvio::SiguientePieza() {
-  if (!QuedanPorLeer()) return std::nullopt;
-  pieza_.clear();
-  for (std::size_t i = 0; i < kPorPieza && QuedanPorLeer(); ++i) {
-    const std::string_view id = Leer();
-    const std::string_view cuenta = Leer();
-    pieza_ += "\r\n UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=";
-    pieza_ += Enlace::FormatearValor(id, "'");
-    pieza_ += " AND CUENTA=";
-    pieza_ += Enlace::FormatearValor(cuenta, "'");
-    pieza_ += " AND TC='NP'";
-  }
-  return pieza_;
+bool MarcasDeEnvio::MarcarSiguiente(Motor& motor) {
+  if (!QuedanPorLeer()) return false;
+  const std::string_view id = Leer();
+  const std::string_view cuenta = Leer();
+  const Valor clave[] = {Valor(std::string(id)), Valor(std::string(cuenta))};
+  motor.EjecutarSentencia(kMarcar, clave);
+  return true;
 }
 
 }  // namespace tolvane

@@ -7,30 +7,33 @@
 #include <string_view>
 #include <vector>
 
+#include "components/conexion/Motor.h"
 #include "os/Archivos.h"
 
 namespace tolvane {
 
 // The orders an export has written, to be marked as passed on once the
 // transfer file is complete. Each order is kept as its number and account
-// only, and all but the last few thousand wait in a scratch file; its marking
-// statement is made when it runs, a few thousand at a time. An export of any
-// size holds about the same memory for them.
+// only, and all but the last few thousand wait in a scratch file. Every order
+// is marked by the same statement with its values bound, which the database
+// prepares once. An export of any size holds about the same memory for them.
 class MarcasDeEnvio {
  public:
   // Raises ErrorEjecucion when the scratch file fails.
   void Agregar(std::string_view idComprobante, std::string_view cuenta);
 
-  // The next piece of the marking batch, in the order the orders came: CR LF
-  // and " UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE
-  // IDCOMPROBANTE='<number>' AND CUENTA='<account>' AND TC='NP'" for each,
-  // the values as literals; nullopt after the last. Joined, the pieces are
-  // the batch that marks every order added. Valid until the next call.
-  // Raises ErrorEjecucion when the scratch file fails.
-  std::optional<std::string_view> SiguientePieza();
+  // The statement that marks one order: its number and account bind to the
+  // two markers.
+  static constexpr std::string_view kMarcar =
+      "UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=? AND CUENTA=? "
+      "AND TC='NP'";
+
+  // Marks the next order added on `motor`, in the order they came (kMarcar);
+  // false after the last. Raises ErrorEjecucion when the scratch file or the
+  // statement fails.
+  bool MarcarSiguiente(Motor& motor);
 
  private:
-  static constexpr std::size_t kPorPieza = 2000;
   // The orders are kept in blocks of about this many bytes; a full block
   // goes to the scratch file.
   static constexpr std::size_t kBloque = 64 * 1024;
@@ -47,7 +50,6 @@ class MarcasDeEnvio {
   std::size_t siguienteApartado_ = 0;
   std::string leyendo_;
   std::size_t leido_ = 0;  // of leyendo_
-  std::string pieza_;
 };
 
 }  // namespace tolvane

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EstacionDePrueba.h"
@@ -13,38 +15,94 @@
 namespace tolvane {
 namespace {
 
-std::string Marca(const std::string& id, const std::string& cuenta) {
-  return "\r\n UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=" +
-         Cnn().FormatearValor(id, "'") + " AND CUENTA=" + Cnn().FormatearValor(cuenta, "'") +
-         " AND TC='NP'";
+Motor& MotorDeCnn() {
+  return Cnn().conexion().MotorAbierto();
 }
 
-// Joined, the pieces are the batch of one marking statement per order, in
-// order, whatever the values hold.
-TEST(MarcasDeEnvio, LasPiezasJuntasSonElLoteDeMarcas) {
-  static const std::string raros[][2] = {{"0001-00000001", "1001"},
-                                         {"O'Brien", ""},
-                                         {std::string("a\0b", 3), "x'y"},
-                                         {"", "z"},
-                                         {std::string(300, 'n'), std::string(20000, 'c')}};
-  // 30,000 orders keep more than a block aside in the scratch file.
-  for (const std::size_t cuantos : {0UL, 1UL, 1999UL, 2000UL, 4500UL, 30000UL}) {
+class MarcasDeEnvioPrueba : public prueba::PruebaDeEstacion {
+ protected:
+  void Pedido(const std::string& tc, const std::string& id, const std::string& cuenta) {
+    const Valor valores[] = {Valor(tc), Valor(id), Valor(cuenta)};
+    MotorDeCnn().EjecutarSentencia(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA) VALUES (?, ?, ?)", valores);
+  }
+};
+
+// Every order added is marked, by its number and account whatever they hold,
+// and nothing else: not another account's order of the same number, not
+// another type's, not one never added. 4,500 orders keep a block aside in
+// the scratch file; long values take more than one byte of length.
+TEST_F(MarcasDeEnvioPrueba, MarcaCadaPedidoAgregadoYNingunoMas) {
+  static const std::pair<std::string, std::string> raros[] = {
+      {"0001-00000001", "1001"},
+      {"O'Brien", ""},
+      {"x\"y;--", "a'b"},
+      {std::string(300, 'n'), std::string(20000, 'c')}};
+  for (const std::size_t cuantos : {0UL, 1UL, 4500UL}) {
+    Ejecutar("DELETE FROM V_MV_CPTE");
+    TransaccionAbierta carga;
     MarcasDeEnvio marcas;
-    std::string esperado;
     for (std::size_t i = 0; i < cuantos; ++i) {
-      const std::string id = i < std::size(raros) ? raros[i][0] : "0001-" + std::to_string(i);
-      const std::string cuenta = i < std::size(raros) ? raros[i][1] : std::to_string(i % 7);
+      const auto [id, cuenta] = i < std::size(raros)
+                                    ? raros[i]
+                                    : std::pair{"0001-" + std::to_string(i), std::to_string(i % 7)};
+      Pedido("NP", id, cuenta);
       marcas.Agregar(id, cuenta);
-      esperado += Marca(id, cuenta);
     }
-    std::string juntas;
-    std::size_t piezas = 0;
-    while (const std::optional<std::string_view> pieza = marcas.SiguientePieza()) {
-      juntas += *pieza;
-      ++piezas;
+    Pedido("NP", "0001-00000001", "otra");
+    Pedido("FA", "0001-00000001", "1001");
+    Pedido("NP", "nunca agregado", "1001");
+    ASSERT_TRUE(carga.Confirmar().empty());
+
+    TransaccionAbierta marcado;
+    std::size_t marcados = 0;
+    while (marcas.MarcarSiguiente(MotorDeCnn())) ++marcados;
+    ASSERT_TRUE(marcado.Confirmar().empty());
+    EXPECT_EQ(marcados, cuantos);
+    EXPECT_EQ(Marcados(), static_cast<long>(cuantos)) << cuantos << " pedidos";
+    EXPECT_EQ(Pendientes(), 2) << cuantos << " pedidos";
+    EXPECT_EQ(Contar("TC = 'FA' AND NROCOMPROBANTEASOCIADO IS NULL"), 1);
+    EXPECT_FALSE(marcas.MarcarSiguiente(MotorDeCnn())) << "después del último";
+  }
+}
+
+// Statements run one by one are one transaction: the first that fails
+// fails it with every record the database gave (its native number too),
+// nothing stays, and no statement after it runs.
+TEST_F(MarcasDeEnvioPrueba, LasSentenciasUnaAUnaSonUnaTransaccion) {
+  static const struct {
+    const char* nombre;
+    bool yaHayUno;  // currency '1' stands before the batch
+    std::vector<std::string> codigos;
+    std::size_t corridas;
+    std::int32_t nativo;  // of the one error; 0 for none
+    long monedas;
+  } casos[] = {
+      {"todas bien", false, {"1", "2", "3"}, 3, 0, 3},
+      {"falla la segunda", false, {"1", "1", "3"}, 2, 2627, 0},
+      {"falla la primera", true, {"1", "2"}, 1, 2627, 0},
+  };
+  for (const auto& caso : casos) {
+    Ejecutar("DELETE FROM TA_MONEDAS");
+    if (caso.yaHayUno) Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'x')");
+    std::size_t corridas = 0;
+    const std::vector<ErrorAdo> errores = EjecutarUnaAUnaEnTransaccion([&] {
+      if (corridas == caso.codigos.size()) return false;
+      const Valor codigo[] = {Valor(caso.codigos[corridas++])};
+      MotorDeCnn().EjecutarSentencia("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES (?, 'm')",
+                                     codigo);
+      return true;
+    });
+    EXPECT_EQ(corridas, caso.corridas) << caso.nombre;
+    if (caso.nativo == 0) {
+      EXPECT_TRUE(errores.empty()) << caso.nombre;
+    } else {
+      ASSERT_EQ(errores.size(), 1u) << caso.nombre;
+      EXPECT_EQ(errores[0].NativeError, caso.nativo) << caso.nombre;
     }
-    EXPECT_EQ(juntas, esperado) << cuantos << " pedidos";
-    EXPECT_EQ(piezas, (cuantos + 1999) / 2000) << cuantos << " pedidos";
+    Recordset rs;
+    Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS WHERE Descripcion = 'm'", rs);
+    EXPECT_EQ(rs.Dato("n").AEntero(), caso.monedas) << caso.nombre;
   }
 }
 
