@@ -1,13 +1,15 @@
 // A received file's INSERTs into the order views are written to the views'
-// tables directly while the file runs (InsercionDirecta): they must leave
-// what the views' triggers leave, fail as they fail and count as they count.
-// Two real stations take the same batches under the same confinement; on one
-// of them the triggers read a little differently (the same statements), so
-// that the engine may not stand in for them and they run.
+// tables directly while the file runs, and so are the program's UPDATEs of
+// one column of a view, such as the export's marking (SentenciaDirecta): they
+// must leave what the views' triggers leave, fail as they fail and count as
+// they count. Two real stations take the same statements; on one of them the
+// triggers read a little differently (the same statements), so that the
+// engine may not stand in for them and they run.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,11 +71,12 @@ class InsercionDirectaTest : public prueba::PruebaConPlataforma {
     return std::make_unique<MotorSqlite>(datos);
   }
 
-  // The station's INSERT triggers, made again with one blank more.
-  static void RetocarDisparadores(const std::filesystem::path& archivo) {
+  // The station's triggers `nombres`, made again with one blank more.
+  static void RetocarDisparadores(const std::filesystem::path& archivo,
+                                  std::initializer_list<const char*> nombres) {
     sqlite3* base = nullptr;
     sqlite3_open(archivo.string().c_str(), &base);
-    for (const char* nombre : {"V_MV_CPTE_insertar", "V_MV_CPTEINSUMOS_insertar"}) {
+    for (const char* nombre : nombres) {
       std::string sql = Ejecutar(
           base, "SELECT sql FROM sqlite_master WHERE name = '" + std::string(nombre) + "'");
       ASSERT_FALSE(sql.empty()) << nombre;
@@ -123,7 +126,7 @@ std::string Linea(std::string_view valores) {
 }
 
 TEST_F(InsercionDirectaTest, DejaLasFilasLosErroresYLasCuentasDeLosDisparadores) {
-  RetocarDisparadores(disparador->Archivo());
+  RetocarDisparadores(disparador->Archivo(), {"V_MV_CPTE_insertar", "V_MV_CPTEINSUMOS_insertar"});
   static const struct {
     const char* caso;
     std::string lote;
@@ -202,6 +205,121 @@ TEST_F(InsercionDirectaTest, FueraDeUnArchivoRecibidoLasVistasRecibenLasSentenci
   const std::string enviado = prueba::LeerBytes(traza);
   EXPECT_NE(enviado.find("INSERT INTO V_MV_CPTE ("), std::string::npos) << enviado;
   EXPECT_EQ(enviado.find("INSERT INTO MV_CPTE ("), std::string::npos) << enviado;
+}
+
+// What an UPDATE of a view run on its own (EjecutarSentencia) gives: its
+// count, or its errors.
+std::string Modificar(MotorSqlite& motor, const std::string& sql, std::vector<Valor> valores) {
+  try {
+    return "afectadas " + std::to_string(motor.EjecutarSentencia(sql, valores));
+  } catch (const ErrorDeBase& error) {
+    std::string errores;
+    for (const ErrorAdo& registro : error.Registros()) {
+      errores += std::to_string(registro.NativeError) + " " + registro.Description + "\n";
+    }
+    return errores;
+  }
+}
+
+TEST_F(InsercionDirectaTest, LaModificacionDeUnaColumnaDejaLoQueDejaElDisparador) {
+  RetocarDisparadores(disparador->Archivo(),
+                      {"V_MV_CPTE_modificar_NROCOMPROBANTEASOCIADO", "V_MV_CPTE_modificar_FECHA",
+                       "V_MV_CPTE_modificar_IMPORTE", "V_MV_CPTE_modificar_NOMBRE"});
+  const std::string pedidos = Cabecera("('NP','0001','','','','1001','',1,1,1,'1')") +
+                              Cabecera("('NP','0001','','','','1002','',1,1,1,'1')") +
+                              Cabecera("('FA','0001','','','','1001','',1,1,1,'1')") +
+                              Cabecera("('NP','O''Brien','','','','1001','',1,1,1,'1')") +
+                              Cabecera("('NP','ABC','','','','1','',1,1,1,'1')") +
+                              Cabecera("('NP','7','','','','7','',1,1,1,'1')");
+  for (MotorSqlite* motor : {directa.get(), disparador.get()}) {
+    Errores errores;
+    long afectados = 0;
+    motor->EjecutarLote(pedidos, errores, afectados);
+    ASSERT_EQ(errores.Count(), 0);
+  }
+  const std::string marcar =
+      "UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO='AUTO' WHERE IDCOMPROBANTE=? AND CUENTA=? "
+      "AND TC='NP'";
+  static const struct {
+    const char* caso;
+    std::string sql;
+    std::vector<Valor> valores;
+    const char* resultado;  // of both stations
+  } casos[] = {
+      {"la marca de un pedido", marcar, {Valor("0001"), Valor("1001")}, "afectadas 1"},
+      {"otra cuenta del mismo número", marcar, {Valor("0001"), Valor("1002")}, "afectadas 1"},
+      {"un apóstrofo en el número", marcar, {Valor("O'Brien"), Valor("1001")}, "afectadas 1"},
+      {"otras mayúsculas", marcar, {Valor("abc"), Valor("1")}, "afectadas 1"},
+      {"el número como número", marcar, {Valor(7), Valor("7")}, "afectadas 1"},
+      {"ningún pedido", marcar, {Valor("9999"), Valor("1")}, "afectadas 0"},
+      {"una fecha en la forma de las estaciones",
+       "UPDATE V_MV_CPTE SET FECHA=? WHERE IDCOMPROBANTE=? AND TC='NP'",
+       {Valor("05/03/2024 10:30"), Valor("0001")},
+       "afectadas 2"},
+      {"una fecha que no es fecha",
+       "UPDATE V_MV_CPTE SET FECHA='mañana' WHERE TC='NP'",
+       {},
+       "547 CHECK constraint failed: MV_CPTE_FECHA_fecha (sentencia: UPDATE V_MV_CPTE SET "
+       "FECHA=...)\n"},
+      {"un importe en blanco",
+       "UPDATE V_MV_CPTE SET IMPORTE=? WHERE CUENTA=1001",
+       {Valor(" ")},
+       "afectadas 3"},
+      {"un importe que no es número",
+       "UPDATE V_MV_CPTE SET IMPORTE='mucho' WHERE CUENTA='1001'",
+       {},
+       "547 CHECK constraint failed: MV_CPTE_IMPORTE_numero (sentencia: UPDATE V_MV_CPTE SET "
+       "IMPORTE=...)\n"},
+      {"palabras dentro del texto",
+       "UPDATE V_MV_CPTE SET NOMBRE = 'x'' AND CUENTA=''1002' WHERE IDCOMPROBANTE = '0001' AND "
+       "CUENTA = -1001.0",
+       {},
+       "afectadas 0"},
+      {"números con signo y decimales, y una cuenta que se lee como texto",
+       "UPDATE V_MV_CPTE SET NOMBRE='y' WHERE IDCOMPLEMENTO = +0.0 AND CUENTA = 1001",
+       {},
+       "afectadas 3"},
+      {"otra condición que la igualdad",
+       "UPDATE V_MV_CPTE SET NOMBRE='z' WHERE IDCOMPROBANTE='0001' OR CUENTA='7'",
+       {},
+       "afectadas 4"},
+      {"la clave",
+       "UPDATE V_MV_CPTE SET CUENTA='1003' WHERE IDCOMPROBANTE='0001' AND TC='FA'",
+       {},
+       "afectadas 1"},
+  };
+  const std::filesystem::path traza = carpeta.Ruta() / "traza.sql";
+  const std::filesystem::path trazaVista = carpeta.Ruta() / "traza-vista.sql";
+  for (const auto& caso : casos) {
+    ambiente->variables["TOLVANE_TRAZA_SQL"] = traza.string();
+    const std::string directo = Modificar(*directa, caso.sql, caso.valores);
+    ambiente->variables["TOLVANE_TRAZA_SQL"] = trazaVista.string();
+    EXPECT_EQ(directo, Modificar(*disparador, caso.sql, caso.valores)) << caso.caso;
+    ambiente->variables.erase("TOLVANE_TRAZA_SQL");
+    EXPECT_EQ(directo, caso.resultado) << caso.caso;
+    EXPECT_EQ(Volcado(directa->Archivo()), Volcado(disparador->Archivo())) << caso.caso;
+  }
+  // The first station wrote the table itself, the second through its view.
+  const std::string enviado = prueba::LeerBytes(traza);
+  EXPECT_NE(enviado.find("UPDATE MV_CPTE SET NROCOMPROBANTEASOCIADO"), std::string::npos);
+  EXPECT_NE(enviado.find("UPDATE MV_CPTE SET FECHA"), std::string::npos);
+  EXPECT_EQ(prueba::LeerBytes(trazaVista).find("UPDATE MV_CPTE SET"), std::string::npos);
+
+  // A trigger added meanwhile on the table (by another program) counts its
+  // rows too: the next marking runs through the view again.
+  for (MotorSqlite* motor : {directa.get(), disparador.get()}) {
+    sqlite3* base = nullptr;
+    sqlite3_open(motor->Archivo().string().c_str(), &base);
+    Ejecutar(base,
+             "CREATE TRIGGER otro AFTER UPDATE OF NROCOMPROBANTEASOCIADO ON MV_CPTE BEGIN "
+             "UPDATE MV_CPTE SET NOMBRE = 'tocado' WHERE rowid = NEW.rowid; END");
+    sqlite3_close(base);
+  }
+  const std::vector<Valor> otro = {Valor("O'Brien"), Valor("1001")};
+  const std::string directo = Modificar(*directa, marcar, otro);
+  EXPECT_EQ(directo, Modificar(*disparador, marcar, otro));
+  EXPECT_EQ(directo, "afectadas 2");
+  EXPECT_EQ(Volcado(directa->Archivo()), Volcado(disparador->Archivo()));
 }
 
 }  // namespace

@@ -46,23 +46,7 @@ void EndurecerConexion(sqlite3* base) {
 }
 
 ConfinamientoSqlite::ConfinamientoSqlite(sqlite3* base, const SentenciasPermitidas& permitidas)
-    : base_(base), permitidas_(permitidas) {
-  sqlite3_stmt* crudo = nullptr;
-  if (sqlite3_prepare_v2(base,
-                         "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger'", -1,
-                         &crudo, nullptr) != SQLITE_OK) {
-    FallarConUltimoError(base, "disparadores de la base");
-  }
-  const Sentencia sentencia(crudo);
-  int paso = SQLITE_ROW;
-  while ((paso = sqlite3_step(crudo)) == SQLITE_ROW) {
-    const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(crudo, 2));
-    disparadores_.emplace(
-        Nombre(reinterpret_cast<const char*>(sqlite3_column_text(crudo, 0))),
-        Disparador{Nombre(reinterpret_cast<const char*>(sqlite3_column_text(crudo, 1))),
-                   sql == nullptr ? std::string() : std::string(sql)});
-  }
-  if (paso != SQLITE_DONE) FallarConUltimoError(base, "disparadores de la base");
+    : base_(base), permitidas_(permitidas), disparadores_(base) {
   sqlite3_set_authorizer(base, &ConfinamientoSqlite::Autorizar, this);
 }
 
@@ -75,17 +59,11 @@ int ConfinamientoSqlite::Autorizar(void* datos, int accion, const char* tercero,
   return static_cast<ConfinamientoSqlite*>(datos)->Decidir(accion, tercero, cuarto, disparador);
 }
 
-bool ConfinamientoSqlite::PuedeSuplir(const InsercionDirecta& directa) const {
-  const auto propio = disparadores_.find(Mayusculas(directa.disparadorNombre));
-  if (propio == disparadores_.end() || propio->second.sql != directa.disparador ||
-      !permitidas_.Permite(Verbo::kInsert, propio->second.tabla)) {
-    return false;
-  }
-  const std::string tabla = Mayusculas(directa.tabla);
-  for (const auto& [nombre, disparador] : disparadores_) {
-    if (disparador.tabla == tabla) return false;
-  }
-  return true;
+bool ConfinamientoSqlite::PuedeSuplir(const SentenciaDirecta& directa) const {
+  const DisparadoresSqlite::Disparador* propio =
+      disparadores_.Buscar(Mayusculas(directa.disparadorNombre));
+  return propio != nullptr && permitidas_.Permite(Verbo::kInsert, propio->tabla) &&
+         disparadores_.PuedeSustituir(directa);
 }
 
 bool ConfinamientoSqlite::Alcanzada(const std::string& tabla) const {
@@ -103,12 +81,12 @@ int ConfinamientoSqlite::Decidir(int accion, const char* tercero, const char* cu
     // The program's statement that stands in for a view's INSERT trigger
     // may do what the trigger does when the view takes an INSERT.
     const std::string dentro = disparador != nullptr ? Nombre(disparador) : suplido_;
-    const auto encontrado = disparadores_.find(dentro);
-    const bool propio = disparador == nullptr
-                            ? encontrado != disparadores_.end() &&
-                                  permitidas_.Permite(Verbo::kInsert, encontrado->second.tabla)
-                        : encontrado != disparadores_.end() ? Alcanzada(encontrado->second.tabla)
-                                                            : Alcanzada(dentro);
+    const DisparadoresSqlite::Disparador* encontrado = disparadores_.Buscar(dentro);
+    const bool propio =
+        disparador == nullptr
+            ? encontrado != nullptr && permitidas_.Permite(Verbo::kInsert, encontrado->tabla)
+        : encontrado != nullptr ? Alcanzada(encontrado->tabla)
+                                : Alcanzada(dentro);
     if (!propio) return SQLITE_DENY;
     switch (accion) {
       case SQLITE_INSERT:

@@ -2,9 +2,9 @@
 
 #include <set>
 #include <string>
-#include <unordered_map>
 
 #include "components/dialecto/SentenciasPermitidas.h"
+#include "components/sqlite/DisparadoresSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
 
 struct sqlite3;
@@ -28,7 +28,7 @@ void EndurecerConexion(sqlite3* base);
 // run, and so checked too.
 //
 // A statement of the program's own that does what a view's INSERT trigger
-// does (InsercionDirecta) stands in for that trigger while Suplir says so:
+// does (SentenciaDirecta) stands in for that trigger while Suplir says so:
 // it may do what the trigger may, when the view takes an INSERT.
 class ConfinamientoSqlite {
  public:
@@ -40,7 +40,7 @@ class ConfinamientoSqlite {
   // Whether `directa` may stand in for its trigger: the view takes an INSERT,
   // the station's trigger reads as `directa` expects, and no trigger of the
   // station fires on its table (it would count other rows).
-  bool PuedeSuplir(const InsercionDirecta& directa) const;
+  bool PuedeSuplir(const SentenciaDirecta& directa) const;
   // Top-level statements prepared and run from now on stand in for the
   // trigger `disparador` (its name in upper case); none when empty.
   void Suplir(const std::string& disparador) { suplido_ = disparador; }
@@ -53,12 +53,8 @@ class ConfinamientoSqlite {
 
   sqlite3* base_;
   SentenciasPermitidas permitidas_;
-  struct Disparador {
-    std::string tabla;  // upper case
-    std::string sql;    // as sqlite_master keeps it
-  };
-  // Every trigger of the schema (upper case) with the table it fires on.
-  std::unordered_map<std::string, Disparador> disparadores_;
+  // Every trigger of the schema, with the table it fires on.
+  DisparadoresSqlite disparadores_;
   std::string suplido_;
   // Tables (upper case) that allowed statements and their triggers write.
   std::set<std::string> alcanzadas_;

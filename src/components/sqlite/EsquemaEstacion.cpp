@@ -178,6 +178,18 @@ std::string DisparadorInsertar(const Vista& vista) {
   return ddl;
 }
 
+// The view's UPDATE trigger of `columna`, outside its key, as sqlite_master
+// keeps it.
+std::string DisparadorModificar(const Vista& vista, const Columna& columna) {
+  const std::string nombre(vista.nombre);
+  const std::string destino(vista.tabla.nombre);
+  const std::string columnaNombre(columna.nombre);
+  return "CREATE TRIGGER " + nombre + "_modificar_" + columnaNombre + " INSTEAD OF UPDATE OF " +
+         columnaNombre + " ON " + nombre + " BEGIN\n  UPDATE " + destino + " SET " + columnaNombre +
+         " = " + ValorAGuardar(columna, NuevoEnDisparador(columna.nombre)) + " WHERE " +
+         CondicionClave(vista.tabla) + ";\nEND";
+}
+
 std::string CrearVista(const Vista& vista) {
   const Tabla& tabla = vista.tabla;
   const std::string nombre(vista.nombre);
@@ -200,12 +212,8 @@ std::string CrearVista(const Vista& vista) {
          " ON " + nombre + " BEGIN\n";
   ddl += "  UPDATE " + destino + " SET " + Unir(asignaciones, ",\n    ") + "\n  WHERE " +
          CondicionClave(tabla) + ";\nEND;\n";
-  for (std::size_t i = 0; i < tabla.columnas.size(); ++i) {
-    const std::string columna(tabla.columnas[i].nombre);
-    if (EsClave(tabla, columna)) continue;
-    ddl += "CREATE TRIGGER " + nombre + "_modificar_" + columna + " INSTEAD OF UPDATE OF " +
-           columna + " ON " + nombre + " BEGIN\n  UPDATE " + destino + " SET " + asignaciones[i] +
-           " WHERE " + CondicionClave(tabla) + ";\nEND;\n";
+  for (const Columna& columna : tabla.columnas) {
+    if (!EsClave(tabla, columna.nombre)) ddl += DisparadorModificar(vista, columna) + ";\n";
   }
   ddl += "CREATE TRIGGER " + nombre + "_borrar INSTEAD OF DELETE ON " + nombre + " BEGIN\n";
   ddl += "  DELETE FROM " + destino + " WHERE " + CondicionClave(tabla) + ";\nEND;\n";
@@ -403,14 +411,29 @@ std::string EsquemaEstacion() {
   return ddl;
 }
 
-std::optional<InsercionDirecta> InsercionDirectaEnVista(std::string_view vista,
+namespace {
+
+const Vista* VistaDeTransferencia(std::string_view nombre) {
+  for (const Vista* candidata : kVistasDeTransferencia) {
+    if (IgualesSinMayusculas(candidata->nombre, nombre)) return candidata;
+  }
+  return nullptr;
+}
+
+const Columna* ColumnaDe(const Tabla& tabla, std::string_view nombre) {
+  for (const Columna& columna : tabla.columnas) {
+    if (IgualesSinMayusculas(columna.nombre, nombre)) return &columna;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<SentenciaDirecta> InsercionDirectaEnVista(std::string_view vista,
                                                         std::span<const std::string> columnas,
                                                         std::span<const std::string> expresiones) {
   if (columnas.size() != expresiones.size()) return std::nullopt;
-  const Vista* encontrada = nullptr;
-  for (const Vista* candidata : kVistasDeTransferencia) {
-    if (IgualesSinMayusculas(candidata->nombre, vista)) encontrada = candidata;
-  }
+  const Vista* encontrada = VistaDeTransferencia(vista);
   if (encontrada == nullptr) return std::nullopt;
   const Tabla& tabla = encontrada->tabla;
   // Where each named column stands in the list.
@@ -430,7 +453,7 @@ std::optional<InsercionDirecta> InsercionDirectaEnVista(std::string_view vista,
     }
     return "NULL";
   };
-  InsercionDirecta directa;
+  SentenciaDirecta directa;
   directa.tabla = tabla.nombre;
   const std::string valores = Unir(ValoresInsertados(tabla, nuevo), ", ");
   directa.sql = "INSERT INTO " + directa.tabla + " (" + ColumnasDe(tabla) + ") ";
@@ -443,6 +466,30 @@ std::optional<InsercionDirecta> InsercionDirectaEnVista(std::string_view vista,
   }
   directa.disparadorNombre = std::string(encontrada->nombre) + "_insertar";
   directa.disparador = DisparadorInsertar(*encontrada);
+  return directa;
+}
+
+std::optional<SentenciaDirecta> ModificacionDirectaEnVista(
+    std::string_view vista, std::string_view columna, const std::string& expresion,
+    std::span<const std::pair<std::string, std::string>> condicion) {
+  const Vista* encontrada = VistaDeTransferencia(vista);
+  if (encontrada == nullptr || condicion.empty()) return std::nullopt;
+  const Tabla& tabla = encontrada->tabla;
+  const Columna* puesta = ColumnaDe(tabla, columna);
+  if (puesta == nullptr || EsClave(tabla, puesta->nombre)) return std::nullopt;
+  std::vector<std::string> partes;
+  for (const auto& [nombre, valor] : condicion) {
+    const Columna* comparada = ColumnaDe(tabla, nombre);
+    if (comparada == nullptr) return std::nullopt;
+    partes.push_back(std::string(comparada->nombre) + " = (" + valor + ")");
+  }
+  SentenciaDirecta directa;
+  directa.tabla = tabla.nombre;
+  directa.sql = "UPDATE " + directa.tabla + " SET " + std::string(puesta->nombre) + " = " +
+                ValorAGuardar(*puesta, "(" + expresion + ")") + " WHERE " + Unir(partes, " AND ");
+  directa.disparadorNombre =
+      std::string(encontrada->nombre) + "_modificar_" + std::string(puesta->nombre);
+  directa.disparador = DisparadorModificar(*encontrada, *puesta);
   return directa;
 }
 

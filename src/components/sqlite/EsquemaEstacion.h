@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tolvane {
 
@@ -28,14 +29,16 @@ namespace tolvane {
 // declared MONEY or DECIMAL and Booleans BIT, which the cursor types by.
 std::string EsquemaEstacion();
 
-// An INSERT into one of the views that receive the transfer file (V_MV_CPTE,
-// V_MV_CPTEINSUMOS) as one statement on the view's table that stores what
-// the view's INSERT trigger stores, made of the trigger's own expressions.
-struct InsercionDirecta {
+// An INSERT into, or an UPDATE of, one of the views that receive the transfer
+// file (V_MV_CPTE, V_MV_CPTEINSUMOS) as one statement on the view's table
+// that does what the view's trigger does, made of the trigger's own
+// expressions.
+struct SentenciaDirecta {
   // INSERT INTO <table> ... VALUES (...), or, for a view whose trigger checks
   // a requirement first (a line needs its header), INSERT INTO <table> ...
   // SELECT ... WHERE <the requirement holds>: it then inserts no row where
-  // the trigger would fail with `mensaje`.
+  // the trigger would fail with `mensaje`. Or UPDATE <table> SET ... WHERE
+  // ...; `mensaje` is then empty.
   std::string sql;
   std::string mensaje;
   std::string tabla;
@@ -50,9 +53,19 @@ struct InsercionDirecta {
 // literals) and each is evaluated as often as the trigger reads its NEW
 // value. nullopt for another view, a name that is no column of the view or
 // is named twice, or lists of different lengths.
-std::optional<InsercionDirecta> InsercionDirectaEnVista(std::string_view vista,
+std::optional<SentenciaDirecta> InsercionDirectaEnVista(std::string_view vista,
                                                         std::span<const std::string> columnas,
                                                         std::span<const std::string> expresiones);
+
+// The direct UPDATE for "UPDATE <vista> SET <columna> = <expresion> WHERE
+// <c1> = <v1> AND ...", one column outside the view's key set, the
+// condition's pairs columns of the view and expressions of their own
+// (parameters, literals). Its table's rows are the view's, so the same rows
+// match. nullopt for another view, a key column, a name that is no column of
+// the view or an empty condition.
+std::optional<SentenciaDirecta> ModificacionDirectaEnVista(
+    std::string_view vista, std::string_view columna, const std::string& expresion,
+    std::span<const std::pair<std::string, std::string>> condicion);
 
 // The statistics database holds only the configuration table.
 std::string EsquemaEstadisticas();

@@ -1,6 +1,9 @@
 #include "components/sqlite/InsercionPorTabla.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Texto.h"
@@ -62,9 +65,55 @@ std::string_view Palabra(std::string_view texto, std::size_t& desde) {
   return texto.substr(inicio, desde - inicio);
 }
 
+// The value at `desde` (blanks skipped first), and where it ends: "?", a text
+// between apostrophes, or a number with or without a sign and decimals. Empty
+// for anything else, and for a number that runs into a name.
+std::string_view ValorSimple(std::string_view texto, std::size_t& desde) {
+  desde = std::min(texto.find_first_not_of(" \t\r\n", desde), texto.size());
+  const std::size_t inicio = desde;
+  const auto digitos = [&] {
+    const std::size_t antes = desde;
+    while (desde < texto.size() && std::isdigit(static_cast<unsigned char>(texto[desde]))) ++desde;
+    return desde > antes;
+  };
+  if (desde < texto.size() && texto[desde] == '?') {
+    ++desde;
+  } else if (desde < texto.size() && texto[desde] == '\'') {
+    for (++desde; desde < texto.size(); ++desde) {
+      if (texto[desde] != '\'') continue;
+      if (desde + 1 < texto.size() && texto[desde + 1] == '\'') {
+        ++desde;
+      } else {
+        return texto.substr(inicio, ++desde - inicio);
+      }
+    }
+    return {};
+  } else {
+    if (desde < texto.size() && (texto[desde] == '-' || texto[desde] == '+')) ++desde;
+    if (!digitos()) return {};
+    if (desde < texto.size() && texto[desde] == '.' && (++desde, !digitos())) return {};
+  }
+  if (desde < texto.size() &&
+      (std::isalnum(static_cast<unsigned char>(texto[desde])) || texto[desde] == '_')) {
+    return {};
+  }
+  return texto.substr(inicio, desde - inicio);
+}
+
+// "= <value>" at `desde`: the value, each "?" numbered as the `parametro`-th
+// of the statement; nullopt for anything else.
+std::optional<std::string> Asignado(std::string_view texto, std::size_t& desde, int& parametro) {
+  desde = texto.find_first_not_of(" \t\r\n", desde);
+  if (desde == std::string_view::npos || texto[desde] != '=') return std::nullopt;
+  const std::string_view valor = ValorSimple(texto, ++desde);
+  if (valor.empty()) return std::nullopt;
+  if (valor == "?") return "?" + std::to_string(++parametro);
+  return std::string(valor);
+}
+
 }  // namespace
 
-std::optional<InsercionDirecta> InsercionPorTabla(std::string_view forma) {
+std::optional<SentenciaDirecta> InsercionPorTabla(std::string_view forma) {
   std::size_t pos = 0;
   if (!IgualesSinMayusculas(Palabra(forma, pos), "INSERT") ||
       !IgualesSinMayusculas(Palabra(forma, pos), "INTO")) {
@@ -93,6 +142,29 @@ std::optional<InsercionDirecta> InsercionPorTabla(std::string_view forma) {
     expresion = std::move(numerada);
   }
   return InsercionDirectaEnVista(vista, *columnas, *expresiones);
+}
+
+std::optional<SentenciaDirecta> ModificacionPorTabla(std::string_view sql) {
+  std::size_t pos = 0;
+  if (!IgualesSinMayusculas(Palabra(sql, pos), "UPDATE")) return std::nullopt;
+  const std::string_view vista = Palabra(sql, pos);
+  if (!IgualesSinMayusculas(Palabra(sql, pos), "SET")) return std::nullopt;
+  const std::string_view columna = Palabra(sql, pos);
+  int parametro = 0;
+  const std::optional<std::string> expresion = Asignado(sql, pos, parametro);
+  if (!expresion || !IgualesSinMayusculas(Palabra(sql, pos), "WHERE")) return std::nullopt;
+  std::vector<std::pair<std::string, std::string>> condicion;
+  for (;;) {
+    const std::string_view comparada = Palabra(sql, pos);
+    std::optional<std::string> valor = Asignado(sql, pos, parametro);
+    if (comparada.empty() || !valor) return std::nullopt;
+    condicion.emplace_back(comparada, std::move(*valor));
+    const std::string_view siguiente = Palabra(sql, pos);
+    if (siguiente.empty()) break;
+    if (!IgualesSinMayusculas(siguiente, "AND")) return std::nullopt;
+  }
+  if (!SinBlancos(sql.substr(pos)).empty()) return std::nullopt;
+  return ModificacionDirectaEnVista(vista, columna, *expresion, condicion);
 }
 
 }  // namespace tolvane

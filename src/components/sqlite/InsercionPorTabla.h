@@ -13,6 +13,12 @@ namespace tolvane {
 // "?", a number, or either with a sign or in a CAST. The k-th "?" of the
 // form is "?k" in the direct statement, so that the same values bind to it in
 // the same order. nullopt for anything else.
-std::optional<InsercionDirecta> InsercionPorTabla(std::string_view forma);
+std::optional<SentenciaDirecta> InsercionPorTabla(std::string_view forma);
+
+// The direct UPDATE (ModificacionDirectaEnVista) for "UPDATE <vista> SET
+// <columna> = <value> WHERE <column> = <value> AND ...", each value a "?",
+// a text between apostrophes or a plain number; the k-th "?" is "?k" in the
+// direct statement. nullopt for anything else.
+std::optional<SentenciaDirecta> ModificacionPorTabla(std::string_view sql);
 
 }  // namespace tolvane

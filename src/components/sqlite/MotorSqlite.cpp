@@ -11,6 +11,7 @@
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/dialecto/LectorLote.h"
 #include "components/sqlite/CursorSqlite.h"
+#include "components/sqlite/DisparadoresSqlite.h"
 #include "components/sqlite/EsquemaEstacion.h"
 #include "components/sqlite/InsercionPorTabla.h"
 #include "components/sqlite/TrazaSqlite.h"
@@ -78,6 +79,17 @@ void Registrar(const ErrorEjecucion& error, std::size_t numero, Errores& errores
   } else {
     errores.Agregar({error.Numero(), error.Descripcion(), 0, "HY000", "SQLite", numero});
   }
+}
+
+// `sql` prepared; null when SQLite does not take it.
+Sentencia PrepararSiSePuede(sqlite3* base, const std::string& sql) {
+  sqlite3_stmt* crudo = nullptr;
+  if (sqlite3_prepare_v2(base, sql.c_str(), static_cast<int>(sql.size() + 1), &crudo, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_finalize(crudo);
+    return nullptr;
+  }
+  return Sentencia(crudo);
 }
 
 // Holds the confinement's stand-in for a trigger (Suplir) while alive.
@@ -184,16 +196,9 @@ MotorSqlite::Preparada* MotorSqlite::DeFormaRepetida(const SentenciaSqlite& sent
   if (encontrada == formas_.end()) {
     if (formas_.size() >= kMaxPreparadas) formas_.clear();
     Preparada preparada{sentencia.clase, nullptr, {}, 0, {}};
-    sqlite3_stmt* crudo = nullptr;
     // A form SQLite does not take (a literal where it reads a name) is
     // remembered as such; its statements run as they are.
-    if (sqlite3_prepare_v2(base_.get(), forma->texto.c_str(),
-                           static_cast<int>(forma->texto.size() + 1), &crudo,
-                           nullptr) == SQLITE_OK) {
-      preparada.sentencia.reset(crudo);
-    } else {
-      sqlite3_finalize(crudo);
-    }
+    preparada.sentencia = PrepararSiSePuede(base_.get(), forma->texto);
     encontrada = formas_.emplace(std::move(forma->texto), std::move(preparada)).first;
   }
   Preparada& preparada = encontrada->second;
@@ -209,23 +214,60 @@ MotorSqlite::Preparada* MotorSqlite::Directa(const std::string& forma) {
   if (encontrada == directas_.end()) {
     if (directas_.size() >= kMaxPreparadas) directas_.clear();
     Preparada preparada{ClaseSentencia::kModificacion, nullptr, {}, 0, {}};
-    const std::optional<InsercionDirecta> directa = InsercionPorTabla(forma);
+    const std::optional<SentenciaDirecta> directa = InsercionPorTabla(forma);
     if (directa && confinamiento_->PuedeSuplir(*directa)) {
       const Suplencia suplencia(confinamiento_.get(), Mayusculas(directa->disparadorNombre));
-      sqlite3_stmt* crudo = nullptr;
-      if (sqlite3_prepare_v2(base_.get(), directa->sql.c_str(),
-                             static_cast<int>(directa->sql.size() + 1), &crudo,
-                             nullptr) == SQLITE_OK) {
-        preparada.sentencia.reset(crudo);
+      preparada.sentencia = PrepararSiSePuede(base_.get(), directa->sql);
+      if (preparada.sentencia) {
         preparada.suplido = Mayusculas(directa->disparadorNombre);
         preparada.requisito = directa->mensaje;
-      } else {
-        sqlite3_finalize(crudo);
       }
     }
     encontrada = directas_.emplace(forma, std::move(preparada)).first;
   }
   return encontrada->second.sentencia ? &encontrada->second : nullptr;
+}
+
+MotorSqlite::Preparada* MotorSqlite::ModificacionDirecta(const std::string& clave,
+                                                         const Preparada& enVista) {
+  if (confinamiento_ || enVista.clase != ClaseSentencia::kModificacion || !enVista.sentencia) {
+    return nullptr;
+  }
+  const int esquema = VersionEsquema();
+  auto encontrada = modificaciones_.find(clave);
+  if (encontrada == modificaciones_.end() || encontrada->second.esquema != esquema) {
+    if (modificaciones_.size() >= kMaxPreparadas) modificaciones_.clear();
+    Preparada preparada{ClaseSentencia::kModificacion, nullptr, enVista.original, 0, {}};
+    const std::optional<SentenciaDirecta> directa =
+        ModificacionPorTabla(sqlite3_sql(enVista.sentencia.get()));
+    if (directa && DisparadoresSqlite(base_.get()).PuedeSustituir(*directa)) {
+      preparada.sentencia = PrepararSiSePuede(base_.get(), directa->sql);
+    }
+    encontrada =
+        modificaciones_.insert_or_assign(clave, Modificacion{std::move(preparada), esquema}).first;
+  }
+  return encontrada->second.preparada.sentencia ? &encontrada->second.preparada : nullptr;
+}
+
+// Changes with every change of the schema, this connection's or another's.
+int MotorSqlite::VersionEsquema() {
+  if (!versionEsquema_) {
+    sqlite3_stmt* crudo = nullptr;
+    if (sqlite3_prepare_v2(base_.get(), "PRAGMA schema_version", -1, &crudo, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_finalize(crudo);
+      FallarConUltimoError(base_.get(), "versión del esquema");
+    }
+    versionEsquema_.reset(crudo);
+  }
+  sqlite3_stmt* sentencia = versionEsquema_.get();
+  if (sqlite3_step(sentencia) != SQLITE_ROW) {
+    sqlite3_reset(sentencia);
+    FallarConUltimoError(base_.get(), "versión del esquema");
+  }
+  const int version = sqlite3_column_int(sentencia, 0);
+  sqlite3_reset(sentencia);
+  return version;
 }
 
 std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
@@ -255,9 +297,11 @@ long MotorSqlite::EjecutarSentencia(std::string_view sql, std::span<const Valor>
     if (preparadas_.size() >= kMaxPreparadas) preparadas_.clear();
     encontrada = preparadas_.emplace(std::move(clave), std::move(preparada)).first;
   }
+  Preparada* preparada = &encontrada->second;
+  if (Preparada* directa = ModificacionDirecta(encontrada->first, *preparada)) preparada = directa;
   try {
-    const long afectados = Correr(encontrada->second, parametros);
-    Despejado(encontrada->second.clase);
+    const long afectados = Correr(*preparada, parametros);
+    Despejado(preparada->clase);
     return afectados;
   } catch (const ErrorEjecucion& error) {
     if (EsEsperaAgotada(error)) AgotarEspera();

@@ -55,14 +55,17 @@ class MotorSqlite final : public Motor {
   // text literals (the marking of one order after another's) run on one
   // prepared statement with their texts bound (FormasRepetidas). While
   // confined, a plain INSERT into an order view writes the view's table as
-  // its trigger would (InsercionDirecta).
+  // its trigger would (SentenciaDirecta).
   void EjecutarLote(std::string_view lote, Errores& errores, long& afectados) override;
   // A query asked again with the same text is not prepared again (the
   // lines of one order after another's).
   std::unique_ptr<Cursor> Consultar(std::string_view sql,
                                     std::span<const Valor> parametros = {}) override;
   // Statements run again and again (the same text with other parameters)
-  // are prepared once.
+  // are prepared once. Outside a confinement, an UPDATE of one column of an
+  // order view (the export's marking) writes the view's table as the view's
+  // trigger would (SentenciaDirecta), while the station's triggers read as
+  // that trigger expects.
   long EjecutarSentencia(std::string_view sql, std::span<const Valor> parametros = {}) override;
   void FijarTiempoEspera(int segundos) override;
   // Only this database's own name is accepted: there is no other here.
@@ -82,7 +85,7 @@ class MotorSqlite final : public Motor {
     std::string original;
     std::size_t numero;          // in its batch; 0 for a statement on its own
     std::vector<Valor> valores;  // of a form's parameters, for the statement at hand
-    // A direct INSERT (InsercionDirecta): the trigger it stands for, and the
+    // A direct INSERT (SentenciaDirecta): the trigger it stands for, and the
     // message of the trigger's requirement, which failed when it inserts
     // nothing.
     std::string suplido = {};
@@ -94,6 +97,8 @@ class MotorSqlite final : public Motor {
   Preparada Preparar(const SentenciaSqlite& sentencia, std::size_t numero);
   Preparada* DeFormaRepetida(const SentenciaSqlite& sentencia, std::size_t numero);
   Preparada* Directa(const std::string& forma);
+  Preparada* ModificacionDirecta(const std::string& clave, const Preparada& enVista);
+  int VersionEsquema();
   long Correr(Preparada& preparada, std::span<const Valor> parametros);
   void Transaccion(ClaseSentencia clase, const std::string& contexto);
   // After a time-out the lock is not waited for again (see above) ...
@@ -119,6 +124,16 @@ class MotorSqlite final : public Motor {
   // cannot is kept without its statement. Each confinement checks them again:
   // setting an authorizer makes SQLite prepare every statement again.
   std::unordered_map<std::string, Preparada> directas_;
+  // The UPDATEs of EjecutarSentencia written to an order view's table
+  // directly (ModificacionPorTabla), by their text, with the schema version
+  // their triggers were checked at: a change of schema checks them again. A
+  // text that cannot be is kept without its statement.
+  struct Modificacion {
+    Preparada preparada;
+    int esquema;
+  };
+  std::unordered_map<std::string, Modificacion> modificaciones_;
+  Sentencia versionEsquema_;
   // Queries whose cursors have finished; their cursors hold it weakly.
   std::shared_ptr<ReservaSentencias> consultas_ = std::make_shared<ReservaSentencias>();
   std::unique_ptr<ConfinamientoSqlite> confinamiento_;
