@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include "components/Texto.h"
-#include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/BaseSqlite.h"
 
 namespace tolvane {
