@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,12 @@ Motor& MotorDeCnn() {
 
 class MarcasDeEnvioPrueba : public prueba::PruebaDeEstacion {
  protected:
+  // The marks' scratch file goes to a folder of the test's own.
+  MarcasDeEnvioPrueba() {
+    std::filesystem::create_directories(carpeta.Ruta() / "tmp");
+    ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
+  }
+
   void Pedido(const std::string& tc, const std::string& id, const std::string& cuenta) {
     const Valor valores[] = {Valor(tc), Valor(id), Valor(cuenta)};
     MotorDeCnn().EjecutarSentencia(
