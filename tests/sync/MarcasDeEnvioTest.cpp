@@ -47,7 +47,7 @@ TEST_F(MarcasDeEnvioPrueba, MarcaCadaPedidoAgregadoYNingunoMas) {
       {std::string(300, 'n'), std::string(20000, 'c')}};
   for (const std::size_t cuantos : {0UL, 1UL, 4500UL}) {
     Ejecutar("DELETE FROM V_MV_CPTE");
-    TransaccionAbierta carga;
+    TransaccionAbierta carga(sesion.Principal());
     MarcasDeEnvio marcas;
     for (std::size_t i = 0; i < cuantos; ++i) {
       const auto [id, cuenta] = i < std::size(raros)
@@ -61,7 +61,7 @@ TEST_F(MarcasDeEnvioPrueba, MarcaCadaPedidoAgregadoYNingunoMas) {
     Pedido("NP", "nunca agregado", "1001");
     ASSERT_TRUE(carga.Confirmar().empty());
 
-    TransaccionAbierta marcado;
+    TransaccionAbierta marcado(sesion.Principal());
     std::size_t marcados = 0;
     while (marcas.MarcarSiguiente(MotorDeCnn())) ++marcados;
     ASSERT_TRUE(marcado.Confirmar().empty());
@@ -93,7 +93,7 @@ TEST_F(MarcasDeEnvioPrueba, LasSentenciasUnaAUnaSonUnaTransaccion) {
     Ejecutar("DELETE FROM TA_MONEDAS");
     if (caso.yaHayUno) Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'x')");
     std::size_t corridas = 0;
-    const std::vector<ErrorAdo> errores = EjecutarUnaAUnaEnTransaccion([&] {
+    const std::vector<ErrorAdo> errores = EjecutarUnaAUnaEnTransaccion(sesion.Principal(), [&] {
       if (corridas == caso.codigos.size()) return false;
       const Valor codigo[] = {Valor(caso.codigos[corridas++])};
       MotorDeCnn().EjecutarSentencia("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES (?, 'm')",

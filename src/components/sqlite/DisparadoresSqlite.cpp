@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "components/Texto.h"
+#include "base/Texto.h"
 #include "components/sqlite/BaseSqlite.h"
 
 namespace tolvane {
