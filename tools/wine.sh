@@ -11,6 +11,9 @@ shift
 export WINEPREFIX="$prefijo" WINEARCH=win64
 # Quiet, and no Mono or Gecko installer asked for when the prefix is made.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The tests that run tolvane.exe may empty this prefix's drive C: (and no
+# other's: tests/support/UnidadesDelSistema.h).
+export TOLVANE_PREFIJO_DE_PRUEBA="$prefijo"
 rm -rf "$prefijo"
 mkdir -p "$prefijo"
 wineserver --persistent

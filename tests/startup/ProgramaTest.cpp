@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "PruebaDeInicio.h"
+#include "os/Rutas.h"
 #include "support/Programa.h"
+#include "support/UnidadesDelSistema.h"
 
 namespace tolvane {
 namespace {
@@ -19,9 +21,19 @@ constexpr const char* kEnviar =
 constexpr const char* kPendiente =
     "MV_CPTE WHERE TC = 'NP' AND (NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)";
 
+// How the refusal of a password file that others can read ends.
+#ifdef _WIN32
+constexpr const char* kSoloDueno = "solo para su dueño";
+#else
+constexpr const char* kSoloDueno = "chmod 600";
+#endif
+
 class ProgramaTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+      GTEST_SKIP() << razon;
+    }
     // The program's folder is its application folder: a copy of its own.
     std::error_code error;
     std::filesystem::create_hard_link(TOLVANE_PROGRAMA, programa_, error);
@@ -34,7 +46,9 @@ class ProgramaTest : public prueba::PruebaDeInicio {
   Ejecucion Ejecutar(const std::string& parametros,
                      const std::map<std::string, std::string>& extra = {}) {
     std::map<std::string, std::string> variables = {
+#ifndef _WIN32
         {"PATH", "/usr/bin:/bin"},
+#endif
         {"HOME", carpeta.Ruta().string()},
         {"TOLVANE_RAIZ", (carpeta.Ruta() / "raiz").string()},
         {"TOLVANE_DATOS", (carpeta.Ruta() / "datos").string()},
@@ -46,7 +60,7 @@ class ProgramaTest : public prueba::PruebaDeInicio {
     return prueba::EjecutarPrograma(programa_, {parametros}, variables, carpeta.Ruta());
   }
 
-  std::filesystem::path programa_ = carpetaApp / "tolvane";
+  std::filesystem::path programa_ = carpetaApp / std::filesystem::path(TOLVANE_PROGRAMA).filename();
 };
 
 TEST_F(ProgramaTest, UnaExportacionDesatendidaPasaPorTodoElArranque) {
@@ -54,7 +68,7 @@ TEST_F(ProgramaTest, UnaExportacionDesatendidaPasaPorTodoElArranque) {
   EnBase("ESTACION",
          "INSERT INTO TA_MENU (Clave, Nombre, Proceso) VALUES ('T1', 'Transferencia de pedidos', "
          "'tolvane');INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('vendedor1', 'T1')");
-  prueba::EscribirBytes(carpeta.Ruta() / "raiz" / "c" / "PEDIDOS_AUTO" / "Subir.cmd", "exit 0\n");
+  prueba::EscribirBytes(RutaLocal("C:\\PEDIDOS_AUTO\\Subir.cmd"), "exit 0\n");
   ASSERT_GT(Contar("ESTACION", kPendiente), 0);
 
   const Ejecucion envio = Ejecutar(kEnviar);
@@ -63,8 +77,7 @@ TEST_F(ProgramaTest, UnaExportacionDesatendidaPasaPorTodoElArranque) {
 
   // The transfer is done.
   EXPECT_EQ(Contar("ESTACION", kPendiente), 0);
-  EXPECT_TRUE(
-      std::filesystem::exists(carpeta.Ruta() / "raiz" / "c" / "PEDIDOS_AUTO" / "PEDIDOS.TXT"));
+  EXPECT_TRUE(std::filesystem::exists(RutaLocal("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT")));
   // One access row, with the user's task.
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
   EXPECT_EQ(Contar("ESTACION",
@@ -105,7 +118,7 @@ TEST_F(ProgramaTest, SinConexionTerminaConElCodigo4YSinMostrarLaContrasena) {
        "TOLVANE_PASSWORD", "Secreta99", "No se pudo conectar", "[unixODBC][Driver Manager]"},
       {"archivo de contraseña abierto a otros",
        "@Server=127.0.0.1;@DbName=VENTAS;@Usuario=ana;@ParametroAdicional=ENVIAR;",
-       "TOLVANE_PASSWORD_FILE", "", "chmod 600", "chmod 600"},
+       "TOLVANE_PASSWORD_FILE", "", kSoloDueno, kSoloDueno},
   };
   for (const auto& caso : casos) {
     // A driver that no machine has: the driver manager gives the reason.

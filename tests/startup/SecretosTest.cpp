@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "PruebaDeInicio.h"
+#include "os/Archivos.h"
+#include "os/Rutas.h"
 #include "suite/clsUtiles.h"
 #include "support/Programa.h"
+#include "support/UnidadesDelSistema.h"
 
 namespace tolvane {
 namespace {
@@ -28,15 +31,23 @@ constexpr const char* kEnviar =
 class Secretos : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+      GTEST_SKIP() << razon;
+    }
     std::error_code error;
     std::filesystem::create_hard_link(TOLVANE_PROGRAMA, programa_, error);
     if (error) std::filesystem::copy_file(TOLVANE_PROGRAMA, programa_);
     std::filesystem::create_directories(carpeta.Ruta() / "tmp");
     std::filesystem::create_directories(carpeta.Ruta() / "informes");
     archivoClave_ = carpeta.Ruta() / "clave";
-    prueba::EscribirBytes(archivoClave_, std::string(kClave) + "\n");
-    std::filesystem::permissions(
-        archivoClave_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    {
+      // Owner-only as the system says it: mode bits, or on Windows the DACL.
+      ArchivoSalida::Opciones privado;
+      privado.soloDueno = true;
+      ArchivoSalida clave(archivoClave_.string(), ArchivoSalida::Modo::kReemplazar, privado);
+      clave.EscribirBytes(std::string(kClave) + "\n");
+      clave.Cerrar();
+    }
     // The connection section holds the password too, plain and encoded,
     // although this program takes its connection from the command line.
     EscribirIni(
@@ -45,18 +56,25 @@ class Secretos : public prueba::PruebaDeInicio {
         Utiles().Codificar(kClave) + "\r\nClave=" + kClave + "\r\n");
     CargarPedidos("ESTACION");
     EnBase("ROTA", "SELECT 1");
-    prueba::EscribirBytes(Local("c/PEDIDOS_AUTO/Subir.cmd"), "cp PEDIDOS.TXT ../subido.txt\n");
-    prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/Descargar.cmd"), "exit 0\n");
+#ifdef _WIN32
+    prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\Subir.cmd"),
+                          "copy PEDIDOS.TXT ..\\subido.txt\r\n");
+#else
+    prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\Subir.cmd"), "cp PEDIDOS.TXT ../subido.txt\n");
+#endif
+    prueba::EscribirBytes(Local("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"), "exit 0\n");
   }
 
-  std::filesystem::path Local(const std::string& ruta) const {
-    return carpeta.Ruta() / "raiz" / ruta;
+  static std::filesystem::path Local(std::string_view ruta) {
+    return RutaLocal(ruta);
   }
 
   Ejecucion Ejecutar(const std::vector<std::string>& argumentos,
                      const std::map<std::string, std::string>& extra) {
     std::map<std::string, std::string> variables = {
+#ifndef _WIN32
         {"PATH", "/usr/bin:/bin"},
+#endif
         {"HOME", carpeta.Ruta().string()},
         {"TOLVANE_RAIZ", (carpeta.Ruta() / "raiz").string()},
         {"TOLVANE_DATOS", (carpeta.Ruta() / "datos").string()},
@@ -73,7 +91,7 @@ class Secretos : public prueba::PruebaDeInicio {
     return prueba::EjecutarPrograma(programa_, argumentos, variables, carpeta.Ruta() / "tmp");
   }
 
-  std::filesystem::path programa_ = carpetaApp / "tolvane";
+  std::filesystem::path programa_ = carpetaApp / std::filesystem::path(TOLVANE_PROGRAMA).filename();
   std::filesystem::path archivoClave_;
 };
 
@@ -121,7 +139,7 @@ TEST_F(Secretos, NingunaContrasenaLlegaAUnArchivoNiAUnaSalida) {
       EnBase("ESTACION",
              "UPDATE MV_CPTE SET NROCOMPROBANTEASOCIADO = NULL WHERE IDCOMPROBANTE IN "
              "('0001-00000001', '0001-00000002') OR CUENTA = '1003'");
-      prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT"),
+      prueba::EscribirBytes(Local("C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT"),
                             "\r\n\"INSERT INTO NO_EXISTE (A)  VALUES (1)\"\r\n");
       if (corrida.antes != nullptr) EnBase(corrida.base, corrida.antes);
       std::map<std::string, std::string> extra;
@@ -147,7 +165,7 @@ TEST_F(Secretos, NingunaContrasenaLlegaAUnArchivoNiAUnaSalida) {
 
   // Every place looked at was written to, so that the search means something.
   for (const auto& escrito :
-       {Local("c/PEDIDOS_AUTO/PEDIDOS.TXT"), Local("c/subido.txt"),
+       {Local("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"), Local("C:\\subido.txt"),
         carpeta.Ruta() / "tmp" / "QXERR.LOG", carpeta.Ruta() / "tmp" / "traza.sql",
         carpetaApp / "consultas.qxt", carpeta.Ruta() / "informes" / "ventas.htm"}) {
     EXPECT_TRUE(std::filesystem::exists(escrito)) << escrito;

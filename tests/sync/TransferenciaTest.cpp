@@ -27,12 +27,7 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
   // to the receiving folder of the same machine.
   void ExportarEstacionDePrueba() {
     CargarPedidosDePrueba();
-    prueba::EscribirGuion(
-        "C:\\PEDIDOS_AUTO\\Subir.cmd",
-        {.sh = "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
-               "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n",
-         .cmd = "@echo off\nmkdir ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO 2>nul\n"
-                "copy /y PEDIDOS.TXT ..\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\ >nul\n"});
+    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", prueba::kSubidaAlMismoEquipo);
     ultimo = Enviar(sesion);
     ASSERT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
   }

@@ -12,6 +12,7 @@
 #include "../Guiones.h"
 #include "ProgramaEnCurso.h"
 #include "suite/clsConexion.h"
+#include "support/UnidadesDelSistema.h"
 
 namespace tolvane {
 namespace {
@@ -36,7 +37,8 @@ std::string Linea(const std::string& sentencia) {
 // the program adds its row there), and its schema, as text.
 std::string ContenidoDeBase(const std::filesystem::path& archivo) {
   sqlite3* base = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(archivo.c_str(), &base, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open_v2(archivo.string().c_str(), &base, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
   std::string contenido;
   std::vector<std::string> tablas;
   sqlite3_stmt* esquema = nullptr;
@@ -69,14 +71,17 @@ std::string ContenidoDeBase(const std::filesystem::path& archivo) {
   return contenido;
 }
 
-// Every file and folder under `raiz` with its bytes, but the databases (see
-// ContenidoDeBase), what the program writes to its standard output and the
-// lock file that every run leaves in its transfer folder.
-std::map<std::string, std::string> ContenidoDeCarpetas(const std::filesystem::path& raiz) {
+// Every file and folder under `raiz` with its bytes, named from `prefijo`
+// on, but the databases (see ContenidoDeBase), what the program writes to
+// its standard output and the lock file that every run leaves in its
+// transfer folder.
+std::map<std::string, std::string> ContenidoDeCarpetas(const std::filesystem::path& raiz,
+                                                       const std::string& prefijo = "") {
   std::map<std::string, std::string> contenido;
   for (const auto& entrada : std::filesystem::recursive_directory_iterator(raiz)) {
     const std::string nombre = entrada.path().filename().string();
-    const std::string ruta = std::filesystem::relative(entrada.path(), raiz).string();
+    const std::string ruta =
+        prefijo + std::filesystem::relative(entrada.path(), raiz).generic_string();
     const bool deBase = ruta.starts_with("datos/") &&
                         (nombre.ends_with(".db") || nombre.ends_with(".db-wal") ||
                          nombre.ends_with(".db-shm") || nombre.ends_with(".db-journal"));
@@ -91,14 +96,34 @@ std::map<std::string, std::string> ContenidoDeCarpetas(const std::filesystem::pa
 class ArchivosHostiles : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+      GTEST_SKIP() << razon;
+    }
     PruebaDeEstacion::SetUp();
     CargarPedidosDePrueba();
     Cnn().conexion().Close();
-    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
-    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", "#!/bin/sh\nexit 0\n");
+    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", prueba::kSaleCon0);
+    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", prueba::kSaleCon0);
   }
 
-  std::string Ruta(const std::string& nombre) const { return (carpeta.Ruta() / nombre).string(); }
+  // The test's folder, and on Windows the station's folders of the real
+  // drive C: under the names they have in the test's root elsewhere.
+  std::map<std::string, std::string> ContenidoDeLaPrueba() const {
+    std::map<std::string, std::string> contenido = ContenidoDeCarpetas(carpeta.Ruta());
+#ifdef _WIN32
+    for (const std::string cual : {"PEDIDOS_AUTO", "RECIBIR"}) {
+      const std::filesystem::path ruta = Local("C:\\" + cual);
+      if (!std::filesystem::exists(ruta)) continue;
+      contenido["raiz/c/" + cual] = "(carpeta)";
+      contenido.merge(ContenidoDeCarpetas(ruta, "raiz/c/" + cual + "/"));
+    }
+#endif
+    return contenido;
+  }
+
+  std::string Ruta(const std::string& nombre) const {
+    return (carpeta.Ruta() / nombre).string();
+  }
 
   struct Caso {
     std::string nombre;
@@ -115,7 +140,7 @@ class ArchivosHostiles : public prueba::PruebaDeEstacion {
     SCOPED_TRACE(caso.nombre);
     prueba::EscribirBytes(Local(kRecibido), caso.bytes);
     const std::string base = ContenidoDeBase(ArchivoDeBase("ESTACION"));
-    const auto carpetas = ContenidoDeCarpetas(carpeta.Ruta());
+    const auto carpetas = ContenidoDeLaPrueba();
     prueba::ProgramaEnCurso programa(carpeta.Ruta() / "raiz", carpeta.Ruta() / "datos",
                                      caso.entorno);
     EXPECT_EQ(prueba::Ejecutar(programa, kRecepcion), 6) << programa.Errores();
@@ -123,14 +148,14 @@ class ArchivosHostiles : public prueba::PruebaDeEstacion {
     EXPECT_LT(programa.Errores().size(), 1000u) << "a message quotes little of a statement";
     EXPECT_EQ(ContenidoDeBase(ArchivoDeBase("ESTACION")), base);
     if (!caso.seAparta) {
-      EXPECT_EQ(ContenidoDeCarpetas(carpeta.Ruta()), carpetas);
+      EXPECT_EQ(ContenidoDeLaPrueba(), carpetas);
       EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), caso.bytes) << "the file is kept as it came";
       return;
     }
     // The file is set aside as it came, with its reason, where no download
     // overwrites it; nothing else changed.
     const std::string recibido = "raiz/c/RECIBIR/PEDIDOS/PEDIDOS_AUTO/PEDIDOS.TXT";
-    std::map<std::string, std::string> despues = ContenidoDeCarpetas(carpeta.Ruta());
+    std::map<std::string, std::string> despues = ContenidoDeLaPrueba();
     std::vector<std::string> apartados;
     for (auto it = despues.begin(); it != despues.end();) {
       if (it->first.starts_with("raiz/c/RECIBIR/PEDIDOS/RECHAZADOS/")) {

@@ -25,6 +25,7 @@
 #include "components/sqlite/MotorSqlite.h"
 #include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
+#include "support/UnidadesDelSistema.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
 #include "sync/Resultado.h"
@@ -44,11 +45,19 @@ constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPOR
 // before it; then takes a while, as an upload over the network does, so
 // that kills also land while it runs, and puts each upload whole into a
 // file of its own.
-constexpr const char* kSubida =
-    "#!/bin/sh\ntouch ../empieza-subida\nmkdir -p ../CENTRAL\n"
-    "cp PEDIDOS.TXT ../CENTRAL/.s.$$\nsleep 0.05\n"
-    "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n";
-constexpr const char* kDescarga = "#!/bin/sh\ntouch ../../empieza-descarga\nsleep 0.05\n";
+// (cmd.exe has no sleep: a ping to this machine stands in for it.)
+const std::string kSubidaCmd =
+    "@echo off\ntype nul > ..\\empieza-subida\n"
+    "ping -n 1 127.0.0.1 >nul\n" +
+    std::string(prueba::kSubidaNumeradaCmd);
+const prueba::Guion kSubida = {.sh =
+                                   "#!/bin/sh\ntouch ../empieza-subida\nmkdir -p ../CENTRAL\n"
+                                   "cp PEDIDOS.TXT ../CENTRAL/.s.$$\nsleep 0.05\n"
+                                   "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n",
+                               .cmd = kSubidaCmd};
+const prueba::Guion kDescarga = {
+    .sh = "#!/bin/sh\ntouch ../../empieza-descarga\nsleep 0.05\n",
+    .cmd = "@echo off\ntype nul > ..\\..\\empieza-descarga\nping -n 1 127.0.0.1 >nul\n"};
 constexpr milliseconds kDuracionDeScript{50};
 
 std::string Envio(const std::string& base) {
@@ -67,6 +76,9 @@ int Numero(const char* variable, int porDefecto) {
 class Caidas : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+      GTEST_SKIP() << razon;
+    }
     Os().espera = std::make_shared<prueba::EsperaInstantanea>();
     semilla_ = static_cast<unsigned>(Numero("TOLVANE_CAIDAS_SEMILLA", 20240305));
     azar_.seed(semilla_);
@@ -147,7 +159,7 @@ class Caidas : public prueba::PruebaDeEstacion {
   }
 
   milliseconds Azar(milliseconds hasta) {
-    return milliseconds(std::uniform_int_distribution<long>(0, hasta.count())(azar_));
+    return milliseconds(std::uniform_int_distribution<milliseconds::rep>(0, hasta.count())(azar_));
   }
 
   std::filesystem::path Raiz() const { return carpeta.Ruta() / "raiz"; }
@@ -180,7 +192,7 @@ TEST_F(Caidas, UnEnvioMatadoEnCualquierMomentoNoPierdeNiRepitePedidos) {
   AgregarPedidos(30);
   // The program's own work comes before the upload script starts; most
   // kills aim there, the rest anywhere up to the end of the run.
-  const Tiempos tiempos = Medir(Envio(estacion_), Raiz() / "c/empieza-subida");
+  const Tiempos tiempos = Medir(Envio(estacion_), Local("C:\\empieza-subida"));
   const milliseconds trabajo = tiempos.hastaLaMarca;
   const int caidas = Numero("TOLVANE_CAIDAS", 120);
   int cortadas = 0;
@@ -243,7 +255,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
   // ended: timed on the largest file into an empty station.
   prueba::EscribirBytes(Local(kRecibido), archivos[1]);
   CrearEstacion("MEDIDA");
-  const Tiempos tiempos = Medir(Recepcion("MEDIDA"), Raiz() / "c/empieza-descarga");
+  const Tiempos tiempos = Medir(Recepcion("MEDIDA"), Local("C:\\empieza-descarga"));
   const milliseconds desde = tiempos.hastaLaMarca;
   const milliseconds ventana = tiempos.total - desde;
   const int caidas = Numero("TOLVANE_CAIDAS", 120) / 2;

@@ -15,6 +15,7 @@
 #include "os/Cerrojo.h"
 #include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
+#include "support/UnidadesDelSistema.h"
 #include "sync/CerrojoDeCarpeta.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -31,13 +32,18 @@ constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.T
 class DosInstancias : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+      GTEST_SKIP() << razon;
+    }
     PruebaDeEstacion::SetUp();
     Os().espera = std::make_shared<prueba::EsperaInstantanea>();
     std::filesystem::create_directories(Local("C:\\PEDIDOS_AUTO\\TOLVANE"));
     std::filesystem::create_directories(Local("C:\\RECIBIR\\PEDIDOS\\TOLVANE"));
-    prueba::EscribirGuion(kSubir, "#!/bin/sh\necho subio >> subidas.txt\n");
-    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
-                          "#!/bin/sh\necho bajo >> descargas.txt\n");
+    prueba::EscribirGuion(kSubir, {.sh = "#!/bin/sh\necho subio >> subidas.txt\n",
+                                   .cmd = "@echo subio>> subidas.txt\n"});
+    prueba::EscribirGuion(
+        "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
+        {.sh = "#!/bin/sh\necho bajo >> descargas.txt\n", .cmd = "@echo bajo>> descargas.txt\n"});
   }
 };
 
@@ -117,10 +123,15 @@ TEST_F(DosInstancias, LaEsperaSeLeeDelEntorno) {
 // while its upload script waits to be told to go on.
 TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
   GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 5, .lineasPorPedido = 2});
-  prueba::EscribirGuion(kSubir,
-                        "#!/bin/sh\ntouch subiendo\nwhile [ ! -f seguir ]; do sleep 0.05; done\n"
-                        "mkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/.s.$$\n"
-                        "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).TXT\n");
+  const std::string subidaCmd =
+      "@echo off\ntype nul > subiendo\n:esperar\nif exist seguir goto subir\n"
+      "ping -n 1 127.0.0.1 >nul\ngoto esperar\n:subir\n" +
+      std::string(prueba::kSubidaNumeradaCmd);
+  prueba::EscribirGuion(
+      kSubir, {.sh = "#!/bin/sh\ntouch subiendo\nwhile [ ! -f seguir ]; do sleep 0.05; done\n"
+                     "mkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/.s.$$\n"
+                     "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).TXT\n",
+               .cmd = subidaCmd});
   Cnn().conexion().Close();
   const auto raiz = carpeta.Ruta() / "raiz";
   const auto datos = carpeta.Ruta() / "datos";
@@ -152,8 +163,10 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
   prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\seguir"), "");
   EXPECT_EQ(primero.Esperar(), 0) << primero.Errores();
   EXPECT_EQ(paciente.Esperar(), 0) << paciente.Errores();
-  EXPECT_EQ(primero.Salida(), "tolvane: Se enviaron 5 pedidos con 10 renglones.\n");
-  EXPECT_EQ(paciente.Salida(), "tolvane: Se enviaron 3 pedidos con 3 renglones.\n");
+  EXPECT_EQ(primero.Salida(),
+            std::string("tolvane: Se enviaron 5 pedidos con 10 renglones.") + prueba::kFinDeLinea);
+  EXPECT_EQ(paciente.Salida(),
+            std::string("tolvane: Se enviaron 3 pedidos con 3 renglones.") + prueba::kFinDeLinea);
 
   Conectar("ESTACION");
   EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),

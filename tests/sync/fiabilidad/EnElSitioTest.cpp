@@ -20,6 +20,7 @@
 #include "components/sqlite/GeneradorEstacion.h"
 #include "suite/clsConexion.h"
 #include "support/Programa.h"
+#include "support/UnidadesDelSistema.h"
 
 namespace tolvane {
 namespace {
@@ -40,6 +41,23 @@ std::string Recepcion(const std::string& base) {
 
 class EnElSitio : public prueba::PruebaDeEstacion {
  protected:
+  void SetUp() override {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+      GTEST_SKIP() << razon;
+    }
+    PruebaDeEstacion::SetUp();
+  }
+
+  // The download script that brings the file `nombre` of drive C:'s root as
+  // the received file, then ends well or, with `falla`, with code 1.
+  static void DescargaDe(const std::string& nombre, bool falla = false) {
+    const std::string sh = "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../" + nombre +
+                           " PEDIDOS_AUTO/PEDIDOS.TXT\n" + (falla ? "exit 1\n" : "");
+    const std::string cmd = "@echo off\nmkdir PEDIDOS_AUTO 2>nul\ncopy /y ..\\..\\" + nombre +
+                            " PEDIDOS_AUTO\\PEDIDOS.TXT >nul\n" + (falla ? "exit /b 1\n" : "");
+    prueba::EscribirGuion(kDescargar, {.sh = sh, .cmd = cmd});
+  }
+
   std::filesystem::path Raiz() const { return carpeta.Ruta() / "raiz"; }
   std::filesystem::path Datos() const { return carpeta.Ruta() / "datos"; }
 
@@ -69,7 +87,7 @@ class EnElSitio : public prueba::PruebaDeEstacion {
     GenerarPedidos(Cnn().conexion().MotorAbierto(),
                    {.pedidos = cuantos, .lineasPorPedido = lineas, .primerNumero = primero});
     Cnn().conexion().Close();
-    prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 0\n");
+    prueba::EscribirGuion(kSubir, prueba::kSaleCon0);
     prueba::ProgramaEnCurso envio(Raiz(), Datos());
     EXPECT_EQ(prueba::Ejecutar(envio, Envio(origen)), 0) << envio.Errores();
     return prueba::LeerBytes(Local(kArchivoEnvio));
@@ -100,6 +118,7 @@ class EnElSitio : public prueba::PruebaDeEstacion {
   }
 };
 
+#ifndef _WIN32  // the site's other program is the host's sqlite3 shell
 // The point of sale adds a line to the first order while the export reads
 // thousands of others. The line was added while the order was pending: it is
 // in the file with its order, or the order is still pending; never marked
@@ -107,7 +126,7 @@ class EnElSitio : public prueba::PruebaDeEstacion {
 TEST_F(EnElSitio, UnRenglonAgregadoDuranteElEnvioViajaOSuPedidoQuedaPendiente) {
   GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 20000, .lineasPorPedido = 1});
   const std::string primero = "000100000001X";
-  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion(kSubir, prueba::kSaleCon0);
   Cnn().conexion().Close();
 
   prueba::ProgramaEnCurso envio(Raiz(), Datos());
@@ -141,6 +160,7 @@ TEST_F(EnElSitio, UnRenglonAgregadoDuranteElEnvioViajaOSuPedidoQuedaPendiente) {
     EXPECT_EQ(enArchivo, 1) << "the line came after the marking: the next change to travel";
   }
 }
+#endif
 
 // A run killed while its script works leaves the script running; the next
 // run of that folder waits for it instead of running its own script beside
@@ -159,10 +179,14 @@ TEST_F(EnElSitio, UnScriptQueSobreviveASuEjecucionTieneLaCarpetaHastaTerminar) {
       {"C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "C:\\RECIBIR\\PEDIDOS", Recepcion, 7},
   };
   for (const auto& caso : casos) {
-    prueba::EscribirGuion(caso.guion,
-                          "#!/bin/sh\necho empieza >> trazas.txt\ntouch corriendo\n"
-                          "while [ ! -f seguir ]; do sleep 0.05; done\n"
-                          "echo termina >> trazas.txt\nrm corriendo\n");
+    prueba::EscribirGuion(
+        caso.guion,
+        {.sh = "#!/bin/sh\necho empieza >> trazas.txt\ntouch corriendo\n"
+               "while [ ! -f seguir ]; do sleep 0.05; done\n"
+               "echo termina >> trazas.txt\nrm corriendo\n",
+         .cmd = "@echo off\necho empieza>> trazas.txt\ntype nul > corriendo\n:esperar\n"
+                "if exist seguir goto fin\nping -n 1 127.0.0.1 >nul\ngoto esperar\n:fin\n"
+                "echo termina>> trazas.txt\ndel corriendo\n"});
     const auto trazas = [&] { return prueba::LeerBytes(Local(caso.carpeta) / "trazas.txt"); };
     {
       prueba::ProgramaEnCurso matado(Raiz(), Datos());
@@ -173,7 +197,9 @@ TEST_F(EnElSitio, UnScriptQueSobreviveASuEjecucionTieneLaCarpetaHastaTerminar) {
     prueba::ProgramaEnCurso siguiente(Raiz(), Datos(), {{"TOLVANE_ESPERA_TRANSFERENCIA", "0"}});
     EXPECT_EQ(prueba::Ejecutar(siguiente, caso.parametros("ESTACION")), 10)
         << caso.guion << ": " << siguiente.Errores();
-    EXPECT_EQ(trazas(), "empieza\n") << caso.guion << ": a second script ran beside the first";
+    const std::string empieza = std::string("empieza") + prueba::kFinDeLinea;
+    const std::string termina = std::string("termina") + prueba::kFinDeLinea;
+    EXPECT_EQ(trazas(), empieza) << caso.guion << ": a second script ran beside the first";
 
     prueba::EscribirBytes(Local(caso.carpeta) / "seguir", "");
     while (std::filesystem::exists(Local(caso.carpeta) / "corriendo")) {
@@ -182,10 +208,11 @@ TEST_F(EnElSitio, UnScriptQueSobreviveASuEjecucionTieneLaCarpetaHastaTerminar) {
     prueba::ProgramaEnCurso despues(Raiz(), Datos());
     EXPECT_EQ(prueba::Ejecutar(despues, caso.parametros("ESTACION")), caso.codigoAlFinal)
         << caso.guion << ": " << despues.Errores();
-    EXPECT_EQ(trazas(), "empieza\ntermina\nempieza\ntermina\n") << caso.guion;
+    EXPECT_EQ(trazas(), empieza + termina + empieza + termina) << caso.guion;
   }
 }
 
+#ifndef _WIN32  // a POSIX background job watches the log's size; no cmd.exe twin yet
 // A file that arrives while the import applies another is not the one the
 // import deletes: it stays for the next run.
 TEST_F(EnElSitio, UnArchivoQueLlegaDuranteLaImportacionQuedaParaLaSiguiente) {
@@ -214,12 +241,13 @@ TEST_F(EnElSitio, UnArchivoQueLlegaDuranteLaImportacionQuedaParaLaSiguiente) {
   ASSERT_TRUE(std::filesystem::exists(Local(kRecibido))) << "the file that came was deleted";
   EXPECT_EQ(prueba::LeerBytes(Local(kRecibido)), segundo);
 
-  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
   std::map<ClavePedido, long> esperados = PedidosDe(primero);
   esperados.merge(PedidosDe(segundo));
   EXPECT_EQ(EnEstacion("RECEPTORA"), esperados);
 }
+#endif
 
 // Copy tools that end a good copy with another code than 0 (robocopy: 1 to
 // 7), and a download that fails half-way: half a file is never imported, it
@@ -234,9 +262,7 @@ TEST_F(EnElSitio, LosCodigosDeExitoDeLosScriptsSeConfiguranYUnaDescargaFallidaNo
   Conectar("RECEPTORA");
   Cnn().conexion().Close();
 
-  prueba::EscribirGuion(kDescargar,
-                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\n"
-                        "cp ../../medio.txt PEDIDOS_AUTO/PEDIDOS.TXT\nexit 1\n");
+  DescargaDe("medio.txt", true);
   prueba::ProgramaEnCurso fallida(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(fallida, Recepcion("RECEPTORA")), 9) << fallida.Errores();
   EXPECT_NE(fallida.Errores().find("código 1"), std::string::npos) << fallida.Errores();
@@ -248,9 +274,7 @@ TEST_F(EnElSitio, LosCodigosDeExitoDeLosScriptsSeConfiguranYUnaDescargaFallidaNo
   EXPECT_NE(prueba::LeerBytes(apartados[1]).find("digo 1;"), std::string::npos);
 
   // The same code counted as success: the complete file goes in whole.
-  prueba::EscribirGuion(kDescargar,
-                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\n"
-                        "cp ../../entero.txt PEDIDOS_AUTO/PEDIDOS.TXT\nexit 1\n");
+  DescargaDe("entero.txt", true);
   prueba::ProgramaEnCurso robocopy(Raiz(), Datos(), {{"TOLVANE_EXITO_DESCARGAR", "0-7"}});
   EXPECT_EQ(prueba::Ejecutar(robocopy, Recepcion("RECEPTORA")), 0) << robocopy.Errores();
   EXPECT_EQ(EnEstacion("RECEPTORA"), PedidosDe(archivo));
@@ -260,12 +284,14 @@ TEST_F(EnElSitio, LosCodigosDeExitoDeLosScriptsSeConfiguranYUnaDescargaFallidaNo
   GenerarPedidos(Cnn().conexion().MotorAbierto(),
                  {.pedidos = 1, .lineasPorPedido = 1, .primerNumero = 50});
   Cnn().conexion().Close();
-  prueba::EscribirGuion(kSubir, "#!/bin/sh\necho subio >> subidas.txt\nexit 3\n");
+  prueba::EscribirGuion(kSubir, {.sh = "#!/bin/sh\necho subio >> subidas.txt\nexit 3\n",
+                                 .cmd = "@echo subio>> subidas.txt\n@exit /b 3\n"});
   prueba::ProgramaEnCurso subida(Raiz(), Datos(), {{"TOLVANE_EXITO_SUBIR", "0,2-3"}});
   EXPECT_EQ(prueba::Ejecutar(subida, Envio("ORIGEN")), 0) << subida.Errores();
   prueba::ProgramaEnCurso repetida(Raiz(), Datos(), {{"TOLVANE_EXITO_SUBIR", "0,2-3"}});
   EXPECT_EQ(prueba::Ejecutar(repetida, Envio("ORIGEN")), 0) << repetida.Errores();
-  EXPECT_EQ(prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\subidas.txt")), "subio\n")
+  EXPECT_EQ(prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\subidas.txt")),
+            std::string("subio") + prueba::kFinDeLinea)
       << "the confirmed upload is not repeated";
 
   static const char* const invalidos[] = {"cero", "7-0", "0-", "1,,2", "0 7"};
@@ -290,8 +316,7 @@ TEST_F(EnElSitio, UnArchivoConPedidosRepetidosOQueCompletaUnPedidoEntraUnaVez) {
   Cnn().conexion().Close();
   static const char* const archivos[] = {"medio.txt", "doble.txt", "doble.txt"};
   for (const char* cual : archivos) {
-    prueba::EscribirGuion(kDescargar, std::string("#!/bin/sh\nmkdir -p PEDIDOS_AUTO\ncp ../../") +
-                                          cual + " PEDIDOS_AUTO/PEDIDOS.TXT\n");
+    DescargaDe(cual);
     prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
     EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0)
         << cual << ": " << recepcion.Errores();
@@ -312,9 +337,7 @@ TEST_F(EnElSitio, UnPedidoQueLaBaseRechazaSeApartaYLosDemasEntran) {
       "NEW.IDCOMPROBANTE = '000100000002X' BEGIN SELECT RAISE(ABORT, 'artículo dado de baja'); "
       "END");
   Cnn().conexion().Close();
-  prueba::EscribirGuion(kDescargar,
-                        "#!/bin/sh\nmkdir -p PEDIDOS_AUTO\n"
-                        "cp ../../pedidos.txt PEDIDOS_AUTO/PEDIDOS.TXT\n");
+  DescargaDe("pedidos.txt");
   prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 11) << recepcion.Errores();
   EXPECT_NE(recepcion.Errores().find("000100000002X"), std::string::npos) << recepcion.Errores();
@@ -341,7 +364,7 @@ TEST_F(EnElSitio, UnPedidoQueLaBaseRechazaSeApartaYLosDemasEntran) {
   Ejecutar("DROP TRIGGER segundo_bloqueado");
   Cnn().conexion().Close();
   std::filesystem::copy_file(apartados[0], Local(kRecibido));
-  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
   EXPECT_EQ(EnEstacion("RECEPTORA"), PedidosDe(archivo));
 }
@@ -356,7 +379,7 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
       "INSERT INTO MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTA, NOMBRE, IMPORTE) "
       "VALUES ('NP', '000100000001X', 1, '2024-04-01 00:00:00', 'OTRA', 'Otra cuenta', 1)");
   Cnn().conexion().Close();
-  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion(kSubir, prueba::kSaleCon0);
 
   // The preview names the same order, marks nothing and writes the file the
   // export then writes.
@@ -364,9 +387,12 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
   std::filesystem::create_directories(carpeta.Ruta() / "vista");
   const prueba::Ejecucion previa = prueba::EjecutarPrograma(
       TOLVANE_PROGRAMA, {"-n", "--archivo", vista.string(), Envio("ESTACION")},
-      {{"PATH", "/usr/bin:/bin"},
-       {"TOLVANE_RAIZ", Raiz().string()},
-       {"TOLVANE_DATOS", Datos().string()}},
+      {
+#ifndef _WIN32
+          {"PATH", "/usr/bin:/bin"},
+#endif
+          {"TOLVANE_RAIZ", Raiz().string()},
+          {"TOLVANE_DATOS", Datos().string()}},
       carpeta.Ruta() / "vista");
   EXPECT_EQ(previa.codigo, 11) << previa.salida << previa.errores;
   EXPECT_NE((previa.salida + previa.errores).find("000100000002X"), std::string::npos)
@@ -398,7 +424,7 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
   EXPECT_EQ(prueba::LeerBytes(vista), archivo);
 
   prueba::EscribirBytes(Local(kRecibido), archivo);
-  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   Conectar("RECEPTORA");
   Cnn().conexion().Close();
   prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
@@ -411,8 +437,13 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
 // the other imports, and the second upload does not overwrite the first.
 TEST_F(EnElSitio, LosGuionesDeEjemploNoPierdenUnArchivo) {
   const std::filesystem::path muestras =
+#ifdef _WIN32
+      std::filesystem::path(TOLVANE_FIXTURES_DIR) / "../../examples/guiones";
+#else
       std::filesystem::path(TOLVANE_FIXTURES_DIR) / "../../examples/guiones/posix";
-  const std::filesystem::path central = carpeta.Ruta() / "central";
+#endif
+  // With its drive: the scripts run on drive C:.
+  const std::filesystem::path central = std::filesystem::absolute(carpeta.Ruta() / "central");
   std::filesystem::create_directories(central);
   const std::map<std::string, std::string> entorno = {{"CENTRAL", central.string()},
                                                       {"ESTACION", "A"}};
@@ -456,7 +487,7 @@ TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
                    {.pedidos = 3, .lineasPorPedido = 1, .primerNumero = primero});
     Cnn().conexion().Close();
   }
-  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 1\n");
+  prueba::EscribirGuion(kSubir, prueba::kSaleCon1);
   prueba::ProgramaEnCurso programa(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_A")), 9) << programa.Errores();
   const std::string deA = prueba::LeerBytes(Local(kArchivoEnvio));
@@ -469,7 +500,8 @@ TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
   Cnn().conexion().Close();
 
   prueba::EscribirGuion(kSubir,
-                        "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/$$.TXT\n");
+                        {.sh = "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/$$.TXT\n",
+                         .cmd = prueba::kSubidaNumeradaCmd});
   EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_A")), 0) << programa.Errores();
   EXPECT_EQ(prueba::Ejecutar(programa, Envio("BASE_B")), 0) << programa.Errores();
   std::set<std::string> enCarpeta;
@@ -484,6 +516,7 @@ TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
   EXPECT_EQ(cabeceras, 6u) << "each order uploaded once";
 }
 
+#ifndef _WIN32  // mkfifo; links as reparse points: tests/os
 // A link or a pipe at a name of the transfer folders: the export neither
 // writes through a link nor reads a file it points to, a pipe holds no run,
 // and the import sets either aside unread. Each ends the run with code 6,
@@ -491,7 +524,7 @@ TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
 TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferencia) {
   GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 2, .lineasPorPedido = 1});
   Cnn().conexion().Close();
-  prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 1\n");
+  prueba::EscribirGuion(kSubir, prueba::kSaleCon1);
   prueba::ProgramaEnCurso programa(Raiz(), Datos());
   ASSERT_EQ(prueba::Ejecutar(programa, Envio("ESTACION")), 9) << programa.Errores();
   const std::string enviado = prueba::LeerBytes(Local(kArchivoEnvio));
@@ -548,7 +581,7 @@ TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferen
   // The import: a pipe and a link where the received file goes.
   Conectar("RECEPTORA");
   Cnn().conexion().Close();
-  prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+  prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   for (const bool tuberia : {true, false}) {
     std::filesystem::create_directories(Local(kRecibido).parent_path());
     if (tuberia) {
@@ -564,6 +597,7 @@ TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferen
   EXPECT_EQ(prueba::LeerBytes(Local("C:\\secreto.txt")), "la clave de otro\r\n");
   EXPECT_EQ(EnEstacion("RECEPTORA"), (std::map<ClavePedido, long>{}));
 }
+#endif
 
 }  // namespace
 }  // namespace tolvane

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/Proceso.h"
 
 namespace tolvane::prueba {
 
@@ -13,8 +14,10 @@ namespace tolvane::prueba {
 // scheduler starts it, and followed while it runs, for a test that kills it
 // or runs another beside it (one that only runs it to its end uses
 // EjecutarPrograma, support/Programa.h): no display, the suite's drive under
-// `raiz`, the embedded databases in `datos`, and `entorno` on top. Its
-// standard output and error go to files of its own beside `raiz`.
+// `raiz` (on Windows the drives are the system's own, see
+// PruebaConPlataforma::EnUnidadesDelSistema), the embedded databases in
+// `datos`, and `entorno` on top. Its standard output and error go to files
+// of its own beside `raiz`.
 class ProgramaEnCurso {
  public:
   ProgramaEnCurso(std::filesystem::path raiz, std::filesystem::path datos,
@@ -28,7 +31,8 @@ class ProgramaEnCurso {
   bool Termino();
   // The exit code, or 128 + the signal that ended it.
   int Esperar();
-  // SIGKILL, and waits for it; false when it had ended already.
+  // SIGKILL (on Windows TerminateProcess), and waits for it; false when it
+  // had ended already.
   bool Matar();
 
   std::string Salida() const;
@@ -40,9 +44,7 @@ class ProgramaEnCurso {
   std::map<std::string, std::string> entorno_;
   std::filesystem::path salida_;
   std::filesystem::path errores_;
-  pid_t pid_ = -1;
-  int estado_ = 0;
-  bool terminado_ = true;
+  std::unique_ptr<Proceso> proceso_;
 };
 
 // Runs the program to its end and returns its exit code; its messages are

@@ -34,9 +34,11 @@ constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPOR
 constexpr const char* kDescargar = "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd";
 // Each upload becomes a file of its own in the central folder, named in the
 // order of the uploads and put there whole.
-constexpr const char* kSubida =
-    "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/.subiendo.$$\n"
-    "mv ../CENTRAL/.subiendo.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n";
+const prueba::Guion kSubida = {
+    .sh =
+        "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/.subiendo.$$\n"
+        "mv ../CENTRAL/.subiendo.$$ ../CENTRAL/$(date +%s%N).$$.TXT\n",
+    .cmd = prueba::kSubidaNumeradaCmd};
 
 constexpr struct {
   ModoFallo modo;
@@ -57,7 +59,7 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
     }
     Conectar(base_);
     prueba::EscribirGuion(kSubir, kSubida);
-    prueba::EscribirGuion(kDescargar, "#!/bin/sh\nexit 0\n");
+    prueba::EscribirGuion(kDescargar, {.sh = "#!/bin/sh\nexit 0\n", .cmd = "@exit /b 0\n"});
   }
 
   void AgregarPedidos(int cuantos, int primero) {
@@ -66,7 +68,7 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
   }
 
   void EnviarSinSubida() {
-    prueba::EscribirGuion(kSubir, "#!/bin/sh\nexit 1\n");
+    prueba::EscribirGuion(kSubir, prueba::kSaleCon1);
     ultimo = Enviar(sesion);
     ASSERT_EQ(ultimo.estado, EstadoTransferencia::kScriptFallido) << ultimo.detalle;
     prueba::EscribirGuion(kSubir, kSubida);

@@ -71,10 +71,8 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
     Os().espera = std::make_shared<prueba::EsperaInstantanea>();
-    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd",
-                          "#!/bin/sh\nmkdir -p ../RECIBIR/PEDIDOS/PEDIDOS_AUTO\n"
-                          "cp PEDIDOS.TXT ../RECIBIR/PEDIDOS/PEDIDOS_AUTO/\n");
-    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
+    prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", prueba::kSubidaAlMismoEquipo);
+    prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", prueba::kSaleCon0);
     sesion.tablaConfiguracion = "ta_configuracion";
   }
 
