@@ -8,13 +8,13 @@
 #   os          the platform: clock, environment, dialogs, files, processes
 #   components  the connection seam and its backends, the suite's helpers
 #   sesion      what one run holds: connections, platform, settings, secrets
-#   data config errors
-#               SQL builders and scripts, the configuration table, error
-#               reporting to a dialog, a log or a table
+#   data        SQL text builders
+#   errors      error reporting to a dialog, a log or a table
+#   config      the configuration table and the settings load
 #   sync startup reports
 #   app input suite
 #               the programs, the widgets, the suite's process-wide surface
-set(TOLVANE_CAPAS base os components sesion "data|config|errors" "sync|startup|reports"
+set(TOLVANE_CAPAS base os components sesion data errors config "sync|startup|reports"
     "app|input|suite")
 
 function(tolvane_piso carpeta salida)

@@ -7,8 +7,8 @@
 #include "base/Trampa.h"
 #include "base/Utilidades.h"
 #include "data/ConstructoresSql.h"
-#include "data/EjecutarScript.h"
 #include "os/Plataforma.h"
+#include "startup/EjecutarScript.h"
 #include "startup/NombresDeAcceso.h"
 
 namespace tolvane {

@@ -1,8 +1,8 @@
 #include "suite/Datos.h"
 
-#include "data/EjecutarScript.h"
 #include "errors/InformarError.h"
 #include "errors/RegistrarErrorTabla.h"
+#include "startup/EjecutarScript.h"
 #include "suite/SesionPorDefecto.h"
 
 namespace tolvane {

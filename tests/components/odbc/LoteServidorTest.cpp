@@ -11,7 +11,7 @@
 
 #include "FuentesOdbc.h"
 #include "base/ErrorEjecucion.h"
-#include "data/EjecutarScript.h"
+#include "startup/EjecutarScript.h"
 #include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 

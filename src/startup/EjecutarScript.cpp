@@ -1,4 +1,4 @@
-#include "data/EjecutarScript.h"
+#include "startup/EjecutarScript.h"
 
 #include "base/Utilidades.h"
 #include "errors/InformarError.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "components/sqlite/MotorSqlite.h"
-#include "data/EjecutarScript.h"
 #include "os/Plataforma.h"
+#include "startup/EjecutarScript.h"
 #include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
