@@ -176,10 +176,12 @@ else
   rm -rf "$unidad_c/PEDIDOS_AUTO" "$trabajo/central"
   mkdir -p "$unidad_c/PEDIDOS_AUTO" "$trabajo/central"
   cp "$fuente/examples/guiones/Subir.cmd" "$unidad_c/PEDIDOS_AUTO/Subir.cmd"
+  # The driver takes a database named without a path (the statistics one) as
+  # a file of the working folder: the run's own, never the caller's checkout.
   codigo=0
-  ODBCSYSINI="$trabajo/odbc/ini" TOLVANE_ODBC_DRIVER=SQLite3 \
+  (cd "$trabajo/odbc" && ODBCSYSINI="$trabajo/odbc/ini" TOLVANE_ODBC_DRIVER=SQLite3 \
     CENTRAL=$(ventanas "$trabajo/central") wine "$exe" \
-    "@Server=local;@DbName=$trabajo/odbc/datos/VENTAS.db;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;" ||
+    "@Server=local;@DbName=$trabajo/odbc/datos/VENTAS.db;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;") ||
     codigo=$?
   [ "$codigo" = 0 ] || falla "the export through ODBC ended with $codigo"
   subida=$(subidas)
