@@ -18,6 +18,8 @@
 #include <cstring>
 
 #include "input/UCTecladoNum.h"
+#include "os/Plataforma.h"
+#include "sesion/Sesion.h"
 
 namespace {
 
@@ -69,9 +71,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  tolvane::Sesion sesion(tolvane::Os());
   QWidget ventana;
   ventana.setWindowTitle(QStringLiteral("Teclado numérico"));
-  auto* teclado = new tolvane::UCTecladoNum(&ventana);
+  auto* teclado = new tolvane::UCTecladoNum(sesion, &ventana);
   auto* importe = new QLabel(QStringLiteral("Importe: "), &ventana);
   auto* eventos = new QListWidget(&ventana);
   eventos->setMinimumWidth(200);

@@ -10,8 +10,7 @@
 #include "input/TeclaGrafica.h"
 #include "input/Twips.h"
 #include "os/Plataforma.h"
-#include "suite/OcultarCredenciales.h"
-#include "suite/SesionPorDefecto.h"
+#include "sesion/Sesion.h"
 
 namespace tolvane {
 namespace {
@@ -63,8 +62,11 @@ bool EsTeclaDeFoco(const QEvent& evento) {
 
 }  // namespace
 
-UCTecladoNum::UCTecladoNum(QWidget* padre)
-    : QWidget(padre), ColorPresionada(0, 255, 0), ColorNormal(palette().color(QPalette::Button)) {
+UCTecladoNum::UCTecladoNum(Sesion& sesion, QWidget* padre)
+    : QWidget(padre),
+      sesion_(sesion),
+      ColorPresionada(0, 255, 0),
+      ColorNormal(palette().color(QPalette::Button)) {
   CrearControles();
   FijarOrdenTabulacion();
   resize(sizeHint());
@@ -237,10 +239,10 @@ void UCTecladoNum::CmdBorrar_Click() {
 void UCTecladoNum::CmdAceptar_Click() {
   // An amount that cannot be read (too many digits) is not confirmed: the
   // operator is told and the text stays for correction.
-  Trampa paso([](const ErrorEjecucion& error) {
-    MostrarMensaje(SesionPorDefecto().Sistema(), error.Descripcion(),
+  Trampa paso([this](const ErrorEjecucion& error) {
+    MostrarMensaje(sesion_.Sistema(), error.Descripcion(),
                    msgbox::kSoloAceptar | msgbox::kIconoExclamacion, error.Origen(),
-                   SecretosConocidos());
+                   sesion_.Secretos());
     return Decision::kSalir;
   });
   Moneda importe;

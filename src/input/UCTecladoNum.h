@@ -9,6 +9,7 @@ class QLineEdit;
 
 namespace tolvane {
 
+class Sesion;
 class TeclaGrafica;
 
 // On-screen numeric keypad for typing an amount with the mouse or a touch
@@ -20,11 +21,13 @@ class TeclaGrafica;
 // The child widgets carry the object names "CmbBoton(0)" ... "CmbBoton(10)"
 // (index 10 is the decimal point), "CmdBorrar", "CmdAceptar" and
 // "TxtImporte".
+//
+// An amount it cannot take is told in a box of the session's platform.
 class UCTecladoNum : public QWidget {
   Q_OBJECT
 
  public:
-  explicit UCTecladoNum(QWidget* padre = nullptr);
+  explicit UCTecladoNum(Sesion& sesion, QWidget* padre = nullptr);
 
   // Sets the amount text (raises ImporteModificado when the text changes).
   void Importe(const QString& importe);
@@ -64,6 +67,7 @@ class UCTecladoNum : public QWidget {
   void CmdAceptar_Click();
   void EnfocarTxtImporte(int posicion);
 
+  Sesion& sesion_;
   std::array<TeclaGrafica*, 11> CmbBoton{};
   TeclaGrafica* CmdBorrar = nullptr;
   TeclaGrafica* CmdAceptar = nullptr;

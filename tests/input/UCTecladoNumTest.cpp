@@ -46,7 +46,7 @@ class TecladoNum : public prueba::PruebaConPlataforma {
   ~TecladoNum() override { FijarRegional(regionalAnterior_); }
 
   void Nuevo() {
-    teclado = std::make_unique<UCTecladoNum>();
+    teclado = std::make_unique<UCTecladoNum>(sesion);
     eventos.clear();
     QObject::connect(teclado.get(), &UCTecladoNum::ImporteModificado,
                      [this](const QString& valor) { eventos << "Modificado:" + valor; });
