@@ -1,7 +1,5 @@
 #include "app/win32/FrmTolvaneWin32.h"
 
-#include "app/ResultadoDelClic.h"
-#include "sync/CrearArchivo.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
 
@@ -10,15 +8,8 @@ namespace {
 
 constexpr wchar_t kClase[] = L"FrmTolvane";
 
-// Design sizes in pixels at 96 dots per inch (twips / 15), of the client
-// area as on Linux.
-constexpr int kAncho = 283;
-constexpr int kAlto = 89;
-constexpr int kAnchoBoton = 105;
-constexpr int kAltoBoton = 41;
-constexpr int kArribaBotones = 24;
-constexpr int kIzquierdaEnviar = 24;
-constexpr int kIzquierdaRecibir = 152;
+// The client area's sizes, as on Linux.
+using namespace medidas_ventana;
 
 constexpr int kCmdEnviar = 1;
 constexpr int kCmdRecibir = 2;
@@ -49,7 +40,7 @@ HWND Boton(HWND ventana, const wchar_t* texto, int izquierda, int id, HFONT letr
 
 }  // namespace
 
-FrmTolvaneWin32::FrmTolvaneWin32(Sesion& sesion) : sesion_(sesion) {
+FrmTolvaneWin32::FrmTolvaneWin32(Sesion& sesion) : FrmTolvaneBase(sesion) {
   RegistrarClase();
   NONCLIENTMETRICSW metricas{};
   metricas.cbSize = sizeof metricas;
@@ -113,29 +104,12 @@ LRESULT CALLBACK FrmTolvaneWin32::Procedimiento(HWND ventana, UINT mensaje, WPAR
 }
 
 void FrmTolvaneWin32::Pulsado(int boton) {
+  constexpr auto pitar = [] { MessageBeep(MB_OK); };
   if (boton == kCmdEnviar) {
-    Clic("enviar", &tolvane::Enviar);
+    Clic("enviar", &tolvane::Enviar, pitar);
   } else if (boton == kCmdRecibir) {
-    Clic("recibir", &tolvane::Recibir);
+    Clic("recibir", &tolvane::Recibir, pitar);
   }
-}
-
-void FrmTolvaneWin32::Clic(const char* operacion,
-                           ResultadoTransferencia (*transferencia)(Sesion&)) {
-  ultimoClic_ = TransferenciaDelClic(sesion_, operacion, [&] { return transferencia(sesion_); });
-  InformarResultadoDelClic(sesion_, ultimoClic_, [] { MessageBeep(MB_OK); });
-}
-
-void FrmTolvaneWin32::Enviar() {
-  tolvane::Enviar(sesion_);
-}
-
-void FrmTolvaneWin32::Recibir() {
-  tolvane::Recibir(sesion_);
-}
-
-void FrmTolvaneWin32::CrearArchivo(std::string_view Ruta, std::string_view Dato, bool NoAgrega) {
-  tolvane::CrearArchivo(sesion_.Sistema(), Ruta, Dato, NoAgrega);
 }
 
 }  // namespace tolvane
