@@ -2,9 +2,7 @@
 
 #include "reports/InformeVentas.h"
 #include "reports/MarcoPagina.h"
-#include "reports/NivelCuenta.h"
 #include "suite/SesionPorDefecto.h"
-#include "suite/ast.h"
 
 namespace tolvane {
 
@@ -25,22 +23,6 @@ void clsConsCptesVtas::writeHTML(const Valor& strNombreArchivo, const Valor& Tit
                                     NombreLike,   Tc_Origen,   Suc_Origen,   Numero_Origen,
                                     Letra_Origen, Usuario,     Vendedor};
   EscribirInformeVentas(SesionPorDefecto(), strNombreArchivo, Titulo, filtros, ConDetalle);
-}
-
-std::string clsConsCptesVtas::ObtenerColorNivel(const std::string& Cuenta) {
-  return ColorNivel(SesionPorDefecto(), ast::Estructura(), Cuenta);
-}
-
-std::int16_t clsConsCptesVtas::ObtenerProximaCuenta(const std::string& Cuenta) {
-  return LargoNivelSiguiente(SesionPorDefecto(), ast::Estructura(), Cuenta);
-}
-
-std::int16_t clsConsCptesVtas::ObtenerAnteriorCuenta(const std::string& Cuenta) {
-  return LargoNivelAnterior(SesionPorDefecto(), ast::Estructura(), Cuenta);
-}
-
-std::string clsConsCptesVtas::getCabeceraHTML(const std::string& Titulo, bool blnWithFrames) {
-  return CabeceraHtml(SesionPorDefecto().Sistema(), Titulo, blnWithFrames);
 }
 
 }  // namespace tolvane

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/Valor.h"
+#include "suite/InformeDeLaSuite.h"
 
 namespace tolvane {
 
@@ -12,13 +12,14 @@ namespace tolvane {
 // V_MV_CPTE (credit notes negated, cancelled vouchers in grey rows, payment
 // vouchers never), optionally with each voucher's lines, on the default
 // session (EscribirInformeVentas is the report itself). The class holds no
-// state; every call stands alone.
+// state; every call stands alone. The account levels and the page head are
+// InformeDeLaSuite's.
 //
 //   clsConsCptesVtas informe;
 //   informe.writeStyleCSS("C:\\INFORMES");
 //   informe.writeHTML(Valor("C:\\INFORMES\\ventas.htm"), Valor("Ventas de marzo"), Valor(),
 //                     "2024-03-01", "2024-03-31", "", "", "", "", "", "", "", "", {});
-class clsConsCptesVtas {
+class clsConsCptesVtas : public InformeDeLaSuite {
  public:
   // Writes "Style_CtrlDIFF.css" (with the grey class of cancelled rows)
   // into `strDirectorio`, which must exist. Raises the file system's errors.
@@ -38,15 +39,6 @@ class clsConsCptesVtas {
                  const std::string& Letra_Origen, const std::vector<std::string>& Estados,
                  const std::string& Usuario = "", bool ConDetalle = false,
                  const std::string& Vendedor = "");
-
-  // The level of an account code (see NivelCuenta.h), loaded into
-  // ast::Estructura().
-  std::string ObtenerColorNivel(const std::string& Cuenta);
-  std::int16_t ObtenerProximaCuenta(const std::string& Cuenta);
-  std::int16_t ObtenerAnteriorCuenta(const std::string& Cuenta);
-
-  // The page head; without `blnWithFrames` it ends with "<BODY>".
-  std::string getCabeceraHTML(const std::string& Titulo, bool blnWithFrames = false);
 };
 
 }  // namespace tolvane

@@ -2,9 +2,7 @@
 
 #include "reports/InformeDiferencias.h"
 #include "reports/MarcoPagina.h"
-#include "reports/NivelCuenta.h"
 #include "suite/SesionPorDefecto.h"
-#include "suite/ast.h"
 
 namespace tolvane {
 
@@ -23,22 +21,6 @@ void clsCtrlDiff_HTM::writeHTML(const Valor& strNombreArchivo, const Valor& Titu
                                    NombreLike,   Tc_Origen,   Suc_Origen,   Numero_Origen,
                                    Letra_Origen, Estados};
   EscribirInformeDiferencias(SesionPorDefecto(), strNombreArchivo, Titulo, filtros);
-}
-
-std::string clsCtrlDiff_HTM::ObtenerColorNivel(const std::string& Cuenta) {
-  return ColorNivel(SesionPorDefecto(), ast::Estructura(), Cuenta);
-}
-
-std::int16_t clsCtrlDiff_HTM::ObtenerProximaCuenta(const std::string& Cuenta) {
-  return LargoNivelSiguiente(SesionPorDefecto(), ast::Estructura(), Cuenta);
-}
-
-std::int16_t clsCtrlDiff_HTM::ObtenerAnteriorCuenta(const std::string& Cuenta) {
-  return LargoNivelAnterior(SesionPorDefecto(), ast::Estructura(), Cuenta);
-}
-
-std::string clsCtrlDiff_HTM::getCabeceraHTML(const std::string& Titulo, bool blnWithFrames) {
-  return CabeceraHtml(SesionPorDefecto().Sistema(), Titulo, blnWithFrames);
 }
 
 }  // namespace tolvane

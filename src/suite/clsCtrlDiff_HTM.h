@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/Valor.h"
+#include "suite/InformeDeLaSuite.h"
 
 namespace tolvane {
 
@@ -12,13 +12,14 @@ namespace tolvane {
 // accounting entries of mv_Asientos that are not reconciled yet, newest
 // first, each with links to change its state and to modify it, on the
 // default session (EscribirInformeDiferencias is the report itself). The
-// class holds no state; every call stands alone.
+// class holds no state; every call stands alone. The account levels and
+// the page head are InformeDeLaSuite's.
 //
 //   clsCtrlDiff_HTM informe;
 //   informe.writeStyleCSS("C:\\INFORMES");
 //   informe.writeHTML(Valor("C:\\INFORMES\\diferencias.htm"), Valor("Diferencias"), Valor(),
 //                     "", "", "1101", "", "", "", "", "", "", {"0", "2"});
-class clsCtrlDiff_HTM {
+class clsCtrlDiff_HTM : public InformeDeLaSuite {
  public:
   // Writes "Style_CtrlDIFF.css" (without the grey class of the voucher
   // report) into `strDirectorio`, which must exist. Raises the file
@@ -35,15 +36,6 @@ class clsCtrlDiff_HTM {
                  const std::string& NombreLike, const std::string& Tc_Origen,
                  const std::string& Suc_Origen, const std::string& Numero_Origen,
                  const std::string& Letra_Origen, const std::vector<std::string>& Estados);
-
-  // The level of an account code (see NivelCuenta.h), loaded into
-  // ast::Estructura().
-  std::string ObtenerColorNivel(const std::string& Cuenta);
-  std::int16_t ObtenerProximaCuenta(const std::string& Cuenta);
-  std::int16_t ObtenerAnteriorCuenta(const std::string& Cuenta);
-
-  // The page head; without `blnWithFrames` it ends with "<BODY>".
-  std::string getCabeceraHTML(const std::string& Titulo, bool blnWithFrames = false);
 };
 
 }  // namespace tolvane
