@@ -6,25 +6,12 @@
 #
 #   cmake -DBINARIO=<tolvane build> -DTRABAJO=<scratch folder> -P ProbarDeb.cmake
 
-foreach(variable BINARIO TRABAJO)
-  if(NOT DEFINED ${variable})
-    message(FATAL_ERROR "${variable} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/Pasos.cmake)
+requerir(BINARIO TRABAJO)
 
 file(REMOVE_RECURSE ${TRABAJO})
 file(MAKE_DIRECTORY ${TRABAJO})
 set(raiz ${TRABAJO}/raiz)
-
-function(paso descripcion)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE resultado OUTPUT_VARIABLE salida
-                  ERROR_VARIABLE errores)
-  if(NOT resultado EQUAL 0)
-    message(FATAL_ERROR "${descripcion} failed (${resultado}):\n${salida}\n${errores}")
-  endif()
-  set(salida_paso "${salida}" PARENT_SCOPE)
-  set(errores_paso "${errores}" PARENT_SCOPE)
-endfunction()
 
 function(debe_existir)
   foreach(ruta IN LISTS ARGN)

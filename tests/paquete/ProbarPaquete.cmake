@@ -4,23 +4,11 @@
 #   cmake -DBINARIO=<tolvane build> -DFUENTE=<consumer source> -DTRABAJO=<scratch folder>
 #         -DGENERADOR=<generator> -P ProbarPaquete.cmake
 
-foreach(variable BINARIO FUENTE TRABAJO GENERADOR)
-  if(NOT DEFINED ${variable})
-    message(FATAL_ERROR "${variable} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/Pasos.cmake)
+requerir(BINARIO FUENTE TRABAJO GENERADOR)
 
 file(REMOVE_RECURSE ${TRABAJO})
 file(MAKE_DIRECTORY ${TRABAJO}/salida)
-
-function(paso descripcion)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE resultado OUTPUT_VARIABLE salida
-                  ERROR_VARIABLE errores)
-  if(NOT resultado EQUAL 0)
-    message(FATAL_ERROR "${descripcion} failed (${resultado}):\n${salida}\n${errores}")
-  endif()
-  set(salida_paso "${salida}" PARENT_SCOPE)
-endfunction()
 
 paso("install" ${CMAKE_COMMAND} --install ${BINARIO} --prefix ${TRABAJO}/prefijo
      --component desarrollo)
