@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -86,26 +87,41 @@ TEST_F(Archivos, DiscoLlenoSeInformaAlCerrar) {
   }
 }
 
-// The scratch file, links and permissions as POSIX has them; their Windows
-// forms are in ArchivosWindowsTest.cpp.
-#ifndef _WIN32
 // What waits in a scratch file comes back in order, and the file leaves no
-// name behind in the temporary folder.
+// name behind in the temporary folder: on POSIX it never has one; on Windows
+// it has one while it is open, which nobody else can open, and it is gone
+// once closed.
 TEST_F(Archivos, UnArchivoTemporalDevuelveLoEscritoEnOrdenYNoDejaNombre) {
   const std::filesystem::path temporal = carpeta.Ruta() / "tmp";
   std::filesystem::create_directories(temporal);
   ambiente->variables["TMPDIR"] = temporal.string();
-  ArchivoTemporal archivo;
-  const std::string grande(200000, 'x');
-  archivo.Escribir("uno");
-  archivo.Escribir(grande);
-  archivo.Escribir(std::string("\0dos", 4));
+  {
+    ArchivoTemporal archivo;
+    const std::string grande(200000, 'x');
+    archivo.Escribir("uno");
+    archivo.Escribir(grande);
+    archivo.Escribir(std::string("\0dos", 4));
+#ifdef _WIN32
+    int nombres = 0;
+    for (const auto& entrada : std::filesystem::directory_iterator(temporal)) {
+      ++nombres;
+      EXPECT_FALSE(std::ifstream(entrada.path()).is_open()) << "another opener got in";
+    }
+    EXPECT_EQ(nombres, 1);
+#else
+    EXPECT_TRUE(std::filesystem::is_empty(temporal));
+#endif
+    EXPECT_EQ(archivo.Leer(3), "uno");
+    EXPECT_EQ(archivo.Leer(grande.size()), grande);
+    EXPECT_EQ(archivo.Leer(4), std::string("\0dos", 4));
+    EXPECT_THROW(archivo.Leer(1), ErrorEjecucion) << "nada más que leer";
+  }
   EXPECT_TRUE(std::filesystem::is_empty(temporal));
-  EXPECT_EQ(archivo.Leer(3), "uno");
-  EXPECT_EQ(archivo.Leer(grande.size()), grande);
-  EXPECT_EQ(archivo.Leer(4), std::string("\0dos", 4));
-  EXPECT_THROW(archivo.Leer(1), ErrorEjecucion) << "nada más que leer";
 }
+
+// Links and permissions as POSIX has them; their Windows forms are in
+// ArchivosWindowsTest.cpp.
+#ifndef _WIN32
 
 // Refuses every write as a full disk does.
 class DiscoLleno final : public FallosDeDisco {

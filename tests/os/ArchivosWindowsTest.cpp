@@ -1,12 +1,11 @@
 // The file layer's Windows forms of what ArchivosTest.cpp checks with POSIX
-// permission bits and nameless scratch files.
+// permission bits.
 
 #ifdef _WIN32
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/ErrorEjecucion.h"
@@ -17,32 +16,6 @@ namespace tolvane {
 namespace {
 
 class ArchivosWindows : public prueba::PruebaConPlataforma {};
-
-// The scratch file has a name while it is open, nobody else can open it, and
-// it is gone once closed.
-TEST_F(ArchivosWindows, UnArchivoTemporalDevuelveLoEscritoYSeVaAlCerrarse) {
-  const std::filesystem::path temporal = carpeta.Ruta() / "tmp";
-  std::filesystem::create_directories(temporal);
-  ambiente->variables["TMPDIR"] = temporal.string();
-  {
-    ArchivoTemporal archivo;
-    const std::string grande(200000, 'x');
-    archivo.Escribir("uno");
-    archivo.Escribir(grande);
-    archivo.Escribir(std::string("\0dos", 4));
-    EXPECT_EQ(archivo.Leer(3), "uno");
-    EXPECT_EQ(archivo.Leer(grande.size()), grande);
-    EXPECT_EQ(archivo.Leer(4), std::string("\0dos", 4));
-    EXPECT_THROW(archivo.Leer(1), ErrorEjecucion) << "nada más que leer";
-    int nombres = 0;
-    for (const auto& entrada : std::filesystem::directory_iterator(temporal)) {
-      ++nombres;
-      EXPECT_FALSE(std::ifstream(entrada.path()).is_open()) << "another opener got in";
-    }
-    EXPECT_EQ(nombres, 1);
-  }
-  EXPECT_TRUE(std::filesystem::is_empty(temporal));
-}
 
 TEST_F(ArchivosWindows, UnArchivoTemporalEnUnaCarpetaQueNoExisteLoDice) {
   ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
