@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/CargaFrmTolvane.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "startup/CodigoSalida.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/Resultado.h"
 
@@ -17,17 +17,17 @@ class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {
 };
 
 TEST_F(CargaFrmTolvanePrueba, SinPantallaYSinTransferenciaNoSeConectaANada) {
-  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   EXPECT_EQ(CargarFrmTolvane(sesion, false).carga, Carga::kSinPantalla);
-  EXPECT_FALSE(Cnn().Conectado());
+  EXPECT_FALSE(sesion.Principal().Conectado());
 }
 
 TEST_F(CargaFrmTolvanePrueba, ConPantallaArrancaYDejaLaVentanaParaMostrar) {
-  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=;";
+  plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=;";
   EXPECT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
-  EXPECT_TRUE(Cnn().Conectado());
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
-  EXPECT_EQ(Cnn().Usuario, "vendedor1");
+  EXPECT_TRUE(sesion.Principal().Conectado());
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(sesion.Principal().Usuario, "vendedor1");
 }
 
 TEST_F(CargaFrmTolvanePrueba, LaTransferenciaPedidaCorreSinPantallaTrasElArranque) {
@@ -41,11 +41,12 @@ TEST_F(CargaFrmTolvanePrueba, LaTransferenciaPedidaCorreSinPantallaTrasElArranqu
        EstadoTransferencia::kScriptNoIniciado},
   };
   for (const auto& caso : casos) {
-    Os().lineaComandos = caso.lineaComandos;
+    plataforma.lineaComandos = caso.lineaComandos;
+    PlataformaCambiada();
     const CargaRealizada carga = CargarFrmTolvane(sesion, false);
     EXPECT_EQ(carga.carga, Carga::kTransferenciaRealizada) << caso.lineaComandos;
     EXPECT_EQ(carga.transferencia.estado, caso.estado) << caso.lineaComandos;
-    EXPECT_TRUE(Cnn().Conectado()) << caso.lineaComandos;
+    EXPECT_TRUE(sesion.Principal().Conectado()) << caso.lineaComandos;
   }
 }
 
@@ -55,7 +56,8 @@ TEST_F(CargaFrmTolvanePrueba, SinConexionElProcesoTermina) {
       "@Server=;@DbName=C:\\NO\\EXISTE\\estacion.db;@ParametroAdicional=ENVIAR;",
   };
   for (const char* caso : casos) {
-    Os().lineaComandos = caso;
+    plataforma.lineaComandos = caso;
+    PlataformaCambiada();
     try {
       CargarFrmTolvane(sesion, false);
       ADD_FAILURE() << caso << ": siguió sin conexión";
@@ -63,7 +65,7 @@ TEST_F(CargaFrmTolvanePrueba, SinConexionElProcesoTermina) {
       EXPECT_EQ(fin.Codigo(), CodigoSalida::kSinConexion) << caso;
       EXPECT_NE(std::string(fin.what()).find("No se pudo conectar"), std::string::npos) << caso;
     }
-    EXPECT_FALSE(Cnn().Conectado()) << caso;
+    EXPECT_FALSE(sesion.Principal().Conectado()) << caso;
   }
 }
 

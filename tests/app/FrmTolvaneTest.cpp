@@ -28,13 +28,14 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
  protected:
   FrmTolvanePrueba() {
     prueba::AplicacionQt();
-    Os().eventos = std::make_shared<EventosQt>();
+    plataforma.eventos = std::make_shared<EventosQt>();
+    PlataformaCambiada();
   }
 
   // The window as the program opens it: load handler first, then shown.
   void Abrir(FrmTolvane& ventana) {
     CrearEstacion("ESTACION");
-    Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+    plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
     ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
     ventana.show();
     ventana.activateWindow();

@@ -6,8 +6,11 @@
 namespace tolvane {
 namespace {
 
+// The suite's INI component, on the suite's default session.
 class ArchivoIniTest : public prueba::PruebaConPlataforma {
  protected:
+  ArchivoIniTest() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+
   void Escribir(std::string_view contenido) {
     prueba::EscribirBytes(Os().raiz / "c" / "WINDOWS" / "du000du.ini", contenido);
   }

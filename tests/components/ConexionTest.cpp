@@ -26,24 +26,28 @@ namespace {
 struct Respaldo {
   const char* nombre;
   // Connects `conexion` to the station `base` of the test's data folder.
-  bool (*conectar)(clsConexion& conexion, const std::string& base);
+  bool (*conectar)(Enlace& conexion, const std::string& base);
 };
 
 void PrintTo(const Respaldo& respaldo, std::ostream* salida) {
   *salida << respaldo.nombre;
 }
 
-bool Embebido(clsConexion& conexion, const std::string& base) {
+bool Embebido(Enlace& conexion, const std::string& base) {
   if (!std::filesystem::exists(ArchivoDeBase(base))) CrearEstacion(base);
   conexion.BaseDeDatos = base;
-  return conexion.Conectar(true, 3, "", true, true);
+  return conexion.Conectar();
 }
 
 const Respaldo kMotores[] = {{"Sqlite", Embebido}, {"OdbcSqlite", prueba::ConectarPorOdbc}};
 
+// The suite's connection component (Cnn, its positional parameters), on the
+// suite's default session.
 class ConexionTest : public prueba::PruebaConPlataforma,
                      public ::testing::WithParamInterface<Respaldo> {
  protected:
+  ConexionTest() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+
   void SetUp() override {
     Cnn().Usuario = "vendedor1";
     Cnn().Password = "secreta";
@@ -382,7 +386,10 @@ TEST_P(ConexionTest, ObtenerDatoBuscaPorClaveSinQueElValorCambieLaConsulta) {
 }
 
 class ConexionFallida : public prueba::PruebaConPlataforma,
-                        public ::testing::WithParamInterface<Respaldo> {};
+                        public ::testing::WithParamInterface<Respaldo> {
+ protected:
+  ConexionFallida() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+};
 
 TEST_P(ConexionFallida, UnArchivoQueNoEsUnaBaseDaUnErrorClaroSinLaContrasena) {
   prueba::EscribirBytes(carpeta.Ruta() / "datos" / "roto.db", std::string(4096, 'x'));

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "components/conexion/Enlace.h"
 #include "components/conexion/TrazaSql.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "odbc/FuentesOdbc.h"
-#include "suite/clsConexion.h"
 #include "support/Filas.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -112,10 +112,12 @@ TEST_F(TrazaSqlTest, NuncaEscribeUnaContrasena) {
 }
 
 TEST_F(TrazaSqlTest, TambienEscribeLoQueVaPorOdbc) {
-  Cnn().Usuario = "vendedor1";
-  ASSERT_TRUE(prueba::ConectarPorOdbc(Cnn(), "estacion")) << Cnn().UltimoError();
+  sesion.Principal().Usuario = "vendedor1";
+  ASSERT_TRUE(prueba::ConectarPorOdbc(sesion.Principal(), "estacion"))
+      << sesion.Principal().UltimoError();
   std::filesystem::remove(traza);
-  Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('7', N'Rupias')");
+  sesion.Principal().Ejecutar(
+      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('7', N'Rupias')");
   const std::string texto = Traza();
   EXPECT_NE(texto.find("-- base: ODBC\n"), std::string::npos) << texto;
   EXPECT_NE(texto.find("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('7', 'Rupias');\n"),

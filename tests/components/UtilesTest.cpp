@@ -67,7 +67,11 @@ TEST(Utiles, CodificarYDecodificarSeDeshacen) {
   EXPECT_EQ(Utiles().Decodificar("~1G"), "~1G");
 }
 
-class MostrarError : public prueba::PruebaConPlataforma {};
+// The suite's Utiles().MostrarError, on the suite's default session.
+class MostrarError : public prueba::PruebaConPlataforma {
+ protected:
+  MostrarError() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+};
 
 TEST_F(MostrarError, PreguntaConAbortarReintentarIgnorar) {
   dialogos->respuestas = {4};

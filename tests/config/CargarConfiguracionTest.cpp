@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/CargarConfiguracion.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Plataforma.h"
-#include "suite/ModGlobal.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -17,37 +16,37 @@ class CargarConfiguracionTest : public prueba::PruebaConPlataforma {
  protected:
   void SetUp() override {
     sesion.configuracion = ConfiguracionSistema{};
-    ReiniciarGlobales();
+    sesion.inicio = ValoresDeInicio{};
     sesion.inicio.UsuarioLogeado = "vendedor1";
     CrearEstacion("estacion");
-    Cnn().BaseDeDatos = "estacion";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+    sesion.Principal().BaseDeDatos = "estacion";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }
   void TearDown() override {
     sesion.configuracion = ConfiguracionSistema{};
-    ReiniciarGlobales();
+    sesion.inicio = ValoresDeInicio{};
     sesion.tablaConfiguracion.clear();
   }
 
   void Ejecutar(const std::string& sql) {
-    Cnn().Ejecutar(sql);
-    ASSERT_EQ(Cnn().conexion().Errors().Count(), 0) << sql;
+    sesion.Principal().Ejecutar(sql);
+    ASSERT_EQ(sesion.Principal().conexion().Errors().Count(), 0) << sql;
   }
   void Poner(const char* clave, const char* valor) {
     Ejecutar("INSERT INTO ta_configuracion (Clave, Valor) VALUES (" +
-             Cnn().FormatearValor(clave, "'") + ", " + Cnn().FormatearValor(valor, "'") + ")");
+             Enlace::FormatearValor(clave, "'") + ", " + Enlace::FormatearValor(valor, "'") + ")");
   }
   void PonerUsuario(const char* nombre, const char* unegocio, const char* verProforma) {
     Ejecutar("INSERT INTO ta_usuarios (Nombre, UNegocio, VerProforma) VALUES (" +
-             Cnn().FormatearValor(nombre, "'") + ", " + Cnn().FormatearValor(unegocio, "'") + ", " +
-             verProforma + ")");
+             Enlace::FormatearValor(nombre, "'") + ", " + Enlace::FormatearValor(unegocio, "'") +
+             ", " + verProforma + ")");
   }
   // A fresh load over exactly the given rows.
   void Cargar(std::initializer_list<std::pair<const char*, const char*>> filas) {
     Ejecutar("DELETE FROM ta_configuracion");
     for (const auto& [clave, valor] : filas) Poner(clave, valor);
     sesion.configuracion = ConfiguracionSistema{};
-    ReiniciarGlobales();
+    sesion.inicio = ValoresDeInicio{};
     sesion.inicio.UsuarioLogeado = "vendedor1";
     CargarConfiguracion(sesion, kCarpeta);
   }
@@ -256,21 +255,23 @@ TEST_F(CargarConfiguracionTest, DecimalesDeVentasSoloEnLosProgramasDeVentas) {
       {true, "abc", "2"}, {false, "3", "2"},
   };
   for (const auto& caso : casos) {
-    Os().nombreEjecutable = caso.programaDeVentas
-                                ? std::string(ProgramasConDecimalesDeVentas().front())
-                                : std::string("tolvane");
+    plataforma.nombreEjecutable = caso.programaDeVentas
+                                      ? std::string(ProgramasConDecimalesDeVentas().front())
+                                      : std::string("tolvane");
+    PlataformaCambiada();
     Cargar({{"CantidadDecimales", "2"}, {"CantidadDecimalesVentas", caso.decimalesVentas}});
     EXPECT_EQ(sesion.configuracion.CantidadDecimales, caso.esperado)
-        << Os().nombreEjecutable << " " << caso.decimalesVentas;
+        << plataforma.nombreEjecutable << " " << caso.decimalesVentas;
   }
-  Os().nombreEjecutable = "vt000fac";
+  plataforma.nombreEjecutable = "vt000fac";
+  PlataformaCambiada();
   Cargar({{"CantidadDecimales", "2"}, {"CantidadDecimalesVentas", "5"}});
   EXPECT_EQ(sesion.configuracion.CantidadDecimales, "5") << "the name is compared without case";
 }
 
 TEST_F(CargarConfiguracionTest, SinConexionNoFallaYQuedanLasReglasSobreTextoVacio) {
-  Cnn().conexion().Close();
-  Cnn().Conectado(false);
+  sesion.Principal().conexion().Close();
+  sesion.Principal().Conectado(false);
   EXPECT_NO_THROW(CargarConfiguracion(sesion, kCarpeta));
   EXPECT_EQ(sesion.configuracion.UnidadNegocio, "   1");
   EXPECT_EQ(sesion.configuracion.Top_Default, "1000");

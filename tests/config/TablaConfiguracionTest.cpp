@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
 namespace {
 
 // Inserts a configuration row through `conexion`; nullptr stands for Null.
-void Poner(clsConexion& conexion, const char* clave, const char* valor, const char* valorAux) {
+void Poner(Enlace& conexion, const char* clave, const char* valor, const char* valorAux) {
   const auto literal = [&](const char* texto) {
     return texto == nullptr ? std::string("NULL") : conexion.FormatearValor(texto, "'");
   };
@@ -18,7 +18,7 @@ void Poner(clsConexion& conexion, const char* clave, const char* valor, const ch
   ASSERT_EQ(conexion.conexion().Errors().Count(), 0) << clave;
 }
 
-int Contar(clsConexion& conexion, const std::string& condicion) {
+int Contar(Enlace& conexion, const std::string& condicion) {
   Recordset rs;
   conexion.AbrirRecordset("SELECT COUNT(*) AS n FROM ta_configuracion WHERE " + condicion, rs);
   return static_cast<int>(rs.Dato("n").AEntero());
@@ -31,19 +31,19 @@ class TablaConfiguracionTest : public prueba::PruebaConPlataforma {
     ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
     sesion.tablaConfiguracion = "ta_configuracion";
     CrearEstacion("estacion");
-    Cnn().BaseDeDatos = "estacion";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
-    CnnAux().BaseDeDatos = "KT_JWHLTTUEHPMD";
-    ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
+    sesion.Principal().BaseDeDatos = "estacion";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
+    sesion.Estadisticas().BaseDeDatos = "KT_JWHLTTUEHPMD";
+    ASSERT_TRUE(sesion.Estadisticas().Conectar()) << sesion.Estadisticas().UltimoError();
   }
   void TearDown() override { sesion.tablaConfiguracion.clear(); }
 };
 
 TEST_F(TablaConfiguracionTest, LeerConfiguracion) {
-  Poner(Cnn(), "TITULO", "Hola ", " aux ");
-  Poner(Cnn(), "NULOS", nullptr, nullptr);
-  Poner(Cnn(), "THEME", "  ", "x");
-  Poner(Cnn(), "[FECHA DESDE]", "01/01/2024", "");
+  Poner(sesion.Principal(), "TITULO", "Hola ", " aux ");
+  Poner(sesion.Principal(), "NULOS", nullptr, nullptr);
+  Poner(sesion.Principal(), "THEME", "  ", "x");
+  Poner(sesion.Principal(), "[FECHA DESDE]", "01/01/2024", "");
   static const struct {
     const char* clave;
     const char* valor;
@@ -69,13 +69,13 @@ TEST_F(TablaConfiguracionTest, LeerConfiguracion) {
 
 TEST_F(TablaConfiguracionTest, LasClavesDeFechaSeBuscanEnMayusculas) {
   // Keys compared with their case, as on a case-sensitive server.
-  Cnn().Ejecutar(
+  sesion.Principal().Ejecutar(
       "CREATE TABLE cfg_binaria (Clave VARCHAR(100) COLLATE BINARY, Valor VARCHAR(255), "
       "ValorAux VARCHAR(255))");
-  Cnn().Ejecutar(
+  sesion.Principal().Ejecutar(
       "INSERT INTO cfg_binaria (Clave, Valor, ValorAux) VALUES ('[FECHA DESDE]', '01/01/2024', "
       "''), ('[FECHA HASTA]', '31/01/2024', ''), ('ABC', 'x', '')");
-  ASSERT_EQ(Cnn().conexion().Errors().Count(), 0);
+  ASSERT_EQ(sesion.Principal().conexion().Errors().Count(), 0);
   sesion.tablaConfiguracion = "cfg_binaria";
   static const struct {
     const char* clave;
@@ -95,14 +95,14 @@ TEST_F(TablaConfiguracionTest, LasClavesDeFechaSeBuscanEnMayusculas) {
 TEST_F(TablaConfiguracionTest, ThemeConValorYSinFila) {
   std::string valorAux;
   EXPECT_EQ(LeerConfiguracion(sesion, "THEME", valorAux), "1") << "no row";
-  Poner(Cnn(), "THEME", "3", "");
+  Poner(sesion.Principal(), "THEME", "3", "");
   EXPECT_EQ(LeerConfiguracion(sesion, "Theme", valorAux), "3");
 }
 
 TEST_F(TablaConfiguracionTest, ConCnnCerradaDevuelveVacioSinTocarNada) {
-  Poner(Cnn(), "TITULO", "Hola", "aux");
-  Cnn().conexion().Close();
-  Cnn().Conectado(false);
+  Poner(sesion.Principal(), "TITULO", "Hola", "aux");
+  sesion.Principal().conexion().Close();
+  sesion.Principal().Conectado(false);
   std::string valorAux = "previo";
   EXPECT_EQ(LeerConfiguracion(sesion, "TITULO", valorAux), "");
   EXPECT_EQ(valorAux, "previo");
@@ -110,7 +110,7 @@ TEST_F(TablaConfiguracionTest, ConCnnCerradaDevuelveVacioSinTocarNada) {
 }
 
 TEST_F(TablaConfiguracionTest, UnaTablaEnBlancoSeRepara) {
-  Poner(Cnn(), "TITULO", "Hola", "");
+  Poner(sesion.Principal(), "TITULO", "Hola", "");
   sesion.tablaConfiguracion = "   ";
   std::string valorAux;
   EXPECT_EQ(LeerConfiguracion(sesion, "TITULO", valorAux), "Hola");
@@ -140,9 +140,9 @@ TEST_F(TablaConfiguracionTest, UnFalloSePreguntaYSoloIgnorarSigue) {
 }
 
 TEST_F(TablaConfiguracionTest, LeerConfiguracionQXVaPorCnnAux) {
-  Poner(CnnAux(), "TIMEOUT", "90", "");
-  Cnn().conexion().Close();
-  Cnn().Conectado(false);
+  Poner(sesion.Estadisticas(), "TIMEOUT", "90", "");
+  sesion.Principal().conexion().Close();
+  sesion.Principal().Conectado(false);
   std::string valorAux = "previo";
   EXPECT_EQ(LeerConfiguracionQX(sesion, "TIMEOUT", valorAux), "90") << "no Conectado test";
   EXPECT_EQ(valorAux, "");
@@ -157,14 +157,14 @@ TEST_F(TablaConfiguracionTest, LeerConfiguracionQXVaPorCnnAux) {
 
 TEST_F(TablaConfiguracionTest, GrabarConfiguracionAgregaYActualiza) {
   GrabarConfiguracion(sesion, " timeout ", Valor(360), " aux ", true, "BaseDeDatos", true);
-  EXPECT_EQ(Contar(CnnAux(),
+  EXPECT_EQ(Contar(sesion.Estadisticas(),
                    "Clave = 'TIMEOUT' AND Valor = '360' AND ValorAux = 'aux' AND "
                    "Grupo = 'BaseDeDatos' AND PoliticaNegocio <> 0"),
             1);
 
   GrabarConfiguracion(sesion, "TIMEOUT", Valor(" 120 "), "", false, "Otro", true);
-  EXPECT_EQ(Contar(CnnAux(), "1 = 1"), 1) << "updated in place";
-  EXPECT_EQ(Contar(CnnAux(),
+  EXPECT_EQ(Contar(sesion.Estadisticas(), "1 = 1"), 1) << "updated in place";
+  EXPECT_EQ(Contar(sesion.Estadisticas(),
                    "Clave = 'TIMEOUT' AND Valor = '120' AND ValorAux = 'aux' AND "
                    "Grupo = 'Otro' AND PoliticaNegocio = 0"),
             1)
@@ -172,12 +172,12 @@ TEST_F(TablaConfiguracionTest, GrabarConfiguracionAgregaYActualiza) {
 
   GrabarConfiguracion(sesion, "TIMEOUT", Valor(" 60 "), "nuevo", false, "Otro", false);
   Recordset rs;
-  CnnAux().AbrirRecordset("SELECT Valor, ValorAux FROM ta_configuracion", rs);
+  sesion.Estadisticas().AbrirRecordset("SELECT Valor, ValorAux FROM ta_configuracion", rs);
   EXPECT_EQ(rs.Dato("Valor").ATexto(), " 60 ") << "not trimmed";
   EXPECT_EQ(rs.Dato("ValorAux").ATexto(), "nuevo");
 
   GrabarConfiguracion(sesion, "O'Brien", Valor("x"), "", false, "", true);
-  EXPECT_EQ(Contar(CnnAux(), "Clave = 'O''BRIEN'"), 1);
+  EXPECT_EQ(Contar(sesion.Estadisticas(), "Clave = 'O''BRIEN'"), 1);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 
@@ -185,17 +185,17 @@ TEST_F(TablaConfiguracionTest, GrabarConfiguracionFallaEnSilencioYSinFilasAMedia
   sesion.tablaConfiguracion = "  ";
   EXPECT_NO_THROW(GrabarConfiguracion(sesion, "TIMEOUT", Valor(1), "", false, "", true));
   sesion.tablaConfiguracion = "ta_configuracion";
-  EXPECT_EQ(Contar(CnnAux(), "1 = 1"), 0);
+  EXPECT_EQ(Contar(sesion.Estadisticas(), "1 = 1"), 0);
 
   // A table without one of the columns: the row would lack its group.
-  CnnAux().Ejecutar(
+  sesion.Estadisticas().Ejecutar(
       "CREATE TABLE cfg_incompleta (Clave VARCHAR(50), Valor VARCHAR(255), "
       "ValorAux VARCHAR(255), PoliticaNegocio BIT)");
-  ASSERT_EQ(CnnAux().conexion().Errors().Count(), 0);
+  ASSERT_EQ(sesion.Estadisticas().conexion().Errors().Count(), 0);
   sesion.tablaConfiguracion = "cfg_incompleta";
   EXPECT_NO_THROW(GrabarConfiguracion(sesion, "TIMEOUT", Valor(1), "", false, "BaseDeDatos", true));
   Recordset rs;
-  CnnAux().AbrirRecordset("SELECT COUNT(*) AS n FROM cfg_incompleta", rs);
+  sesion.Estadisticas().AbrirRecordset("SELECT COUNT(*) AS n FROM cfg_incompleta", rs);
   EXPECT_EQ(rs.Dato("n").AEntero(), 0);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }

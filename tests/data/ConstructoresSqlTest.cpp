@@ -14,8 +14,12 @@ namespace {
 
 using Campos = std::vector<std::pair<std::string, std::string>>;
 
+// The suite's statement builders on its process-wide field list and
+// script (ListaCampos, ScriptSQL), on the suite's default session.
 class ConstructoresSqlTest : public prueba::PruebaConPlataforma {
  protected:
+  ConstructoresSqlTest() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+
   void SetUp() override {
     ListaCampos().assign(1, CampoValor{});
     ScriptSQL().assign(1, "");

@@ -3,10 +3,9 @@
 
 #include "base/OcultarSecretos.h"
 #include "base/Regional.h"
+#include "components/conexion/Enlace.h"
 #include "errors/InformarError.h"
 #include "os/Plataforma.h"
-#include "suite/ModGlobal.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -19,7 +18,7 @@ class InformarErrorTest : public prueba::PruebaConPlataforma {
     std::filesystem::create_directories(temporal);
     ambiente->variables["TMPDIR"] = temporal.string();
   }
-  void TearDown() override { ReiniciarGlobales(); }
+  void TearDown() override { sesion.inicio = ValoresDeInicio{}; }
 
   std::string Registro() const { return prueba::LeerBytes(temporal / "QXERR.LOG"); }
 
@@ -188,8 +187,8 @@ TEST_F(InformarErrorTest, ElRegistroNuevoSoloLoLeeSuDueno) {
 #endif
 
 TEST_F(InformarErrorTest, NingunaCredencialLlegaAlDialogoNiAlRegistro) {
-  Cnn().Password = "Cl4veMain";
-  CnnAux().Password = "Cl4veAux";
+  sesion.Principal().Password = "Cl4veMain";
+  sesion.Estadisticas().Password = "Cl4veAux";
   sesion.inicio.CadenaDSN =
       "Provider=OraOLEDB.Oracle;Data Source=XE;User Id=ana;Password=Cl4veMain;";
   sesion.AgregarSecreto("Cl4veLogin");

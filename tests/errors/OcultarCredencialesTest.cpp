@@ -9,7 +9,12 @@
 namespace tolvane {
 namespace {
 
-class OcultarCredencialesTest : public prueba::PruebaConPlataforma {};
+// The suite's OcultarCredenciales and Utiles().MostrarError, which mask
+// with the secrets of the suite's default session.
+class OcultarCredencialesTest : public prueba::PruebaConPlataforma {
+ protected:
+  OcultarCredencialesTest() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+};
 
 // One masker for every message: a secret goes, whatever follows it stays,
 // the driver's reason after a quoted connection string above all.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "errors/RegistrarErrorTabla.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -12,15 +12,15 @@ class RegistrarErrorTablaTest : public prueba::PruebaConPlataforma {
  protected:
   void Conectar(const char* base) {
     CrearEstacion(base);
-    Cnn().BaseDeDatos = base;
-    Cnn().Usuario = "vendedor1";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+    sesion.Principal().BaseDeDatos = base;
+    sesion.Principal().Usuario = "vendedor1";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }
 
   // The single row of AUX_ERR, column by column.
   std::map<std::string, Valor> Fila() {
     Recordset rs;
-    Cnn().AbrirRecordset("SELECT * FROM AUX_ERR", rs);
+    sesion.Principal().AbrirRecordset("SELECT * FROM AUX_ERR", rs);
     std::map<std::string, Valor> fila;
     if (rs.Eof()) return fila;
     for (const std::string& columna : rs.Columnas()) fila[columna] = rs.Dato(columna);
@@ -66,11 +66,11 @@ TEST_F(RegistrarErrorTablaTest, ProcesoDadoYDescripcionVacia) {
 // no credential.
 TEST_F(RegistrarErrorTablaTest, NoGuardaClaves) {
   Conectar("estacion");
-  Cnn().Password = "s3creta";
+  sesion.Principal().Password = "s3creta";
   std::string proceso;
   RegistrarErrorTabla(sesion, "sp_addlogin 'u', 's3creta'", proceso, 18456,
                       "Login failed 'UID=u;PWD=otra' (s3creta)");
-  Cnn().Password.clear();
+  sesion.Principal().Password.clear();
   const auto fila = Fila();
   ASSERT_FALSE(fila.empty());
   EXPECT_EQ(fila.at("Descripcion").ATexto(), "Login failed 'UID=u;PWD=****' (****)");

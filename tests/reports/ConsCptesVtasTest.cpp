@@ -9,9 +9,10 @@ namespace {
 
 using prueba::LeerBytes;
 
+// The suite's report class, on the suite's default session.
 class ConsCptesVtas : public prueba::PruebaInformes {
  protected:
-  ConsCptesVtas() { CargarComprobantes(); }
+  ConsCptesVtas() : PruebaInformes(SesionDeLaSuite{}) { CargarComprobantes(); }
 
   // Writes the page with the given filters and returns its path.
   std::filesystem::path Escribir(const FiltrosComprobantes& f, bool conDetalle = false,

@@ -9,9 +9,10 @@ namespace {
 
 using prueba::LeerBytes;
 
+// The suite's report class, on the suite's default session.
 class CtrlDiffHTM : public prueba::PruebaInformes {
  protected:
-  CtrlDiffHTM() { CargarAsientos(); }
+  CtrlDiffHTM() : PruebaInformes(SesionDeLaSuite{}) { CargarAsientos(); }
 
   std::filesystem::path Escribir(const FiltrosDiferencias& f) {
     const auto pagina = informes / "diferencias.htm";

@@ -3,10 +3,10 @@
 #include <sstream>
 #include <vector>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "reports/EjecutarInforme.h"
 #include "reports/PruebaInformes.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -145,7 +145,7 @@ TEST_F(EjecutarInformeSinConexion, AbreLaBaseNombradaOTerminaConSuCodigo) {
   const Resultado conBase = Lanzar(
       sesion, {"ventas", "--strNombreArchivo", pagina.string(), "--BaseDeDatos", "estacion_nueva"});
   EXPECT_EQ(conBase.codigo, 0) << conBase.errores;
-  EXPECT_TRUE(Cnn().Conectado());
+  EXPECT_TRUE(sesion.Principal().Conectado());
   EXPECT_TRUE(LeerBytes(pagina).ends_with(
       "<BR>Se resaltan los comprobantes anulado<BR></body></html>\r\n"));
 }

@@ -10,7 +10,11 @@ namespace {
 
 using prueba::LeerBytes;
 
-class MarcoPagina : public prueba::PruebaConPlataforma {};
+// The suite's report classes, on the suite's default session.
+class MarcoPagina : public prueba::PruebaConPlataforma {
+ protected:
+  MarcoPagina() : PruebaConPlataforma(SesionDeLaSuite{}) {}
+};
 
 // The head exactly as the suite's pages carry it, odd quotes included.
 constexpr const char* kCabecera =

@@ -14,8 +14,12 @@ namespace {
 constexpr const char* kClaves[] = {"DIGITOS_CAPITULO", "DIGITOS_SUBCAPITULO", "DIGITOS_RUBRO",
                                    "DIGITOS_SUBRUBRO", "DIGITOS_CUENTA",      "DIGITOS_SUBCUENTA"};
 
+// The account levels as the core loads them and as the suite's report
+// classes read them: on the suite's default session.
 class NivelCuenta : public prueba::PruebaInformes {
  protected:
+  NivelCuenta() : PruebaInformes(SesionDeLaSuite{}) {}
+
   ast::EstructuraCuentas estructura;
 
   void Anchos(std::initializer_list<const char*> anchos) {

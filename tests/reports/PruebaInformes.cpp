@@ -3,18 +3,26 @@
 #include <cstdlib>
 
 #include "components/sqlite/MotorSqlite.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 
 PruebaInformes::PruebaInformes() : regionalAnterior_(Regional()) {
+  Preparar();
+}
+
+PruebaInformes::PruebaInformes(SesionDeLaSuite deLaSuite)
+    : PruebaConPlataforma(deLaSuite), regionalAnterior_(Regional()) {
+  Preparar();
+}
+
+void PruebaInformes::Preparar() {
   FijarRegional(ConfiguracionRegional{});
   informes = carpeta.Ruta() / "informes";
   std::filesystem::create_directories(informes);
   CrearEstacion("estacion");
-  Cnn().BaseDeDatos = "estacion";
-  if (!Cnn().Conectar(false, 3, "", true, true)) {
-    ADD_FAILURE() << "cannot open the station database: " << Cnn().UltimoError();
+  sesion.Principal().BaseDeDatos = "estacion";
+  if (!sesion.Principal().Conectar()) {
+    ADD_FAILURE() << "cannot open the station database: " << sesion.Principal().UltimoError();
   }
 }
 
@@ -23,8 +31,8 @@ PruebaInformes::~PruebaInformes() {
 }
 
 void PruebaInformes::Ejecutar(const std::string& sql) {
-  Cnn().Ejecutar(sql);
-  Errores& errores = Cnn().conexion().Errors();
+  sesion.Principal().Ejecutar(sql);
+  Errores& errores = sesion.Principal().conexion().Errors();
   for (int i = 0; i < errores.Count(); ++i) {
     ADD_FAILURE() << errores.Item(i).Description << "\nin: " << sql;
   }

@@ -8,14 +8,15 @@
 
 namespace tolvane::prueba {
 
-// A test with the main connection open on a fresh embedded station
+// A test with the session's main connection open on a fresh embedded station
 // database, the default regional settings and a folder for the pages.
 class PruebaInformes : public PruebaConPlataforma {
  protected:
   PruebaInformes();
+  explicit PruebaInformes(SesionDeLaSuite);
   ~PruebaInformes() override;
 
-  // Runs SQL on Cnn and fails the test on any database error.
+  // Runs SQL on the main connection and fails the test on any database error.
   void Ejecutar(const std::string& sql);
   // Stores a key of the configuration table.
   void Configurar(const std::string& clave, const std::string& valor);
@@ -35,6 +36,8 @@ class PruebaInformes : public PruebaConPlataforma {
   std::filesystem::path informes;  // an existing folder for the pages
 
  private:
+  void Preparar();
+
   ConfiguracionRegional regionalAnterior_;
 };
 

@@ -14,7 +14,7 @@ class SesionPrueba : public prueba::PruebaConPlataforma {};
 // Every message, log and journal line of a run is masked with what its
 // session knows; another session's secrets are not this one's.
 TEST_F(SesionPrueba, OcultaLasClavesDeSusConexionesYLasQueSeLeDan) {
-  Sesion propia(Os());
+  Sesion propia(plataforma);
   propia.Principal().Password = "clave-principal";
   propia.Estadisticas().Password = "clave-estadisticas";
   propia.inicio.CadenaDSN = "DSN=VENTAS; UID=ana; PWD=clave-principal";
@@ -41,8 +41,8 @@ TEST_F(SesionPrueba, OcultaLasClavesDeSusConexionesYLasQueSeLeDan) {
 // Two sessions of one process are two runs: one's transfer does not refuse
 // the other's, and what one start-up publishes stays in its session.
 TEST_F(SesionPrueba, DosSesionesNoCompartenNada) {
-  Sesion una(Os());
-  Sesion otra(Os());
+  Sesion una(plataforma);
+  Sesion otra(plataforma);
   const TurnoDeTransferencia turno(una);
   ASSERT_TRUE(turno);
   EXPECT_FALSE(TurnoDeTransferencia(una)) << "a second transfer of the same session waits";

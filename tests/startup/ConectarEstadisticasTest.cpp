@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PruebaDeInicio.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
 #include "startup/ConectarEstadisticas.h"
-#include "suite/ModGlobal.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -16,9 +15,9 @@ class ConectarEstadisticasTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
     CrearEstacion("ESTACION");
-    Cnn().BaseDeDatos = "ESTACION";
-    Cnn().Usuario = "vendedor1";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+    sesion.Principal().BaseDeDatos = "ESTACION";
+    sesion.Principal().Usuario = "vendedor1";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }
 
   std::string ValorGuardado() const {
@@ -53,7 +52,7 @@ TEST_F(ConectarEstadisticasTest, ElTiempoDeEsperaSaleDeLaClaveTimeOut) {
     sesion.inicio.TimeOutComandos = 7;
 
     ConectarEstadisticas(sesion);
-    EXPECT_TRUE(CnnAux().Conectado()) << caso.caso;
+    EXPECT_TRUE(sesion.Estadisticas().Conectado()) << caso.caso;
     EXPECT_EQ(sesion.inicio.TimeOutComandos, caso.tiempo) << caso.caso;
     EXPECT_EQ(ValorGuardado(), caso.queda) << caso.caso;
   }
@@ -72,11 +71,11 @@ TEST_F(ConectarEstadisticasTest, LaClaveQueSeGrabaVaAlGrupoBaseDeDatos) {
 
 TEST_F(ConectarEstadisticasTest, UnaSegundaVezCierraLaConexionAnteriorYAbreOtra) {
   ConectarEstadisticas(sesion);
-  ASSERT_TRUE(CnnAux().Conectado());
+  ASSERT_TRUE(sesion.Estadisticas().Conectado());
   EnBase(kEstadisticas, "UPDATE ta_configuracion SET Valor = '75' WHERE Clave = 'TIMEOUT'");
   ConectarEstadisticas(sesion);
-  EXPECT_TRUE(CnnAux().Conectado());
-  EXPECT_EQ(CnnAux().BaseDeDatos, kEstadisticas);
+  EXPECT_TRUE(sesion.Estadisticas().Conectado());
+  EXPECT_EQ(sesion.Estadisticas().BaseDeDatos, kEstadisticas);
   EXPECT_EQ(sesion.inicio.TimeOutComandos, 75);
 }
 
@@ -84,20 +83,20 @@ TEST_F(ConectarEstadisticasTest, SinBaseDeEstadisticasQuedan360YNoSeInformaNada)
   // A file that is not a database where the statistics database should be.
   prueba::EscribirBytes(carpeta.Ruta() / "datos" / "KT_JWHLTTUEHPMD.db", std::string(4096, 'Z'));
   ConectarEstadisticas(sesion);
-  EXPECT_FALSE(CnnAux().Conectado());
+  EXPECT_FALSE(sesion.Estadisticas().Conectado());
   EXPECT_EQ(sesion.inicio.TimeOutComandos, 360);
-  EXPECT_TRUE(Cnn().Conectado()) << "the main connection is never closed";
+  EXPECT_TRUE(sesion.Principal().Conectado()) << "the main connection is never closed";
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 
 TEST_F(ConectarEstadisticasTest, LaContrasenaDeLaEstadisticaEsUnAjuste) {
   ConectarEstadisticas(sesion);
-  EXPECT_EQ(CnnAux().Usuario, kEstadisticas);
-  EXPECT_EQ(CnnAux().Password, kEstadisticas) << "the suite's value by default";
+  EXPECT_EQ(sesion.Estadisticas().Usuario, kEstadisticas);
+  EXPECT_EQ(sesion.Estadisticas().Password, kEstadisticas) << "the suite's value by default";
   ambiente->variables["TOLVANE_CLAVE_ESTADISTICAS"] = "otra-clave";
   ConectarEstadisticas(sesion);
-  EXPECT_EQ(CnnAux().Password, "otra-clave");
-  EXPECT_TRUE(CnnAux().Conectado()) << "the embedded database has no logins";
+  EXPECT_EQ(sesion.Estadisticas().Password, "otra-clave");
+  EXPECT_TRUE(sesion.Estadisticas().Conectado()) << "the embedded database has no logins";
 }
 
 }  // namespace

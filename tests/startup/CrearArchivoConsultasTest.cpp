@@ -8,14 +8,13 @@
 #include "PruebaDeInicio.h"
 #include "base/ErrorEjecucion.h"
 #include "startup/CrearArchivoConsultas.h"
-#include "suite/clsConsultas.h"
 
 namespace tolvane {
 namespace {
 
 class CrearArchivoConsultasTest : public prueba::PruebaDeInicio {
  protected:
-  void SetUp() override { Consultas().Archivo = carpetaApp.string() + "\\consultas.qxt"; }
+  void SetUp() override { sesion.consultas.Archivo = carpetaApp.string() + "\\consultas.qxt"; }
 
   std::string Catalogo() const { return prueba::LeerBytes(carpetaApp / "consultas.qxt"); }
   static std::string Revisado() {

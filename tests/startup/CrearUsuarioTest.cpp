@@ -11,12 +11,11 @@
 
 #include "PruebaDeInicio.h"
 #include "ServidorSimulado.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "startup/ConectarEstadisticas.h"
 #include "startup/CrearUsuario.h"
 #include "startup/SentenciasProvision.h"
-#include "suite/ModGlobal.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -48,10 +47,10 @@ class CrearUsuarioTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
     sesion.inicio.AppDir = carpetaApp.string() + "\\";
-    Cnn().Servidor = "SRV01";
+    sesion.Principal().Servidor = "SRV01";
     CrearEstacion("VENTAS");
-    Cnn().BaseDeDatos = "VENTAS";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+    sesion.Principal().BaseDeDatos = "VENTAS";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }
 
   void Crear() { CrearUsuario(sesion, kKt, kKt, kKt); }
@@ -89,7 +88,7 @@ TEST_F(CrearUsuarioTest, UnaClaveQueLaPoliticaRechazaSeAvisaYSigue) {
 
 TEST_F(CrearUsuarioTest, SinLaBaseDeEstadisticasEscribeElGuionYApuntaCnnAuxAElla) {
   servidor.estado().nativoDelLogin = 15010;
-  Cnn().Servidor = "tcp/SRV01:1433";
+  sesion.Principal().Servidor = "tcp/SRV01:1433";
   prueba::EscribirBytes(carpetaApp / "completoqxe.sql", "-- completo\r\n");
   ambiente->variables["TOLVANE_CLAVE_ESTADISTICAS"] = "Cl4ve'Est";
   Crear();
@@ -117,7 +116,7 @@ TEST_F(CrearUsuarioTest, SinLaBaseDeEstadisticasEscribeElGuionYApuntaCnnAuxAElla
   EXPECT_EQ(info.st_mode & 0777, 0600u) << "the script holds the password";
 #endif
 
-  ASSERT_TRUE(CnnAux().Conectado());
+  ASSERT_TRUE(sesion.Estadisticas().Conectado());
   const DatosConexion& aux = servidor.estado().conexiones.back();
   EXPECT_EQ(aux.servidor, "SRV01");
   EXPECT_EQ(aux.baseDeDatos, kKt);
@@ -136,8 +135,8 @@ TEST_F(CrearUsuarioTest, SinElGuionCompletoAvisaYNoTocaNada) {
   EXPECT_TRUE(texto.ends_with("completoqxe.sql, Por favor, ingrese la ruta donde se encuentra! "))
       << texto;
   EXPECT_FALSE(std::filesystem::exists(Guion()));
-  EXPECT_FALSE(CnnAux().Conectado());
-  EXPECT_TRUE(CnnAux().BaseDeDatos.empty());
+  EXPECT_FALSE(sesion.Estadisticas().Conectado());
+  EXPECT_TRUE(sesion.Estadisticas().BaseDeDatos.empty());
   EXPECT_EQ(Lotes().size(), 4u);
 }
 
@@ -158,8 +157,8 @@ TEST_F(CrearUsuarioTest, ElGuionVaATempOALaCarpetaTemporal) {
 
 TEST_F(CrearUsuarioTest, EnOracleUnSoloTextoDe75LineasVaACnn) {
   servidor.estado().motor = "Oracle";
-  Cnn().Proveedor = "OraOLEDB.Oracle.1";
-  clsConexion otra;
+  sesion.Principal().Proveedor = "OraOLEDB.Oracle.1";
+  Enlace otra;
   CrearUsuario(sesion, kKt, "KTU", "cl\"ave", &otra);
   ASSERT_EQ(Lotes().size(), 1u);
   std::vector<std::string> lineas;
@@ -217,14 +216,14 @@ TEST_F(CrearUsuarioTest, LosErroresDeComandoSeSaltanYLosDemasSePreguntan) {
 }
 
 TEST_F(CrearUsuarioTest, ElMotorIncrustadoNoTieneLogins) {
-  Cnn().conexion().Close();
-  Cnn() = clsConexion();
+  sesion.Principal().conexion().Close();
+  sesion.Principal() = Enlace();
   CrearEstacion("ESTACION");
-  Cnn().BaseDeDatos = "ESTACION";
-  ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true));
-  clsConexion destino;
+  sesion.Principal().BaseDeDatos = "ESTACION";
+  ASSERT_TRUE(sesion.Principal().Conectar());
+  Enlace destino;
   destino.Servidor = "SRV01";
-  ASSERT_TRUE(destino.Conectar(false, 3, "", true, true));
+  ASSERT_TRUE(destino.Conectar());
   CrearUsuario(sesion, kKt, kKt, kKt, &destino);
   EXPECT_TRUE(Lotes().empty());
   EXPECT_TRUE(dialogos->mostrados.empty());
@@ -232,11 +231,11 @@ TEST_F(CrearUsuarioTest, ElMotorIncrustadoNoTieneLogins) {
 
 TEST_F(CrearUsuarioTest, ConOracleLaEstadisticaUsaElMismoProveedorYServidor) {
   servidor.estado().motor = "Oracle";
-  Cnn().Proveedor = "OraOLEDB.Oracle.1";
+  sesion.Principal().Proveedor = "OraOLEDB.Oracle.1";
   ConectarEstadisticas(sesion);
   ASSERT_EQ(Lotes().size(), 1u) << "the Oracle user";
   EXPECT_TRUE(Lotes()[0].starts_with("CREATE USER KT_JWHLTTUEHPMD IDENTIFIED BY"));
-  ASSERT_TRUE(CnnAux().Conectado());
+  ASSERT_TRUE(sesion.Estadisticas().Conectado());
   const DatosConexion& aux = servidor.estado().conexiones.back();
   EXPECT_EQ(aux.proveedor, "OraOLEDB.Oracle.1");
   EXPECT_EQ(aux.servidor, "SRV01");

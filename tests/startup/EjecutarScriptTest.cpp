@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Plataforma.h"
 #include "startup/EjecutarScript.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -15,19 +15,20 @@ class EjecutarScriptTest : public prueba::PruebaConPlataforma {
  protected:
   void SetUp() override {
     CrearEstacion("estacion");
-    Cnn().BaseDeDatos = "estacion";
-    Cnn().Usuario = "vendedor1";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
-    CnnAux().BaseDeDatos = "estacion";
-    ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
-    Cnn().Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");
-    ASSERT_EQ(Cnn().conexion().Errors().Count(), 0);
+    sesion.Principal().BaseDeDatos = "estacion";
+    sesion.Principal().Usuario = "vendedor1";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
+    sesion.Estadisticas().BaseDeDatos = "estacion";
+    ASSERT_TRUE(sesion.Estadisticas().Conectar()) << sesion.Estadisticas().UltimoError();
+    sesion.Principal().Ejecutar(
+        "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");
+    ASSERT_EQ(sesion.Principal().conexion().Errors().Count(), 0);
   }
 
   // What another connection reads: committed rows only.
   std::vector<std::string> Monedas() {
     Recordset rs;
-    CnnAux().AbrirRecordset("SELECT Codigo FROM TA_MONEDAS ORDER BY Codigo", rs);
+    sesion.Estadisticas().AbrirRecordset("SELECT Codigo FROM TA_MONEDAS ORDER BY Codigo", rs);
     std::vector<std::string> codigos;
     for (; !rs.Eof(); rs.MoveNext()) codigos.push_back(rs.Dato("Codigo").ATexto());
     return codigos;
@@ -41,7 +42,7 @@ class EjecutarScriptTest : public prueba::PruebaConPlataforma {
   };
   std::vector<FilaAuxErr> AuxErr() {
     Recordset rs;
-    CnnAux().AbrirRecordset("SELECT * FROM AUX_ERR", rs);
+    sesion.Estadisticas().AbrirRecordset("SELECT * FROM AUX_ERR", rs);
     std::vector<FilaAuxErr> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
       filas.push_back({rs.Dato("Proceso").ATexto(), rs.Dato("Fecha"),
@@ -155,7 +156,7 @@ TEST_F(EjecutarScriptTest, DuplicadosYRestriccionesIgnoradosNoSeMuestran) {
       {"restricción con duplicados ignorados", sinMenu, true, false, 547, false},
   };
   for (const auto& caso : casos) {
-    Cnn().Ejecutar("DELETE FROM AUX_ERR");
+    sesion.Principal().Ejecutar("DELETE FROM AUX_ERR");
     dialogos->mostrados.clear();
     Ejecutar({"", kInsertar2, caso.sentencia}, caso.ignorarDuplicados, caso.ignorarRestricciones);
     EXPECT_TRUE(huboError) << caso.nombre;
@@ -198,8 +199,8 @@ TEST_F(EjecutarScriptTest, UnPasoQueFallaSePreguntaAlOperador) {
   };
   std::filesystem::create_directories(carpeta.Ruta() / "tmp");
   ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
-  Cnn().conexion().Close();
-  Cnn().Conectado(false);
+  sesion.Principal().conexion().Close();
+  sesion.Principal().Conectado(false);
   for (const auto& caso : casos) {
     dialogos->mostrados.clear();
     dialogos->respuestas = {caso.respuesta};

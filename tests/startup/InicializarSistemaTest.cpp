@@ -8,16 +8,14 @@
 #endif
 
 #include "PruebaDeInicio.h"
+#include "base/Utilidades.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Archivos.h"
 #include "os/Plataforma.h"
 #include "startup/CodigoSalida.h"
 #include "startup/InicializarSistema.h"
-#include "suite/ModGlobal.h"
-#include "suite/clsConexion.h"
-#include "suite/clsConsultas.h"
-#include "suite/clsUtiles.h"
 #include "sync/Enviar.h"
 #include "sync/Resultado.h"
 
@@ -52,8 +50,8 @@ class InicializarSistemaTest : public prueba::PruebaDeInicio {
 TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegistraElAcceso) {
   Iniciar(std::string(kEstacion) + "@ParametroAdicional=ENVIAR;@Menu=7;@Caja=2;");
 
-  ASSERT_TRUE(Cnn().Conectado());
-  const ValoresGlobales& g = sesion.inicio;
+  ASSERT_TRUE(sesion.Principal().Conectado());
+  const ValoresDeInicio& g = sesion.inicio;
   EXPECT_EQ(g.AppDir, AppDir());
   EXPECT_EQ(g.ArchivoAyuda, AppDir() + "htmlhelp\\corvena.chm");
   EXPECT_EQ(g.SeccionIni, "PC01|CAJA1");
@@ -64,21 +62,21 @@ TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegi
   EXPECT_EQ(g.UsuarioLogeado, "vendedor1");
   EXPECT_EQ(g.CadenaDSN, "DSN=ESTACION; UID=vendedor1; PWD=");
   EXPECT_EQ(g.TimeOutComandos, 360);
-  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 360);
-  EXPECT_EQ(Cnn().conexion().IsolationLevel(), 256);
-  EXPECT_EQ(Cnn().conexion().DefaultDatabase(), "ESTACION");
+  EXPECT_EQ(sesion.Principal().conexion().CommandTimeout(), 360);
+  EXPECT_EQ(sesion.Principal().conexion().IsolationLevel(), 256);
+  EXPECT_EQ(sesion.Principal().conexion().DefaultDatabase(), "ESTACION");
 
-  EXPECT_TRUE(CnnAux().Conectado()) << "statistics database";
-  EXPECT_EQ(CnnAux().BaseDeDatos, "KT_JWHLTTUEHPMD");
+  EXPECT_TRUE(sesion.Estadisticas().Conectado()) << "statistics database";
+  EXPECT_EQ(sesion.Estadisticas().BaseDeDatos, "KT_JWHLTTUEHPMD");
   EXPECT_EQ(Consultar("KT_JWHLTTUEHPMD",
                       "SELECT Valor FROM ta_configuracion WHERE Clave = "
                       "'TIMEOUT' AND Grupo = 'BaseDeDatos'"),
             "0");
 
-  EXPECT_EQ(Aplicacion().Carpeta, AppDir());
-  EXPECT_EQ(Consultas().Motor, "SQLite");
-  EXPECT_TRUE(Consultas().Habilitado);
-  EXPECT_EQ(Consultas().Archivo, AppDir() + "consultas.qxt");
+  EXPECT_EQ(sesion.aplicacion.Carpeta, AppDir());
+  EXPECT_EQ(sesion.consultas.Motor, "SQLite");
+  EXPECT_TRUE(sesion.consultas.Habilitado);
+  EXPECT_EQ(sesion.consultas.Archivo, AppDir() + "consultas.qxt");
   EXPECT_EQ(std::filesystem::file_size(carpetaApp / "consultas.qxt"), 13222u);
 
   // The settings were loaded: the colours and defaults of an empty table.
@@ -97,28 +95,28 @@ TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegi
 }
 
 TEST_F(InicializarSistemaTest, ElTextoDelLlamadorGanaALaLineaDeComandos) {
-  Os().lineaComandos = "@DbName=DE_LA_LINEA;@Usuario=linea;";
+  plataforma.lineaComandos = "@DbName=DE_LA_LINEA;@Usuario=linea;";
   Iniciar("@DbName=ESTACION;@Usuario=llamador;");
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
-  EXPECT_EQ(Cnn().Usuario, "llamador");
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(sesion.Principal().Usuario, "llamador");
 }
 
 TEST_F(InicializarSistemaTest, SinTextoDelLlamadorLeeLaLineaDeComandos) {
-  Os().lineaComandos = "@DbName=ESTACION;@Usuario=linea;@ParametroAdicional=Recibir";
+  plataforma.lineaComandos = "@DbName=ESTACION;@Usuario=linea;@ParametroAdicional=Recibir";
   Iniciar("");
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
-  EXPECT_EQ(Cnn().Usuario, "linea");
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(sesion.Principal().Usuario, "linea");
   EXPECT_EQ(sesion.inicio.ParametroAdicional, "Recibir");
 }
 
 TEST_F(InicializarSistemaTest, UnaLineaVaciaDejaDecidirAlComponenteYSinBaseTerminaElProceso) {
   const std::string mensaje = MensajeDeFin("");
   EXPECT_NE(mensaje.find("No se pudo conectar"), std::string::npos) << mensaje;
-  EXPECT_TRUE(Cnn().Servidor.empty());
-  EXPECT_TRUE(Cnn().BaseDeDatos.empty());
-  EXPECT_TRUE(Cnn().Usuario.empty());
-  EXPECT_TRUE(Cnn().Password.empty());
-  EXPECT_FALSE(CnnAux().Conectado()) << "nothing after the failed connection runs";
+  EXPECT_TRUE(sesion.Principal().Servidor.empty());
+  EXPECT_TRUE(sesion.Principal().BaseDeDatos.empty());
+  EXPECT_TRUE(sesion.Principal().Usuario.empty());
+  EXPECT_TRUE(sesion.Principal().Password.empty());
+  EXPECT_FALSE(sesion.Estadisticas().Conectado()) << "nothing after the failed connection runs";
   EXPECT_FALSE(std::filesystem::exists(carpetaApp / "consultas.qxt"));
 }
 
@@ -132,7 +130,7 @@ TEST_F(InicializarSistemaTest, ElMensajeDeFinNoLlevaLaContrasena) {
     const std::string mensaje = MensajeDeFin(linea);
     EXPECT_NE(mensaje.find("127.0.0.1"), std::string::npos) << mensaje;
     EXPECT_EQ(mensaje.find("Secreta99"), std::string::npos) << mensaje;
-    Cnn() = clsConexion();
+    sesion.Principal() = Enlace();
   }
 }
 
@@ -159,8 +157,8 @@ TEST_F(InicializarSistemaTest, UnServidorMarcadoConAlmohadillaEsOracle) {
     // properties are set.
     EXPECT_THROW(InicializarSistema(sesion, opciones), FinDelProceso) << caso.caso;
     EXPECT_EQ(opciones.cadenaConexion, caso.cadena) << caso.caso;
-    EXPECT_EQ(Cnn().Servidor, caso.servidor) << caso.caso;
-    Cnn() = clsConexion();
+    EXPECT_EQ(sesion.Principal().Servidor, caso.servidor) << caso.caso;
+    sesion.Principal() = Enlace();
   }
 }
 
@@ -177,17 +175,17 @@ TEST_F(InicializarSistemaTest, LosDatosDeConexionSalenDelIniSoloSiSePideYNoHayTe
       "Servidor=|\r\n"
       "DbName= |ESTACION \r\n"
       "Usuario=" +
-      Utiles().Codificar("ana") +
+      Codificar("ana") +
       "\r\n"
       "UserPassWord=" +
-      Utiles().Codificar("p;w@Caja=9") + "\r\n");
+      Codificar("p;w@Caja=9") + "\r\n");
 
   Iniciar("   ", true);
-  ASSERT_TRUE(Cnn().Conectado());
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
-  EXPECT_EQ(Cnn().Servidor, "");
-  EXPECT_EQ(Cnn().Usuario, "ana");
-  EXPECT_EQ(Cnn().Password, "p;w@Caja=9") << "a password is taken as it stands";
+  ASSERT_TRUE(sesion.Principal().Conectado());
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(sesion.Principal().Servidor, "");
+  EXPECT_EQ(sesion.Principal().Usuario, "ana");
+  EXPECT_EQ(sesion.Principal().Password, "p;w@Caja=9") << "a password is taken as it stands";
   EXPECT_EQ(sesion.inicio.Caja, "1");
   EXPECT_EQ(sesion.inicio.BarrasPlanas, 2.5);
 }
@@ -195,11 +193,11 @@ TEST_F(InicializarSistemaTest, LosDatosDeConexionSalenDelIniSoloSiSePideYNoHayTe
 TEST_F(InicializarSistemaTest, SinPedirloOConTextoElIniNoDaLaConexion) {
   EscribirIni("[PC01|CAJA1BaseDeDatos]\r\nDbName=DEL_INI\r\n");
   Iniciar(kEstacion, true);
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
-  Cnn() = clsConexion();
-  ReiniciarGlobales();
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
+  sesion.Principal() = Enlace();
+  sesion.inicio = ValoresDeInicio{};
   EXPECT_NE(MensajeDeFin("", false).find("No se pudo conectar"), std::string::npos);
-  EXPECT_TRUE(Cnn().BaseDeDatos.empty());
+  EXPECT_TRUE(sesion.Principal().BaseDeDatos.empty());
 }
 
 TEST_F(InicializarSistemaTest, UnIniQueFaltaONoSePuedeLeerDaLosValoresPorDefecto) {
@@ -225,10 +223,10 @@ TEST_F(InicializarSistemaTest, UnIniQueFaltaONoSePuedeLeerDaLosValoresPorDefecto
 
     // No database named: the connection fails after taking the INI's values.
     MensajeDeFin("", true);
-    EXPECT_EQ(Cnn().Usuario, caso.usuario) << caso.caso;
-    EXPECT_EQ(Cnn().Password, caso.clave) << caso.caso;
+    EXPECT_EQ(sesion.Principal().Usuario, caso.usuario) << caso.caso;
+    EXPECT_EQ(sesion.Principal().Password, caso.clave) << caso.caso;
     EXPECT_EQ(sesion.inicio.BarrasPlanas, 1) << caso.caso;
-    Cnn() = clsConexion();
+    sesion.Principal() = Enlace();
   }
 }
 
@@ -241,7 +239,7 @@ TEST_F(InicializarSistemaTest, LaSeccionDeLaEstacionSeCortaA50YLaDeConexionNo) {
   Iniciar("", true);
   EXPECT_EQ(sesion.inicio.SeccionIni, larga.substr(0, 50));
   EXPECT_EQ(sesion.inicio.BarrasPlanas, 0);
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
 }
 
 TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPrivado) {
@@ -274,9 +272,9 @@ TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPriva
     if (caso.variable) ambiente->variables["TOLVANE_PASSWORD"] = "DeLaVariable";
     if (caso.conArchivo) ambiente->variables["TOLVANE_PASSWORD_FILE"] = archivo.string();
     Iniciar(std::string(kEstacion) + caso.item);
-    EXPECT_EQ(Cnn().Password, caso.clave) << caso.caso;
-    Cnn().conexion().Close();
-    Cnn() = clsConexion();
+    EXPECT_EQ(sesion.Principal().Password, caso.clave) << caso.caso;
+    sesion.Principal().conexion().Close();
+    sesion.Principal() = Enlace();
   }
 }
 
@@ -292,7 +290,7 @@ TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElP
   EXPECT_NE(mensaje.find("TOLVANE_PASSWORD_FILE"), std::string::npos) << mensaje;
   EXPECT_NE(mensaje.find("chmod 600"), std::string::npos) << mensaje;
   EXPECT_EQ(mensaje.find("NadieMas"), std::string::npos) << mensaje;
-  EXPECT_FALSE(Cnn().Conectado());
+  EXPECT_FALSE(sesion.Principal().Conectado());
 
   ambiente->variables["TOLVANE_PASSWORD_FILE"] = (carpeta.Ruta() / "no-existe").string();
   EXPECT_NE(MensajeDeFin(kEstacion).find("no-existe"), std::string::npos);
@@ -301,17 +299,17 @@ TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElP
 
 TEST_F(InicializarSistemaTest, ConLaConexionAbiertaSoloCorrenLosPasosSobreElla) {
   CrearEstacion("ESTACION");
-  Cnn().BaseDeDatos = "ESTACION";
-  Cnn().Usuario = "vendedor1";
-  ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true));
+  sesion.Principal().BaseDeDatos = "ESTACION";
+  sesion.Principal().Usuario = "vendedor1";
+  ASSERT_TRUE(sesion.Principal().Conectar());
   Iniciar("@DbName=OTRA;@Usuario=otro;@ParametroAdicional=ENVIAR;@Caja=9;");
 
-  EXPECT_EQ(Cnn().BaseDeDatos, "ESTACION");
+  EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
   EXPECT_EQ(sesion.inicio.ParametroAdicional, "") << "no parameter is read";
   EXPECT_EQ(sesion.inicio.Caja, "1");
-  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 30) << "the time-out is not set";
-  EXPECT_NE(Cnn().conexion().IsolationLevel(), 256);
-  EXPECT_FALSE(CnnAux().Conectado()) << "no statistics connection";
+  EXPECT_EQ(sesion.Principal().conexion().CommandTimeout(), 30) << "the time-out is not set";
+  EXPECT_NE(sesion.Principal().conexion().IsolationLevel(), 256);
+  EXPECT_FALSE(sesion.Estadisticas().Conectado()) << "no statistics connection";
   EXPECT_TRUE(std::filesystem::exists(carpetaApp / "consultas.qxt"));
   EXPECT_EQ(sesion.tablaConfiguracion, "ta_configuracion");
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
@@ -348,14 +346,15 @@ std::filesystem::path CarpetaDeSoloLectura(const std::filesystem::path& propia) 
 TEST_F(InicializarSistemaTest, UnaCarpetaDeSoloLecturaDetieneElArranqueYLaTransferenciaCorre) {
   const auto soloLectura = CarpetaDeSoloLectura(carpeta.Ruta() / "solo-lectura");
   if (soloLectura.empty()) GTEST_SKIP() << "no folder here is read-only for this user";
-  Os().carpetaEjecutable = soloLectura;
+  plataforma.carpetaEjecutable = soloLectura;
+  PlataformaCambiada();
   CargarPedidos("ESTACION");
   const long pendientes = Contar("ESTACION", "MV_CPTE WHERE " + std::string(kPendiente));
   prueba::EscribirBytes(carpeta.Ruta() / "raiz" / "c" / "PEDIDOS_AUTO" / "Subir.cmd", "exit 0\n");
 
   Iniciar(kEstacion);
-  EXPECT_TRUE(Cnn().Conectado());
-  EXPECT_TRUE(CnnAux().Conectado());
+  EXPECT_TRUE(sesion.Principal().Conectado());
+  EXPECT_TRUE(sesion.Estadisticas().Conectado());
   EXPECT_FALSE(std::filesystem::exists(soloLectura / "consultas.qxt"));
   EXPECT_EQ(sesion.inicio.ColorFondo, 16777215) << "settings not loaded";
   EXPECT_TRUE(sesion.configuracion.Top_Default.empty()) << "settings not loaded";
@@ -373,10 +372,10 @@ TEST_F(InicializarSistemaTest, SinBaseDeEstadisticasLaEstacionArrancaIgual) {
   std::filesystem::create_directories(carpeta.Ruta() / "datos");
   prueba::EscribirBytes(carpeta.Ruta() / "datos" / "KT_JWHLTTUEHPMD.db", std::string(4096, '\x5A'));
   Iniciar(kEstacion);
-  EXPECT_TRUE(Cnn().Conectado());
-  EXPECT_FALSE(CnnAux().Conectado());
+  EXPECT_TRUE(sesion.Principal().Conectado());
+  EXPECT_FALSE(sesion.Estadisticas().Conectado());
   EXPECT_EQ(sesion.inicio.TimeOutComandos, 360);
-  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 360);
+  EXPECT_EQ(sesion.Principal().conexion().CommandTimeout(), 360);
   EXPECT_EQ(sesion.tablaConfiguracion, "ta_configuracion");
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
   EXPECT_TRUE(dialogos->mostrados.empty());
@@ -388,7 +387,7 @@ TEST_F(InicializarSistemaTest, ElTiempoDeEsperaDeLaConfiguracionLlegaALaConexion
          "'BaseDeDatos')");
   Iniciar(kEstacion);
   EXPECT_EQ(sesion.inicio.TimeOutComandos, 90);
-  EXPECT_EQ(Cnn().conexion().CommandTimeout(), 90);
+  EXPECT_EQ(sesion.Principal().conexion().CommandTimeout(), 90);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ constexpr const char* kSoloDueno = "chmod 600";
 class ProgramaTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
-    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(plataforma); !razon.empty()) {
       GTEST_SKIP() << razon;
     }
     // The program's folder is its application folder: a copy of its own.

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Codificacion.h"
 #include "startup/InicializarSistema.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 namespace {
@@ -25,14 +25,14 @@ struct Base {
   explicit Base(const std::string& nombre) {
     CrearEstacion(nombre);
     conexion.BaseDeDatos = nombre;
-    if (!conexion.Conectar(false, 3, "", true, true)) {
+    if (!conexion.Conectar()) {
       ADD_FAILURE() << nombre << ": " << conexion.UltimoError();
     }
   }
   ~Base() {
     if (conexion.conexion().Abierta()) conexion.conexion().Close();
   }
-  clsConexion conexion;
+  Enlace conexion;
 };
 
 }  // namespace
@@ -92,7 +92,7 @@ long PruebaDeInicio::Contar(const std::string& base, std::string_view desde) con
 }
 
 std::string Literal(std::string_view valor) {
-  return Cnn().FormatearValor(valor, "'");
+  return Enlace::FormatearValor(valor, "'");
 }
 
 }  // namespace tolvane::prueba

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PruebaDeInicio.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Plataforma.h"
 #include "startup/NombresDeAcceso.h"
 #include "startup/RegistrarAcceso.h"
-#include "suite/ModGlobal.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane {
 namespace {
@@ -22,8 +21,8 @@ class RegistrarAccesoTest : public prueba::PruebaDeInicio {
            "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('vendedor1', 'T1'), "
            "('vendedor1', 'T2'), ('vendedor1', 'T3'), ('o''brien', 'T4')");
     CrearEstacion("ESTACION");
-    Cnn().BaseDeDatos = "ESTACION";
-    ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
+    sesion.Principal().BaseDeDatos = "ESTACION";
+    ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }
 
   // The access rows, one "Maquina|Usuario|Formulario|Tarea|Ingreso|NombreUsuario" each.
@@ -70,8 +69,9 @@ TEST_F(RegistrarAccesoTest, UnaFilaPorAccesoConLaTareaOSusReemplazos) {
   };
   for (const auto& caso : casos) {
     EnBase("ESTACION", "DELETE FROM Control_Acceso");
-    Os().nombreEjecutable = caso.programa;
-    Cnn().Usuario = caso.usuario;
+    plataforma.nombreEjecutable = caso.programa;
+    PlataformaCambiada();
+    sesion.Principal().Usuario = caso.usuario;
     RegistrarAcceso(sesion, caso.formulario);
     EXPECT_EQ(Filas(), caso.fila) << caso.caso;
   }
@@ -79,7 +79,7 @@ TEST_F(RegistrarAccesoTest, UnaFilaPorAccesoConLaTareaOSusReemplazos) {
 }
 
 TEST_F(RegistrarAccesoTest, ElUsuarioPublicadoPierdeSusApostrofos) {
-  Cnn().Usuario = "o'brien";
+  sesion.Principal().Usuario = "o'brien";
   sesion.inicio.UsuarioLogeado = "otro";
   RegistrarAcceso(sesion, "");
   EXPECT_EQ(sesion.inicio.UsuarioLogeado, "obrien");
@@ -87,9 +87,10 @@ TEST_F(RegistrarAccesoTest, ElUsuarioPublicadoPierdeSusApostrofos) {
 
 TEST_F(RegistrarAccesoTest, SiLaConsultaDelMenuFallaSeSigueComoSinTarea) {
   EnBase("ESTACION", "DROP TABLE TA_TAREAS");
-  Cnn().Usuario = "vendedor1";
+  sesion.Principal().Usuario = "vendedor1";
   RegistrarAcceso(sesion, "");
-  Os().nombreEjecutable = "du000du";
+  plataforma.nombreEjecutable = "du000du";
+  PlataformaCambiada();
   RegistrarAcceso(sesion, "");
   EXPECT_EQ(Filas(),
             "PC01|VENDEDOR1|TOLVANE||2024-03-05 14:07:00|vendedor1/"
@@ -99,7 +100,7 @@ TEST_F(RegistrarAccesoTest, SiLaConsultaDelMenuFallaSeSigueComoSinTarea) {
 
 TEST_F(RegistrarAccesoTest, UnaFilaRechazadaSeMuestraYQuedaEnLaTablaDeErrores) {
   EnBase("ESTACION", "DROP TABLE Control_Acceso");
-  Cnn().Usuario = "vendedor1";
+  sesion.Principal().Usuario = "vendedor1";
   RegistrarAcceso(sesion, "");
   ASSERT_EQ(dialogos->mostrados.size(), 1u);
   EXPECT_EQ(dialogos->mostrados[0].titulo, "Aviso al Operador!");

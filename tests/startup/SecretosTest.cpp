@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "PruebaDeInicio.h"
+#include "base/Utilidades.h"
 #include "os/Archivos.h"
 #include "os/Rutas.h"
-#include "suite/clsUtiles.h"
 #include "support/Programa.h"
 #include "support/UnidadesDelSistema.h"
 
@@ -31,7 +31,7 @@ constexpr const char* kEnviar =
 class Secretos : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
-    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(plataforma); !razon.empty()) {
       GTEST_SKIP() << razon;
     }
     std::error_code error;
@@ -53,7 +53,7 @@ class Secretos : public prueba::PruebaDeInicio {
     EscribirIni(
         "[PC01|CAJA1]\r\nFlatToolbars=1\r\n[PC01|CAJA1BaseDeDatos]\r\nServidor=\r\n"
         "DbName=ESTACION\r\nUsuario=vendedor1\r\nUserPassWord=" +
-        Utiles().Codificar(kClave) + "\r\nClave=" + kClave + "\r\n");
+        Codificar(kClave) + "\r\nClave=" + kClave + "\r\n");
     CargarPedidos("ESTACION");
     EnBase("ROTA", "SELECT 1");
 #ifdef _WIN32
@@ -173,12 +173,9 @@ TEST_F(Secretos, NingunaContrasenaLlegaAUnArchivoNiAUnaSalida) {
   EXPECT_GT(Contar("ESTACION", "AUX_ERR"), 0);
   EXPECT_FALSE(salidas.empty());
 
-  const std::string secretos[] = {kClave,
-                                  Utiles().Codificar(kClave),
-                                  kClaveEstadisticas,
-                                  Utiles().Codificar(kClaveEstadisticas),
-                                  kClaveIni,
-                                  Utiles().Codificar(kClaveIni)};
+  const std::string secretos[] = {
+      kClave,    Codificar(kClave),   kClaveEstadisticas, Codificar(kClaveEstadisticas),
+      kClaveIni, Codificar(kClaveIni)};
   for (const auto& [corrida, texto] : salidas) {
     for (const std::string& secreto : secretos) {
       EXPECT_EQ(texto.find(secreto), std::string::npos) << corrida << ": " << texto;

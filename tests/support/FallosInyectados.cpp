@@ -121,17 +121,19 @@ bool PlanDeFallos::Antes(Parte parte, std::string_view operacion) {
   return true;
 }
 
-FallosInstalados::FallosInstalados(std::shared_ptr<PlanDeFallos> plan)
-    : disco_(std::make_shared<DiscoConFallos>(plan)) {
+FallosInstalados::FallosInstalados(std::shared_ptr<PlanDeFallos> plan, Plataforma& sistema)
+    : sistema_(sistema), disco_(std::make_shared<DiscoConFallos>(plan)) {
   InstalarFabricaMotor([plan](const DatosConexion& datos) -> std::unique_ptr<Motor> {
     return std::make_unique<MotorConFallos>(std::make_unique<MotorSqlite>(datos), plan);
   });
-  Os().fallosDeDisco = disco_;
+  for (Plataforma* plataforma : {&sistema_, &Os()}) plataforma->fallosDeDisco = disco_;
 }
 
 FallosInstalados::~FallosInstalados() {
   InstalarMotores();
-  if (Os().fallosDeDisco == disco_) Os().fallosDeDisco.reset();
+  for (Plataforma* plataforma : {&sistema_, &Os()}) {
+    if (plataforma->fallosDeDisco == disco_) plataforma->fallosDeDisco.reset();
+  }
 }
 
 }  // namespace tolvane::prueba

@@ -56,16 +56,19 @@ class PlanDeFallos {
 
 // While it lives, every embedded database that the connection component
 // opens is the real one wrapped so that its calls (and the rows its cursors
-// read) count in `plan`, and so does every change of the file layer on
-// disk. Puts the real backends back afterwards. Connect after creating it.
+// read) count in `plan`, and so does every change of the file layer of
+// `sistema` on disk (and of the process-wide platform, which the file layer
+// still reads in places). Puts the real backends back afterwards. Connect
+// after creating it.
 class FallosInstalados {
  public:
-  explicit FallosInstalados(std::shared_ptr<PlanDeFallos> plan);
+  FallosInstalados(std::shared_ptr<PlanDeFallos> plan, Plataforma& sistema);
   ~FallosInstalados();
   FallosInstalados(const FallosInstalados&) = delete;
   FallosInstalados& operator=(const FallosInstalados&) = delete;
 
  private:
+  Plataforma& sistema_;
   std::shared_ptr<FallosDeDisco> disco_;
 };
 

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "suite/SesionPorDefecto.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 
@@ -54,20 +53,27 @@ CarpetaTemporal::~CarpetaTemporal() {
 
 namespace {
 
-void CerrarConexiones() {
-  for (clsConexion* conexion : {&Cnn(), &CnnAux()}) {
+void CerrarConexiones(Sesion& sesion) {
+  for (Enlace* conexion : {&sesion.Principal(), &sesion.Estadisticas()}) {
     if (conexion->conexion().Abierta()) conexion->conexion().Close();
     conexion->Conectado(false);
-    *conexion = clsConexion();
+    *conexion = Enlace();
   }
 }
 
 }  // namespace
 
-PruebaConPlataforma::PruebaConPlataforma() : sesion(SesionPorDefecto()) {
-  CerrarConexiones();
+PruebaConPlataforma::PruebaConPlataforma() : PruebaConPlataforma(nullptr) {}
+
+// The default session is the process's: what a test before this one left in
+// its connections goes.
+PruebaConPlataforma::PruebaConPlataforma(SesionDeLaSuite)
+    : PruebaConPlataforma(&SesionPorDefecto()) {}
+
+PruebaConPlataforma::PruebaConPlataforma(Sesion* deLaSuite)
+    : sesion(deLaSuite != nullptr ? *deLaSuite : propia_) {
+  CerrarConexiones(sesion);
   sesion.transferenciaEnCurso = false;
-  Plataforma plataforma;
   plataforma.reloj = reloj;
   plataforma.ambiente = ambiente;
   plataforma.dialogos = dialogos;
@@ -79,12 +85,16 @@ PruebaConPlataforma::PruebaConPlataforma() : sesion(SesionPorDefecto()) {
   std::filesystem::create_directories(plataforma.raiz);
   std::filesystem::create_directories(plataforma.carpetaEjecutable);
   ambiente->variables["TOLVANE_DATOS"] = (carpeta.Ruta() / "datos").string();
-  plataforma_ = std::make_unique<PlataformaTemporal>(std::move(plataforma));
+  instalada_ = std::make_unique<PlataformaTemporal>(plataforma);
 }
 
 PruebaConPlataforma::~PruebaConPlataforma() {
-  CerrarConexiones();
-  plataforma_.reset();
+  CerrarConexiones(sesion);
+  instalada_.reset();
+}
+
+void PruebaConPlataforma::PlataformaCambiada() {
+  Os() = plataforma;
 }
 
 std::string LeerBytes(const std::filesystem::path& ruta) {

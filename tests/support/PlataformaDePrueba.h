@@ -69,25 +69,46 @@ class CarpetaTemporal {
 };
 
 // Base fixture: every test runs with its own root folder for the suite's
-// paths, a fixed clock, a scripted dialog, a private environment, and
-// closed connections; all of it is put back afterwards. The test's session
-// is the suite's default one (SesionPorDefecto), on that platform, so that
-// the suite's names (Cnn, Globales, ...) the test uses name its parts.
+// paths, a fixed clock, a scripted dialog, a private environment, and a
+// session of its own on that platform (`sesion`, with connections of its
+// own), which the test hands to the core; all of it is put back afterwards.
+//
+// The platform is also the process-wide one (Os()) while the test runs: a
+// few routines of the os floor still read that instead of their caller's.
+// A test that changes `plataforma` calls PlataformaCambiada() so that both
+// say the same.
 class PruebaConPlataforma : public ::testing::Test {
  protected:
   PruebaConPlataforma();
+  // For the tests of the suite's own surface (Cnn, Globales, clsConexion,
+  // writeHTML, the routines without a session): the test's session is the
+  // suite's default one (SesionPorDefecto), on Os(), so that those names
+  // name its parts.
+  struct SesionDeLaSuite {};
+  explicit PruebaConPlataforma(SesionDeLaSuite);
   ~PruebaConPlataforma() override;
 
-  Sesion& sesion;
+ private:
+  // `deLaSuite` null: the test's own session.
+  explicit PruebaConPlataforma(Sesion* deLaSuite);
+
+ protected:
+  // Copies `plataforma` to the process-wide one again.
+  void PlataformaCambiada();
 
   CarpetaTemporal carpeta;
   std::shared_ptr<RelojFijo> reloj = std::make_shared<RelojFijo>();
   std::shared_ptr<AmbienteDePrueba> ambiente = std::make_shared<AmbienteDePrueba>();
   std::shared_ptr<DialogosGuionados> dialogos = std::make_shared<DialogosGuionados>();
   std::shared_ptr<EventosContados> eventos = std::make_shared<EventosContados>();
+  Plataforma plataforma;
 
  private:
-  std::unique_ptr<PlataformaTemporal> plataforma_;
+  std::unique_ptr<PlataformaTemporal> instalada_;
+  Sesion propia_{plataforma};
+
+ protected:
+  Sesion& sesion;
 };
 
 // Reads a file whole, as bytes.

@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-
-#include "os/Plataforma.h"
 #endif
 
 namespace tolvane::prueba {
 
-std::string UsarUnidadesDelSistema() {
+std::string UsarUnidadesDelSistema([[maybe_unused]] Plataforma& sistema) {
 #ifdef _WIN32
   // On a real Windows machine, or in someone's own Wine prefix, drive C:
   // holds what must not be emptied: only the prefix tools/wine.sh made for
@@ -25,6 +23,7 @@ std::string UsarUnidadesDelSistema() {
     return "runs tolvane.exe on drive C:, which only a Wine prefix made for the run "
            "(tools/wine.sh) may give it";
   }
+  sistema.raiz.clear();
   Os().raiz.clear();
   static constexpr std::wstring_view kDeWine[] = {L"windows", L"users", L"programdata",
                                                   L"program files", L"program files (x86)"};

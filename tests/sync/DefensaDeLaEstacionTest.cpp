@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "EstacionDePrueba.h"
-#include "suite/clsConexion.h"
+#include "components/conexion/Enlace.h"
 
 namespace tolvane {
 namespace {
 
 class DefensaDeLaEstacion : public prueba::PruebaDeEstacion {
  protected:
-  Motor& motor() { return Cnn().conexion().MotorAbierto(); }
+  Motor& motor() { return sesion.Principal().conexion().MotorAbierto(); }
 
   // The errors of `lote`, one description a line; empty when it ran.
   std::string ErroresDe(std::string_view lote) {
@@ -55,10 +55,10 @@ TEST_F(DefensaDeLaEstacion, CadaConexionEstaEndurecida) {
   EXPECT_EQ(ErroresDe("CREATE VIRTUAL TABLE zz USING fts3(tokenize=evil)").empty(), false)
       << "no tokenizer of the file's choosing was registered";
   Recordset rs;
-  Cnn().AbrirRecordset("PRAGMA trusted_schema", rs);
+  sesion.Principal().AbrirRecordset("PRAGMA trusted_schema", rs);
   EXPECT_EQ(rs.Dato(std::size_t{0}).AEntero(), 0);
   rs.Close();
-  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM sqlite_master WHERE sql = 'x'", rs);
+  sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM sqlite_master WHERE sql = 'x'", rs);
   EXPECT_EQ(rs.Dato("n").AEntero(), 0);
 }
 

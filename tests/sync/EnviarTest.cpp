@@ -127,7 +127,7 @@ TEST_F(EnviarPrueba, SiLaMarcaFallaNingunPedidoQuedaMarcadoYNoSeSube) {
   EXPECT_NE(dialogos->mostrados[0].texto.find("bloqueado"), std::string::npos)
       << dialogos->mostrados[0].texto;
   EXPECT_EQ(dialogos->mostrados[0].estilo, msgbox::kSoloAceptar);
-  EXPECT_EQ(dialogos->mostrados[0].titulo, Os().nombreProducto);
+  EXPECT_EQ(dialogos->mostrados[0].titulo, plataforma.nombreProducto);
   EXPECT_EQ(Pendientes(), 3);
   EXPECT_FALSE(Subio());
   EXPECT_FALSE(Existe(kArchivo));
@@ -243,7 +243,8 @@ TEST_F(EnviarPrueba, OtraTransferenciaMientrasSeEsperaLaSubidaSeRechaza) {
       "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
       {.sh = "#!/bin/sh\necho bajo > descargas.txt\n", .cmd = "@echo bajo> descargas.txt\n"});
   auto clics = std::make_shared<EventosConClics>(sesion);
-  Os().eventos = clics;
+  plataforma.eventos = clics;
+  PlataformaCambiada();
 
   ultimo = Enviar(sesion);
 

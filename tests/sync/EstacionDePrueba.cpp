@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "os/Rutas.h"
-#include "suite/clsConexion.h"
 
 namespace tolvane::prueba {
 
@@ -22,18 +22,18 @@ PruebaDeEstacion::~PruebaDeEstacion() {
 }
 
 void PruebaDeEstacion::Conectar(const std::string& base) {
-  if (Cnn().conexion().Abierta()) Cnn().conexion().Close();
+  if (sesion.Principal().conexion().Abierta()) sesion.Principal().conexion().Close();
   CrearEstacion(base);
-  Cnn().Servidor.clear();
-  Cnn().BaseDeDatos = base;
-  Cnn().Usuario = "vendedor1";
-  Cnn().Password.clear();
-  ASSERT_TRUE(Cnn().Conectar(true, 3, "", true, true)) << Cnn().UltimoError();
+  sesion.Principal().Servidor.clear();
+  sesion.Principal().BaseDeDatos = base;
+  sesion.Principal().Usuario = "vendedor1";
+  sesion.Principal().Password.clear();
+  ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
 }
 
 void PruebaDeEstacion::Ejecutar(std::string_view sql) {
-  Cnn().Ejecutar(sql);
-  const Errores& errores = Cnn().conexion().Errors();
+  sesion.Principal().Ejecutar(sql);
+  const Errores& errores = sesion.Principal().conexion().Errors();
   for (int i = 0; i < errores.Count(); ++i) ADD_FAILURE() << errores.Item(i).Description;
 }
 
@@ -49,7 +49,8 @@ void PruebaDeEstacion::CargarPedidosDePrueba() {
 
 long PruebaDeEstacion::Contar(std::string_view condicion) {
   Recordset rs;
-  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM MV_CPTE WHERE " + std::string(condicion), rs);
+  sesion.Principal().AbrirRecordset(
+      "SELECT COUNT(*) AS n FROM MV_CPTE WHERE " + std::string(condicion), rs);
   return static_cast<long>(rs.Dato("n").AEntero());
 }
 

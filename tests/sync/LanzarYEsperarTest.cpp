@@ -90,7 +90,8 @@ TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCa
                                 "cd > carpeta.txt\n"});
   auto liberar =
       std::make_shared<EventosQueLiberan>([&] { prueba::EscribirBytes(recepcion / "seguir", ""); });
-  Os().eventos = liberar;
+  plataforma.eventos = liberar;
+  PlataformaCambiada();
 
   EXPECT_TRUE(LanzarYEsperar(sesion.Sistema(), "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"));
 
@@ -115,11 +116,14 @@ TEST_F(LanzarYEsperarPrueba, MiraEnSeguidaYLuegoCadaVezMenosHastaUnaVezPorSegund
   prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd",
                         {.sh = "#!/bin/sh\nsleep 0.3\n", .cmd = "@ping -n 2 127.0.0.1 >nul\n"});
   auto pausas = std::make_shared<PausasAnotadas>();
-  Os().espera = pausas;
+  plataforma.espera = pausas;
+  PlataformaCambiada();
 
   EXPECT_TRUE(LanzarYEsperar(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"));
 
-  Os().espera.reset();
+  plataforma.espera.reset();
+
+  PlataformaCambiada();
   ASSERT_GE(pausas->pausas.size(), 12u) << "the script ended before a second of pauses";
   std::chrono::milliseconds esperada{1};
   for (std::size_t i = 0; i < pausas->pausas.size(); ++i) {

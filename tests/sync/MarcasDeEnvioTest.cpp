@@ -9,16 +9,12 @@
 
 #include "EstacionDePrueba.h"
 #include "base/ErrorEjecucion.h"
-#include "suite/clsConexion.h"
+#include "components/conexion/Enlace.h"
 #include "sync/LoteEnTransaccion.h"
 #include "sync/MarcasDeEnvio.h"
 
 namespace tolvane {
 namespace {
-
-Motor& MotorDeCnn() {
-  return Cnn().conexion().MotorAbierto();
-}
 
 class MarcasDeEnvioPrueba : public prueba::PruebaDeEstacion {
  protected:
@@ -28,9 +24,11 @@ class MarcasDeEnvioPrueba : public prueba::PruebaDeEstacion {
     ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
   }
 
+  Motor& MotorPrincipal() { return sesion.Principal().conexion().MotorAbierto(); }
+
   void Pedido(const std::string& tc, const std::string& id, const std::string& cuenta) {
     const Valor valores[] = {Valor(tc), Valor(id), Valor(cuenta)};
-    MotorDeCnn().EjecutarSentencia(
+    MotorPrincipal().EjecutarSentencia(
         "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA) VALUES (?, ?, ?)", valores);
   }
 };
@@ -63,13 +61,13 @@ TEST_F(MarcasDeEnvioPrueba, MarcaCadaPedidoAgregadoYNingunoMas) {
 
     TransaccionAbierta marcado(sesion.Principal());
     std::size_t marcados = 0;
-    while (marcas.MarcarSiguiente(MotorDeCnn())) ++marcados;
+    while (marcas.MarcarSiguiente(MotorPrincipal())) ++marcados;
     ASSERT_TRUE(marcado.Confirmar().empty());
     EXPECT_EQ(marcados, cuantos);
     EXPECT_EQ(Marcados(), static_cast<long>(cuantos)) << cuantos << " pedidos";
     EXPECT_EQ(Pendientes(), 2) << cuantos << " pedidos";
     EXPECT_EQ(Contar("TC = 'FA' AND NROCOMPROBANTEASOCIADO IS NULL"), 1);
-    EXPECT_FALSE(marcas.MarcarSiguiente(MotorDeCnn())) << "después del último";
+    EXPECT_FALSE(marcas.MarcarSiguiente(MotorPrincipal())) << "después del último";
   }
 }
 
@@ -96,8 +94,8 @@ TEST_F(MarcasDeEnvioPrueba, LasSentenciasUnaAUnaSonUnaTransaccion) {
     const std::vector<ErrorAdo> errores = EjecutarUnaAUnaEnTransaccion(sesion.Principal(), [&] {
       if (corridas == caso.codigos.size()) return false;
       const Valor codigo[] = {Valor(caso.codigos[corridas++])};
-      MotorDeCnn().EjecutarSentencia("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES (?, 'm')",
-                                     codigo);
+      MotorPrincipal().EjecutarSentencia(
+          "INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES (?, 'm')", codigo);
       return true;
     });
     EXPECT_EQ(corridas, caso.corridas) << caso.nombre;
@@ -108,7 +106,8 @@ TEST_F(MarcasDeEnvioPrueba, LasSentenciasUnaAUnaSonUnaTransaccion) {
       EXPECT_EQ(errores[0].NativeError, caso.nativo) << caso.nombre;
     }
     Recordset rs;
-    Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS WHERE Descripcion = 'm'", rs);
+    sesion.Principal().AbrirRecordset(
+        "SELECT COUNT(*) AS n FROM TA_MONEDAS WHERE Descripcion = 'm'", rs);
     EXPECT_EQ(rs.Dato("n").AEntero(), caso.monedas) << caso.nombre;
   }
 }
@@ -130,7 +129,7 @@ TEST_F(LoteEnPiezasPrueba, UnaPiezaQueNoSePuedeHacerDeshaceElLote) {
   ASSERT_EQ(errores.size(), 1u);
   EXPECT_EQ(errores[0].Number, nro_error::kDiscoLleno);
   Recordset rs;
-  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
+  sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
   EXPECT_EQ(rs.Dato("n").AEntero(), 0);
   EXPECT_TRUE(EjecutarEnTransaccion(
                   sesion.Principal(),
@@ -175,7 +174,7 @@ TEST_F(LoteEnPiezasPrueba, TodasLasPiezasSonUnaTransaccion) {
         });
     EXPECT_EQ(errores.size(), caso.errores) << caso.nombre;
     Recordset rs;
-    Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
+    sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
     EXPECT_EQ(rs.Dato("n").AEntero(), caso.monedas) << caso.nombre;
   }
 }

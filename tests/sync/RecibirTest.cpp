@@ -4,8 +4,8 @@
 
 #include "EstacionDePrueba.h"
 #include "Guiones.h"
+#include "components/conexion/Enlace.h"
 #include "os/Codificacion.h"
-#include "suite/clsConexion.h"
 #include "sync/Recibir.h"
 #include "sync/Resultado.h"
 
@@ -45,7 +45,7 @@ class RecibirPrueba : public prueba::PruebaDeEstacion {
   }
   long Renglones() {
     Recordset rs;
-    Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS", rs);
+    sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS", rs);
     return static_cast<long>(rs.Dato("n").AEntero());
   }
 };
@@ -137,7 +137,7 @@ TEST_F(RecibirPrueba, LoQueDejanLasHerramientasDeWindowsSeImportaComoElArchivo) 
     EXPECT_EQ(Contar("TC = 'NP'"), 3) << caso.nombre;
     EXPECT_EQ(Renglones(), 4) << caso.nombre;
     Recordset rs;
-    Cnn().AbrirRecordset(
+    sesion.Principal().AbrirRecordset(
         "SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS WHERE DESCRIPCION = 'Café Especial 1/2 kg'", rs);
     EXPECT_EQ(rs.Dato("n").AEntero(), 1) << caso.nombre;
     EXPECT_FALSE(HayRecibido()) << caso.nombre;
@@ -240,8 +240,8 @@ TEST_F(RecibirPrueba, SinScriptNoSeLeeNiSeBorraNada) {
 }
 
 TEST_F(RecibirPrueba, LosErroresDeUnaLlamadaAnteriorNoCuentan) {
-  Cnn().Ejecutar("INSERT INTO NO_EXISTE (A) VALUES (1)");
-  ASSERT_GT(Cnn().conexion().Errors().Count(), 0);
+  sesion.Principal().Ejecutar("INSERT INTO NO_EXISTE (A) VALUES (1)");
+  ASSERT_GT(sesion.Principal().conexion().Errors().Count(), 0);
   Recibido(prueba::Fixture("PEDIDOS_esperado.TXT"));
   DescargaQueTermina(0);
   ultimo = Recibir(sesion);
@@ -274,7 +274,7 @@ TEST_F(RecibirPrueba, LeeLasFechasDeLaTransferenciaYLasCortasDeEstacionesAnterio
   numero = 0;
   for (const auto& caso : casos) {
     Recordset rs;
-    Cnn().AbrirRecordset(
+    sesion.Principal().AbrirRecordset(
         "SELECT FECHA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '" + std::to_string(++numero) + "'", rs);
     ASSERT_FALSE(rs.Eof()) << caso.escrita;
     ASSERT_EQ(rs.Dato("FECHA").TipoDato(), Valor::Tipo::kFecha) << caso.escrita;

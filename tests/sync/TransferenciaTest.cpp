@@ -9,9 +9,9 @@
 
 #include "EstacionDePrueba.h"
 #include "Guiones.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/EsquemaEstacion.h"
 #include "os/Archivos.h"
-#include "suite/clsConexion.h"
 #include "sync/Enviar.h"
 #include "sync/LectorPedidos.h"
 #include "sync/Recibir.h"
@@ -33,7 +33,7 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
   }
 
   // The transfer lines of every row a query returns on a connection.
-  static std::vector<std::string> Lineas(clsConexion& conexion, const std::string& sql,
+  static std::vector<std::string> Lineas(Enlace& conexion, const std::string& sql,
                                          std::string (*linea)(const Recordset&)) {
     Recordset rs;
     conexion.AbrirRecordset(sql, rs);
@@ -47,8 +47,8 @@ TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   ExportarEstacionDePrueba();
   prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
                         {.sh = "#!/bin/sh\nexit 0\n", .cmd = "@exit /b 0\n"});
-  CnnAux().BaseDeDatos = "ESTACION";
-  ASSERT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
+  sesion.Estadisticas().BaseDeDatos = "ESTACION";
+  ASSERT_TRUE(sesion.Estadisticas().Conectar()) << sesion.Estadisticas().UltimoError();
   Conectar("ESTACION_B");
 
   ultimo = Recibir(sesion);
@@ -60,36 +60,39 @@ TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   const std::string cabeceras =
       "SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE IN ('0001-00000001', "
       "'0001-00000002', '0001-00000003') AND CUENTA <> '1004' ORDER BY IDCOMPROBANTE, CUENTA";
-  std::vector<std::string> esperadas = Lineas(CnnAux(), cabeceras, LineaCabecera);
+  std::vector<std::string> esperadas = Lineas(sesion.Estadisticas(), cabeceras, LineaCabecera);
   ASSERT_EQ(esperadas.size(), 3u);
   const std::string vacio = "('NP','0001-00000001','',";
   ASSERT_EQ(esperadas[0].find(vacio), esperadas[0].find(" VALUES ") + 8) << esperadas[0];
   esperadas[0].replace(esperadas[0].find(vacio), vacio.size(), "('NP','0001-00000001',0,");
-  EXPECT_EQ(Lineas(Cnn(), "SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA", LineaCabecera),
+  EXPECT_EQ(Lineas(sesion.Principal(), "SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA",
+                   LineaCabecera),
             esperadas);
 
   const std::string renglones =
       "SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE IN ('0001-00000001', "
       "'0001-00000003') ORDER BY IDCOMPROBANTE, SECUENCIA";
-  std::vector<std::string> esperados = Lineas(CnnAux(), renglones, LineaRenglon);
+  std::vector<std::string> esperados = Lineas(sesion.Estadisticas(), renglones, LineaRenglon);
   ASSERT_EQ(esperados.size(), 4u);
   for (std::size_t i = 0; i < 2; ++i) {
     const std::string id = "('NP','0001-00000001','',";
     esperados[i].replace(esperados[i].find(id), id.size(), "('NP','0001-00000001',0,");
   }
-  EXPECT_EQ(Lineas(Cnn(), "SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA",
-                   LineaRenglon),
-            esperados);
+  EXPECT_EQ(
+      Lineas(sesion.Principal(), "SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA",
+             LineaRenglon),
+      esperados);
 
   // The values themselves, not only their written form.
   Recordset rs;
-  Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTE WHERE IDCOMPROBANTE = '0001-00000002'", rs);
+  sesion.Principal().AbrirRecordset("SELECT * FROM V_MV_CPTE WHERE IDCOMPROBANTE = '0001-00000002'",
+                                    rs);
   ASSERT_FALSE(rs.Eof());
   EXPECT_EQ(rs.Dato("NOMBRE"), Valor("O'Brien, Patricio"));
   EXPECT_EQ(rs.Dato("IMPORTE"), Valor(Moneda{-157500}));
   EXPECT_EQ(rs.Dato("FECHA"), Valor(FechaHora{2024, 3, 6, 9, 5, 7}));
   EXPECT_EQ(rs.Dato("NROCOMPROBANTEASOCIADO"), Valor::Nulo()) << "the marking never travels";
-  CnnAux().conexion().Close();
+  sesion.Estadisticas().conexion().Close();
 }
 
 #ifndef _WIN32  // the host's sqlite3 shell, through /bin/sh

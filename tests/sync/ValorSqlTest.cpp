@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/Regional.h"
-#include "suite/clsUtiles.h"
+#include "base/Utilidades.h"
 #include "sync/SentenciasPedido.h"
 
 namespace tolvane {
@@ -101,7 +101,7 @@ TEST_F(ValorSqlPrueba, UnImporteSeEscribeComoLoLeeValorNumerico) {
     for (const std::int64_t d : diezmilesimos) {
       const Valor importe(Moneda{d});
       EXPECT_EQ(ValorSql(importe, ClaseValor::kImporte),
-                Utiles().ValorNumerico(importe.ATexto()).ATexto('.'))
+                ValorNumerico(importe.ATexto()).ATexto('.'))
           << d << " con separador " << separador;
     }
   }

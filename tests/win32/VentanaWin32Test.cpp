@@ -86,12 +86,12 @@ void Capturar(const char* sufijo) {
 
 class VentanaWin32 : public prueba::PruebaConPlataforma {
  protected:
-  VentanaWin32() { Os().eventos = std::make_shared<EventosWin32>(); }
+  VentanaWin32() { plataforma.eventos = std::make_shared<EventosWin32>(); }
 };
 
 TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
   CrearEstacion("ESTACION");
-  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
   FrmTolvaneWin32 ventana(sesion);
   ASSERT_NE(ventana.Ventana(), nullptr);
@@ -122,7 +122,7 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
 // run is in the journal.
 TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   CrearEstacion("ESTACION");
-  Os().lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
   FrmTolvaneWin32 ventana(sesion);
   ShowWindow(ventana.Ventana(), SW_SHOWNORMAL);

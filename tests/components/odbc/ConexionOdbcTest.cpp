@@ -11,8 +11,8 @@
 
 #include "FuentesOdbc.h"
 #include "base/ErrorEjecucion.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -44,25 +44,25 @@ TEST_F(ConexionOdbcTest, UnServidorVaAlControladorOAlDsnDeLosAjustes) {
     SCOPED_TRACE(caso.caso);
     const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente, "");
     if (caso.dsn != nullptr) ambiente->variables["TOLVANE_ODBC_DSN"] = caso.dsn;
-    ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
-    EXPECT_EQ(Cnn().Motor(), "SQL Server");
+    ASSERT_TRUE(servidor.Conectar(sesion.Principal())) << sesion.Principal().UltimoError();
+    EXPECT_EQ(sesion.Principal().Motor(), "SQL Server");
     ASSERT_FALSE(servidor.Registro().empty());
     EXPECT_EQ(servidor.Registro().front(), caso.conexion);
     EXPECT_TRUE(Registrado(servidor, "ATRIBUTO LOGIN_TIMEOUT 30"))
         << "the login waits as long as a command";
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
   }
 }
 
 TEST_F(ConexionOdbcTest, TiempoBaseYAislamientoActuanEnElServidor) {
   const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente,
                                           "LOTE\nRESULTADO EXITO\nLOTE\nRESULTADO EXITO\n");
-  ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
-  Conexion& conexion = Cnn().conexion();
+  ASSERT_TRUE(servidor.Conectar(sesion.Principal())) << sesion.Principal().UltimoError();
+  Conexion& conexion = sesion.Principal().conexion();
   conexion.CommandTimeout(90);
-  Cnn().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'Pesos'");
+  sesion.Principal().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'Pesos'");
   conexion.CommandTimeout(0);
-  Cnn().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'Pesos'");
+  sesion.Principal().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'Pesos'");
   conexion.DefaultDatabase("VENTAS");
   conexion.IsolationLevel(256);
 
@@ -84,36 +84,36 @@ TEST_F(ConexionOdbcTest, LaCadenaDeOracleDelArranqueVaAlControladorDeOracle) {
       "LOTE\nRESULTADO EXITO filas=1\n");
   ambiente->variables["TOLVANE_ODBC_ORACLE"] = std::string(prueba::kDriverServidor);
   ambiente->variables.erase("TOLVANE_ODBC_DRIVER");
-  Cnn().Servidor = "SRV01";
-  Cnn().BaseDeDatos = "VENTAS";
-  ASSERT_TRUE(Cnn().Conectar(
-      true, 3, "Provider=OraOLEDB.Oracle.1;Data Source=VENTAS;User Id=vendedor1;Password=clave;",
-      true, true))
-      << Cnn().UltimoError();
-  EXPECT_EQ(Cnn().Motor(), "Oracle");
-  EXPECT_EQ(Cnn().ObtenerProveedor(), "OraOLEDB.Oracle.1")
+  sesion.Principal().Servidor = "SRV01";
+  sesion.Principal().BaseDeDatos = "VENTAS";
+  ASSERT_TRUE(sesion.Principal().Conectar(
+      "Provider=OraOLEDB.Oracle.1;Data Source=VENTAS;User Id=vendedor1;Password=clave;"))
+      << sesion.Principal().UltimoError();
+  EXPECT_EQ(sesion.Principal().Motor(), "Oracle");
+  EXPECT_EQ(sesion.Principal().ObtenerProveedor(), "OraOLEDB.Oracle.1")
       << "the statistics connection copies it and goes to Oracle too";
   EXPECT_EQ(servidor.Registro().front(),
             "CONECTAR DRIVER={" + std::string(prueba::kDriverServidor) +
                 "};DBQ=VENTAS;UID=vendedor1;PWD=clave;GUION=" +
                 prueba::RutaDelAnfitrion(carpeta.Ruta() / "guion.txt"));
 
-  Cnn().conexion().IsolationLevel(256);
+  sesion.Principal().conexion().IsolationLevel(256);
   EXPECT_TRUE(Registrado(servidor, "ATRIBUTO TXN_ISOLATION 2"))
       << "read committed, the next stricter level";
-  EXPECT_NO_THROW(Cnn().conexion().DefaultDatabase("ventas")) << "the data source itself";
-  EXPECT_THROW(Cnn().conexion().DefaultDatabase("OTRA"), ErrorEjecucion);
+  EXPECT_NO_THROW(sesion.Principal().conexion().DefaultDatabase("ventas"))
+      << "the data source itself";
+  EXPECT_THROW(sesion.Principal().conexion().DefaultDatabase("OTRA"), ErrorEjecucion);
 
-  Cnn().Ejecutar(
+  sesion.Principal().Ejecutar(
       "BEGIN TRANSACTION \r\r\rINSERT INTO TA_MONEDAS (Codigo) VALUES ('2')\r"
       "INSERT INTO TA_MONEDAS (Codigo) VALUES ('1')\rINSERT INTO TA_MONEDAS (Codigo) VALUES "
       "('3')\r");
-  const Errores& errores = Cnn().conexion().Errors();
+  const Errores& errores = sesion.Principal().conexion().Errors();
   ASSERT_EQ(errores.Count(), 1) << "the statement after the failing one still ran";
   EXPECT_EQ(errores.Item(0).NativeError, 1);
   EXPECT_EQ(errores.Item(0).Number, nro_error::kViolacionIntegridad);
-  Cnn().Ejecutar("COMMIT TRANSACTION");
-  EXPECT_EQ(Cnn().conexion().Errors().Count(), 0);
+  sesion.Principal().Ejecutar("COMMIT TRANSACTION");
+  EXPECT_EQ(sesion.Principal().conexion().Errors().Count(), 0);
 
   std::vector<std::string> transaccion;
   for (const std::string& linea : servidor.Registro()) {
@@ -134,19 +134,19 @@ TEST_F(ConexionOdbcTest, LaCadenaDeOracleDelArranqueVaAlControladorDeOracle) {
 
 TEST_F(ConexionOdbcTest, UnDsnDeOdbcIniLlegaALaBaseSqlite) {
   {
-    clsConexion creadora;  // the embedded backend gives the file its schema
+    Enlace creadora;  // the embedded backend gives the file its schema
     CrearEstacion(prueba::ArchivoDsn().string());
     creadora.BaseDeDatos = prueba::ArchivoDsn().string();
-    ASSERT_TRUE(creadora.Conectar(true, 3, "", true, true)) << creadora.UltimoError();
+    ASSERT_TRUE(creadora.Conectar()) << creadora.UltimoError();
     creadora.Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");
   }
-  Cnn().BaseDeDatos = "dsn";
-  ASSERT_TRUE(Cnn().Conectar(true, 3, "DSN=" + std::string(prueba::kDsnSqlite), true, true))
-      << Cnn().UltimoError();
-  EXPECT_EQ(Cnn().Motor(), "SQLite");
-  EXPECT_EQ(Cnn().ObtenerDato("TA_MONEDAS", "1", "Descripcion", "Codigo", 8, "", true, 0),
+  sesion.Principal().BaseDeDatos = "dsn";
+  ASSERT_TRUE(sesion.Principal().Conectar("DSN=" + std::string(prueba::kDsnSqlite)))
+      << sesion.Principal().UltimoError();
+  EXPECT_EQ(sesion.Principal().Motor(), "SQLite");
+  EXPECT_EQ(sesion.Principal().ObtenerDato("TA_MONEDAS", "1", "Descripcion", "Codigo", 8, ""),
             Valor("Pesos"));
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   std::filesystem::remove(prueba::ArchivoDsn());
 }
 

@@ -13,7 +13,7 @@
 
 #include "FuentesOdbc.h"
 #include "base/ErrorEjecucion.h"
-#include "suite/clsConexion.h"
+#include "components/conexion/Enlace.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -25,23 +25,24 @@ class FallosConexionTest : public prueba::PruebaConPlataforma {
   // message holds `palabras` and not the password.
   void EsperarFallo(const std::string& caso, const std::vector<std::string>& palabras) {
     SCOPED_TRACE(caso);
-    EXPECT_FALSE(Cnn().Conectado());
-    EXPECT_EQ(Cnn().Motor(), "");
+    EXPECT_FALSE(sesion.Principal().Conectado());
+    EXPECT_EQ(sesion.Principal().Motor(), "");
     for (const std::string& palabra : palabras) {
-      EXPECT_NE(Cnn().UltimoError().find(palabra), std::string::npos)
-          << palabra << " in: " << Cnn().UltimoError();
+      EXPECT_NE(sesion.Principal().UltimoError().find(palabra), std::string::npos)
+          << palabra << " in: " << sesion.Principal().UltimoError();
     }
-    EXPECT_EQ(Cnn().UltimoError().find("secreta"), std::string::npos) << Cnn().UltimoError();
+    EXPECT_EQ(sesion.Principal().UltimoError().find("secreta"), std::string::npos)
+        << sesion.Principal().UltimoError();
   }
 };
 
 TEST_F(FallosConexionTest, UnControladorQueNoEstaInstalado) {
   prueba::ConfiguracionOdbc();
   ambiente->variables["TOLVANE_ODBC_DRIVER"] = "ODBC Driver 18 for SQL Server";
-  Cnn().Servidor = "SRV01";
-  Cnn().Usuario = "sa";
-  Cnn().Password = "secreta";
-  EXPECT_FALSE(Cnn().Conectar(false, 3, "", true, true));
+  sesion.Principal().Servidor = "SRV01";
+  sesion.Principal().Usuario = "sa";
+  sesion.Principal().Password = "secreta";
+  EXPECT_FALSE(sesion.Principal().Conectar());
   EsperarFallo("driver missing",
                {"ODBC Driver 18 for SQL Server", "PWD=****", "odbcinst.ini", "Driver Manager"});
 }
@@ -62,15 +63,15 @@ TEST_F(FallosConexionTest, UnServidorQueRechazaONoResponde) {
   };
   for (const auto& caso : casos) {
     const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente, caso.guion);
-    EXPECT_FALSE(servidor.Conectar(Cnn()));
+    EXPECT_FALSE(servidor.Conectar(sesion.Principal()));
     EsperarFallo(caso.caso, caso.palabras);
   }
 }
 
 TEST_F(FallosConexionTest, UnArchivoSqliteEnUnaCarpetaQueNoExiste) {
   const auto archivo = carpeta.Ruta() / "no-existe" / "estacion.db";
-  Cnn().Password = "secreta";
-  EXPECT_FALSE(Cnn().Conectar(true, 3, prueba::CadenaSqlite(archivo) + ";PWD=secreta", true, true));
+  sesion.Principal().Password = "secreta";
+  EXPECT_FALSE(sesion.Principal().Conectar(prueba::CadenaSqlite(archivo) + ";PWD=secreta"));
   EsperarFallo("missing folder", {"estacion.db", "PWD=****"});
   EXPECT_FALSE(std::filesystem::exists(archivo));
 }
@@ -78,13 +79,14 @@ TEST_F(FallosConexionTest, UnArchivoSqliteEnUnaCarpetaQueNoExiste) {
 TEST_F(FallosConexionTest, UnEnlaceQueSeCortaEntreDosLlamadas) {
   const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente,
                                           "LOTE\nRESULTADO EXITO filas=1\nRESULTADO CORTE\n");
-  ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
-  Cnn().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'a'\r\nUPDATE TA_MONEDAS SET Codigo = 'b'");
-  ASSERT_EQ(Cnn().conexion().Errors().Count(), 1) << "lost in the middle of the batch";
-  EXPECT_EQ(Cnn().conexion().Errors().Item(0).SQLState, "08S01");
+  ASSERT_TRUE(servidor.Conectar(sesion.Principal())) << sesion.Principal().UltimoError();
+  sesion.Principal().Ejecutar(
+      "UPDATE TA_MONEDAS SET Descripcion = 'a'\r\nUPDATE TA_MONEDAS SET Codigo = 'b'");
+  ASSERT_EQ(sesion.Principal().conexion().Errors().Count(), 1) << "lost in the middle of the batch";
+  EXPECT_EQ(sesion.Principal().conexion().Errors().Item(0).SQLState, "08S01");
 
   try {
-    Cnn().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'c'");
+    sesion.Principal().Ejecutar("UPDATE TA_MONEDAS SET Descripcion = 'c'");
     ADD_FAILURE() << "a batch that cannot reach the server raises";
   } catch (const ErrorEjecucion& error) {
     EXPECT_NE(error.Descripcion().find("Communication link failure"), std::string::npos)
@@ -92,18 +94,19 @@ TEST_F(FallosConexionTest, UnEnlaceQueSeCortaEntreDosLlamadas) {
     EXPECT_EQ(error.Numero(), nro_error::kFalloGeneral);
   }
   Recordset rs;
-  EXPECT_THROW(Cnn().AbrirRecordset("SELECT * FROM TA_MONEDAS", rs), ErrorEjecucion);
-  EXPECT_EQ(Cnn().conexion().Errors().Item(0).SQLState, "08S01");
+  EXPECT_THROW(sesion.Principal().AbrirRecordset("SELECT * FROM TA_MONEDAS", rs), ErrorEjecucion);
+  EXPECT_EQ(sesion.Principal().conexion().Errors().Item(0).SQLState, "08S01");
 }
 
 TEST_F(FallosConexionTest, UnaSentenciaQuePasaSuTiempoSeCortaAlTiempo) {
   // The statement would run half a minute; the command time-out is 1 s.
   const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente,
                                           "LOTE\nRESULTADO ESPERA 30\nRESULTADO EXITO filas=1\n");
-  ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
-  Cnn().conexion().CommandTimeout(1);
-  Cnn().Ejecutar("WAITFOR DELAY '00:00:30'\r\nUPDATE TA_MONEDAS SET Descripcion = 'a'");
-  const Errores& errores = Cnn().conexion().Errors();
+  ASSERT_TRUE(servidor.Conectar(sesion.Principal())) << sesion.Principal().UltimoError();
+  sesion.Principal().conexion().CommandTimeout(1);
+  sesion.Principal().Ejecutar(
+      "WAITFOR DELAY '00:00:30'\r\nUPDATE TA_MONEDAS SET Descripcion = 'a'");
+  const Errores& errores = sesion.Principal().conexion().Errors();
   ASSERT_EQ(errores.Count(), 1);
   EXPECT_EQ(errores.Item(0).SQLState, "HYT00");
   EXPECT_EQ(errores.Item(0).Number, nro_error::kTiempoAgotado);

@@ -98,13 +98,13 @@ std::string CadenaSqlite(const std::filesystem::path& archivo) {
   return "DRIVER={" + std::string(kDriverSqlite) + "};Database=" + RutaDelAnfitrion(archivo);
 }
 
-bool ConectarPorOdbc(clsConexion& conexion, const std::string& base) {
+bool ConectarPorOdbc(Enlace& conexion, const std::string& base) {
   const std::filesystem::path archivo = ArchivoDeBase(base);
   // The embedded backend makes the station: the ODBC driver would make an
   // empty file.
   if (!std::filesystem::exists(archivo)) CrearEstacion(base);
   conexion.BaseDeDatos = base;
-  return conexion.Conectar(true, 3, CadenaSqlite(archivo), true, true);
+  return conexion.Conectar(CadenaSqlite(archivo));
 }
 
 std::string ComoEnElRegistro(std::string_view texto) {
@@ -131,12 +131,12 @@ ServidorDePrueba::ServidorDePrueba(const std::filesystem::path& carpeta, Ambient
   ambiente.variables["TOLVANE_ODBC_OPCIONES"] = "GUION=" + RutaDelAnfitrion(guion_);
 }
 
-bool ServidorDePrueba::Conectar(clsConexion& conexion) const {
+bool ServidorDePrueba::Conectar(Enlace& conexion) const {
   conexion.Servidor = "SRV01";
   conexion.BaseDeDatos = "VENTAS";
   conexion.Usuario = "sa";
   conexion.Password = "secreta";
-  return conexion.Conectar(false, 3, "", true, true);
+  return conexion.Conectar();
 }
 
 std::vector<std::string> ServidorDePrueba::Registro() const {

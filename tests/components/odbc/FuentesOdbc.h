@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "suite/clsConexion.h"
+#include "components/conexion/Enlace.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {
@@ -41,7 +41,7 @@ std::string CadenaSqlite(const std::filesystem::path& archivo);
 // Connects `conexion` through ODBC to the embedded station `base` of the
 // test's data folder (TOLVANE_DATOS). A missing file is made first by the
 // embedded backend, which gives it the station schema.
-bool ConectarPorOdbc(clsConexion& conexion, const std::string& base);
+bool ConectarPorOdbc(Enlace& conexion, const std::string& base);
 
 // `texto` as the stand-in's log writes it: CR and LF as \r and \n.
 std::string ComoEnElRegistro(std::string_view texto);
@@ -57,7 +57,7 @@ class ServidorDePrueba {
 
   // Connects `conexion` to the server SRV01, database VENTAS, as sa with the
   // password "secreta".
-  bool Conectar(clsConexion& conexion) const;
+  bool Conectar(Enlace& conexion) const;
   // What reached the driver, one event a line (CONECTAR, EJECUTAR ...).
   std::vector<std::string> Registro() const;
   // The batches it received, in order.

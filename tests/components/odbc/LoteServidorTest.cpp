@@ -11,8 +11,8 @@
 
 #include "FuentesOdbc.h"
 #include "base/ErrorEjecucion.h"
+#include "components/conexion/Enlace.h"
 #include "startup/EjecutarScript.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -117,12 +117,12 @@ TEST_F(LoteServidorTest, ErrorsTieneCadaErrorDelLoteEnOrdenComoLoTendriaAdo) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
     const prueba::ServidorDePrueba servidor(carpeta.Ruta(), *ambiente, caso.guion);
-    ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
-    EXPECT_EQ(Cnn().Motor(), "SQL Server");
+    ASSERT_TRUE(servidor.Conectar(sesion.Principal())) << sesion.Principal().UltimoError();
+    EXPECT_EQ(sesion.Principal().Motor(), "SQL Server");
     long afectados = -1;
-    Cnn().Ejecutar(caso.lote, afectados);
+    sesion.Principal().Ejecutar(caso.lote, afectados);
 
-    const Errores& errores = Cnn().conexion().Errors();
+    const Errores& errores = sesion.Principal().conexion().Errors();
     ASSERT_EQ(errores.Count(), static_cast<int>(caso.errores.size()));
     for (int i = 0; i < errores.Count(); ++i) {
       const Esperado& esperado = caso.errores[static_cast<std::size_t>(i)];
@@ -143,7 +143,7 @@ TEST_F(LoteServidorTest, ElScriptDeshaceYSuMensajeLlevaElErrorYNoElResumen) {
       "LOTE\nRESULTADO ERROR\n" + kFalloDuplicado +
           "LOTE\nRESULTADO EXITO\n"  // ROLLBACK TRANSACTION
           "LOTE\nRESULTADO EXITO columnas=Id,Proceso,Fecha,Error,Descripcion,SQL,PC,Usuario\n");
-  ASSERT_TRUE(servidor.Conectar(Cnn())) << Cnn().UltimoError();
+  ASSERT_TRUE(servidor.Conectar(sesion.Principal())) << sesion.Principal().UltimoError();
   bool huboError = false;
   std::int32_t nroError = -1;
   std::string texto;

@@ -11,10 +11,10 @@
 
 #include "FuentesOdbc.h"
 #include "base/Regional.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "os/Rutas.h"
-#include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -27,12 +27,12 @@ namespace {
 constexpr const char* kArchivoEnviado = "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 constexpr const char* kArchivoRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 
-using Conector = bool (*)(clsConexion&, const std::string&);
+using Conector = bool (*)(Enlace&, const std::string&);
 
-bool Embebida(clsConexion& conexion, const std::string& base) {
+bool Embebida(Enlace& conexion, const std::string& base) {
   CrearEstacion(base);
   conexion.BaseDeDatos = base;
-  return conexion.Conectar(true, 3, "", true, true);
+  return conexion.Conectar();
 }
 
 class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
@@ -70,66 +70,68 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
 
   // The fixture station, made and filled on the embedded backend.
   void CrearEstacion(const std::string& base) {
-    ASSERT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();
+    ASSERT_TRUE(Embebida(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     std::string lote;
     std::istringstream fixture(
         prueba::LeerBytes(std::filesystem::path(TOLVANE_FIXTURES_DIR) / "estacion_pedidos.sql"));
     for (std::string linea; std::getline(fixture, linea);) {
       if (!linea.starts_with("--")) lote += linea + "\n";
     }
-    Cnn().Ejecutar(lote);
-    ASSERT_EQ(Cnn().conexion().Errors().Count(), 0);
-    Cnn().conexion().Close();
+    sesion.Principal().Ejecutar(lote);
+    ASSERT_EQ(sesion.Principal().conexion().Errors().Count(), 0);
+    sesion.Principal().conexion().Close();
   }
 
   // Exports station `base` through `conector`; the transfer file's bytes.
   std::string Exportar(Conector conector, const std::string& base) {
-    EXPECT_TRUE(conector(Cnn(), base)) << Cnn().UltimoError();
+    EXPECT_TRUE(conector(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     const ResultadoTransferencia resultado = Enviar(sesion);
     EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
     return prueba::LeerBytes(RutaLocal(kArchivoEnviado));
   }
 
   // Imports the received file into a new station `base` through `conector`.
   void Importar(Conector conector, const std::string& base) {
-    ASSERT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();  // the empty station
-    Cnn().conexion().Close();
-    ASSERT_TRUE(conector(Cnn(), base)) << Cnn().UltimoError();
+    ASSERT_TRUE(Embebida(sesion.Principal(), base))
+        << sesion.Principal().UltimoError();  // the empty station
+    sesion.Principal().conexion().Close();
+    ASSERT_TRUE(conector(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     const ResultadoTransferencia resultado = Recibir(sesion);
     EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
     EXPECT_FALSE(std::filesystem::exists(RutaLocal(kArchivoRecibido))) << "deleted once imported";
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
   }
 
   // The orders of station `base` marked as passed on, by number.
   std::string Marcados(const std::string& base) {
-    EXPECT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();
+    EXPECT_TRUE(Embebida(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     std::string numeros;
     Recordset rs;
-    Cnn().AbrirRecordset(
+    sesion.Principal().AbrirRecordset(
         "SELECT IDCOMPROBANTE FROM MV_CPTE WHERE NROCOMPROBANTEASOCIADO = 'AUTO' "
         "ORDER BY IDCOMPROBANTE",
         rs);
     for (; !rs.Eof(); rs.MoveNext()) {
       numeros += (numeros.empty() ? "" : ",") + rs.Dato("IDCOMPROBANTE").ATexto();
     }
-    Cnn().CerrarRecordset(rs);
-    Cnn().conexion().Close();
+    sesion.Principal().CerrarRecordset(rs);
+    sesion.Principal().conexion().Close();
     return numeros;
   }
 
   // Every order and line of station `base`, as the transfer writes them.
   std::vector<std::string> Contenido(const std::string& base) {
-    EXPECT_TRUE(Embebida(Cnn(), base)) << Cnn().UltimoError();
+    EXPECT_TRUE(Embebida(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     std::vector<std::string> lineas;
     Recordset rs;
-    Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA", rs);
+    sesion.Principal().AbrirRecordset("SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA", rs);
     for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaCabecera(rs));
-    Cnn().AbrirRecordset("SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA", rs);
+    sesion.Principal().AbrirRecordset(
+        "SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA", rs);
     for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaRenglon(rs));
-    Cnn().CerrarRecordset(rs);
-    Cnn().conexion().Close();
+    sesion.Principal().CerrarRecordset(rs);
+    sesion.Principal().conexion().Close();
     return lineas;
   }
 

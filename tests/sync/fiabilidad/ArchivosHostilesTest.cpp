@@ -11,7 +11,7 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "ProgramaEnCurso.h"
-#include "suite/clsConexion.h"
+#include "components/conexion/Enlace.h"
 #include "support/UnidadesDelSistema.h"
 
 namespace tolvane {
@@ -96,12 +96,12 @@ std::map<std::string, std::string> ContenidoDeCarpetas(const std::filesystem::pa
 class ArchivosHostiles : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
-    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(plataforma); !razon.empty()) {
       GTEST_SKIP() << razon;
     }
     PruebaDeEstacion::SetUp();
     CargarPedidosDePrueba();
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
     prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", prueba::kSaleCon0);
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", prueba::kSaleCon0);
   }

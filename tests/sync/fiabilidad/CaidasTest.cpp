@@ -21,9 +21,9 @@
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
 #include "app/programa/Bitacora.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "components/sqlite/MotorSqlite.h"
-#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "support/UnidadesDelSistema.h"
 #include "sync/Enviar.h"
@@ -76,10 +76,11 @@ int Numero(const char* variable, int porDefecto) {
 class Caidas : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
-    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(plataforma); !razon.empty()) {
       GTEST_SKIP() << razon;
     }
-    Os().espera = std::make_shared<prueba::EsperaInstantanea>();
+    plataforma.espera = std::make_shared<prueba::EsperaInstantanea>();
+    PlataformaCambiada();
     semilla_ = static_cast<unsigned>(Numero("TOLVANE_CAIDAS_SEMILLA", 20240305));
     azar_.seed(semilla_);
     Conectar(estacion_);
@@ -89,16 +90,17 @@ class Caidas : public prueba::PruebaDeEstacion {
 
   void AgregarPedidos(int cuantos) {
     Conectar(estacion_);
-    GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = cuantos,
-                                                     .lineasPorPedido = 3,
-                                                     .semilla = azar_(),
-                                                     .primerNumero = siguienteNumero_});
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                   {.pedidos = cuantos,
+                    .lineasPorPedido = 3,
+                    .semilla = azar_(),
+                    .primerNumero = siguienteNumero_});
     siguienteNumero_ += cuantos;
     Cerrar();
   }
 
-  static void Cerrar() {
-    if (Cnn().conexion().Abierta()) Cnn().conexion().Close();
+  void Cerrar() {
+    if (sesion.Principal().conexion().Abierta()) sesion.Principal().conexion().Close();
   }
 
   struct Tiempos {
@@ -169,14 +171,15 @@ class Caidas : public prueba::PruebaDeEstacion {
   // every order once.
   void ComprobarLlegada() {
     Conectar(estacion_);
-    const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido();
+    const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido(sesion.Principal());
     Conectar(estacion_ + "_RECEPTORA");
     for (const auto& subido : prueba::ArchivosSubidos(Local(kCentral))) {
       prueba::EscribirBytes(Local(kRecibido), prueba::LeerBytes(subido));
       ultimo = Recibir(sesion);
       EXPECT_FALSE(ultimo.Fallo()) << ultimo.detalle;
     }
-    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(enviados)), "") << estacion_;
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(sesion.Principal(), enviados)), "")
+        << estacion_;
     Cerrar();
   }
 
@@ -218,16 +221,18 @@ TEST_F(Caidas, UnEnvioMatadoEnCualquierMomentoNoPierdeNiRepitePedidos) {
     if (MatarA(Envio(estacion_), demora)) ++cortadas;
 
     Conectar(estacion_);
-    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))), "")
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeEnvio(sesion.Principal(), Local(kCarpetaEnvio),
+                                                        Local(kCentral))),
+              "")
         << "tras la " << donde;
     Cerrar();
 
     std::string mensajes;
     EXPECT_EQ(Completar(Envio(estacion_), mensajes), 0) << donde << ": " << mensajes;
     Conectar(estacion_);
-    EXPECT_EQ(
-        prueba::EnLineas(prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))),
-        "")
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasTrasEnvioCompleto(
+                  sesion.Principal(), Local(kCarpetaEnvio), Local(kCentral))),
+              "")
         << "tras el envío siguiente a la " << donde;
     Cerrar();
   }
@@ -248,7 +253,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     ultimo = Enviar(sesion);
     archivos.push_back(prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT")));
   }
-  const std::map<ClavePedido, long> todos = prueba::RenglonesPorPedido();
+  const std::map<ClavePedido, long> todos = prueba::RenglonesPorPedido(sesion.Principal());
   Cerrar();
 
   // The kills aim at the import, which runs once the download script has
@@ -282,13 +287,13 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
                               std::to_string(demora.count()) + " ms (semilla " +
                               std::to_string(semilla_) + ")";
     Conectar(receptora);
-    const std::map<ClavePedido, long> antes = prueba::RenglonesPorPedido();
+    const std::map<ClavePedido, long> antes = prueba::RenglonesPorPedido(sesion.Principal());
     Cerrar();
     if (MatarA(Recepcion(receptora), demora)) ++cortadas;
 
     Conectar(receptora);
-    const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido();
-    const bool entero = prueba::ProblemasDeRecepcion(esperados).empty();
+    const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido(sesion.Principal());
+    const bool entero = prueba::ProblemasDeRecepcion(sesion.Principal(), esperados).empty();
     EXPECT_TRUE(entero || despues == antes) << "importación a medias tras la " << donde;
     const auto queda = [&] {
       return std::filesystem::exists(Local(kRecibido)) ||
@@ -303,7 +308,8 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     }
     EXPECT_FALSE(queda()) << donde;
     Conectar(receptora);
-    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(esperados)), "") << "tras la " << donde;
+    EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(sesion.Principal(), esperados)), "")
+        << "tras la " << donde;
     Cerrar();
   }
   ComprobarBitacora("recibir");

@@ -11,9 +11,9 @@
 #include "../Guiones.h"
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/GeneradorEstacion.h"
 #include "os/Cerrojo.h"
-#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "support/UnidadesDelSistema.h"
 #include "sync/CerrojoDeCarpeta.h"
@@ -32,11 +32,12 @@ constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.T
 class DosInstancias : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
-    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(plataforma); !razon.empty()) {
       GTEST_SKIP() << razon;
     }
     PruebaDeEstacion::SetUp();
-    Os().espera = std::make_shared<prueba::EsperaInstantanea>();
+    plataforma.espera = std::make_shared<prueba::EsperaInstantanea>();
+    PlataformaCambiada();
     std::filesystem::create_directories(Local("C:\\PEDIDOS_AUTO\\TOLVANE"));
     std::filesystem::create_directories(Local("C:\\RECIBIR\\PEDIDOS\\TOLVANE"));
     prueba::EscribirGuion(kSubir, {.sh = "#!/bin/sh\necho subio >> subidas.txt\n",
@@ -97,7 +98,8 @@ TEST_F(DosInstancias, LaSegundaEsperaALaPrimeraYLuegoHaceLoSuyo) {
   auto otroQueTermina = std::make_shared<OtroQueTermina>();
   otroQueTermina->otro = Cerrojo::Intentar(kCerrojoEnvio);
   ASSERT_TRUE(otroQueTermina->otro.has_value());
-  Os().eventos = otroQueTermina;
+  plataforma.eventos = otroQueTermina;
+  PlataformaCambiada();
 
   ultimo = Enviar(sesion);
 
@@ -122,7 +124,8 @@ TEST_F(DosInstancias, LaEsperaSeLeeDelEntorno) {
 // Two real programs on one station: the first holds the export folder
 // while its upload script waits to be told to go on.
 TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
-  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 5, .lineasPorPedido = 2});
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                 {.pedidos = 5, .lineasPorPedido = 2});
   const std::string subidaCmd =
       "@echo off\ntype nul > subiendo\n:esperar\nif exist seguir goto subir\n"
       "ping -n 1 127.0.0.1 >nul\ngoto esperar\n:subir\n" +
@@ -132,7 +135,7 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
                      "mkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/.s.$$\n"
                      "mv ../CENTRAL/.s.$$ ../CENTRAL/$(date +%s%N).TXT\n",
                .cmd = subidaCmd});
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   const auto raiz = carpeta.Ruta() / "raiz";
   const auto datos = carpeta.Ruta() / "datos";
   const std::string enviar =
@@ -155,9 +158,9 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
 
   // New orders for the one that waits; the first one's are marked already.
   Conectar("ESTACION");
-  GenerarPedidos(Cnn().conexion().MotorAbierto(),
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                  {.pedidos = 3, .lineasPorPedido = 1, .primerNumero = 100});
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   prueba::ProgramaEnCurso paciente(raiz, datos, {{"TOLVANE_ESPERA_TRANSFERENCIA", "120"}});
   paciente.Iniciar(enviar);
   prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\seguir"), "");
@@ -169,7 +172,8 @@ TEST_F(DosInstancias, DosProgramasEnLaMismaCarpetaNoSeMezclan) {
             std::string("tolvane: Se enviaron 3 pedidos con 3 renglones.") + prueba::kFinDeLinea);
 
   Conectar("ESTACION");
-  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(sesion.Principal(), Local("C:\\PEDIDOS_AUTO"),
+                                               Local("C:\\CENTRAL")),
             std::vector<std::string>{});
   std::map<ClavePedido, int> subidas;
   for (const auto& subido : prueba::ArchivosSubidos(Local("C:\\CENTRAL"))) {

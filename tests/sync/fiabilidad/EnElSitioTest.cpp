@@ -17,8 +17,8 @@
 #include "../Guiones.h"
 #include "Invariantes.h"
 #include "ProgramaEnCurso.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/GeneradorEstacion.h"
-#include "suite/clsConexion.h"
 #include "support/Programa.h"
 #include "support/UnidadesDelSistema.h"
 
@@ -42,7 +42,7 @@ std::string Recepcion(const std::string& base) {
 class EnElSitio : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
-    if (const std::string razon = prueba::UsarUnidadesDelSistema(); !razon.empty()) {
+    if (const std::string razon = prueba::UsarUnidadesDelSistema(plataforma); !razon.empty()) {
       GTEST_SKIP() << razon;
     }
     PruebaDeEstacion::SetUp();
@@ -84,9 +84,9 @@ class EnElSitio : public prueba::PruebaDeEstacion {
   // `lineas` lines each, numbered from `primero`, as its export writes it.
   std::string ArchivoDe(const std::string& origen, int primero, int cuantos, int lineas) {
     Conectar(origen);
-    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                    {.pedidos = cuantos, .lineasPorPedido = lineas, .primerNumero = primero});
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
     prueba::EscribirGuion(kSubir, prueba::kSaleCon0);
     prueba::ProgramaEnCurso envio(Raiz(), Datos());
     EXPECT_EQ(prueba::Ejecutar(envio, Envio(origen)), 0) << envio.Errores();
@@ -112,8 +112,8 @@ class EnElSitio : public prueba::PruebaDeEstacion {
   // The orders and lines the station `base` holds.
   std::map<ClavePedido, long> EnEstacion(const std::string& base) {
     Conectar(base);
-    std::map<ClavePedido, long> pedidos = prueba::RenglonesPorPedido();
-    Cnn().conexion().Close();
+    std::map<ClavePedido, long> pedidos = prueba::RenglonesPorPedido(sesion.Principal());
+    sesion.Principal().conexion().Close();
     return pedidos;
   }
 };
@@ -124,10 +124,11 @@ class EnElSitio : public prueba::PruebaDeEstacion {
 // in the file with its order, or the order is still pending; never marked
 // without it.
 TEST_F(EnElSitio, UnRenglonAgregadoDuranteElEnvioViajaOSuPedidoQuedaPendiente) {
-  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 20000, .lineasPorPedido = 1});
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                 {.pedidos = 20000, .lineasPorPedido = 1});
   const std::string primero = "000100000001X";
   prueba::EscribirGuion(kSubir, prueba::kSaleCon0);
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
 
   prueba::ProgramaEnCurso envio(Raiz(), Datos());
   envio.Iniciar(Envio("ESTACION"));
@@ -167,8 +168,9 @@ TEST_F(EnElSitio, UnRenglonAgregadoDuranteElEnvioViajaOSuPedidoQuedaPendiente) {
 // it (an upload overwriting a newer one, a download writing the file another
 // run imports).
 TEST_F(EnElSitio, UnScriptQueSobreviveASuEjecucionTieneLaCarpetaHastaTerminar) {
-  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 3, .lineasPorPedido = 1});
-  Cnn().conexion().Close();
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                 {.pedidos = 3, .lineasPorPedido = 1});
+  sesion.Principal().conexion().Close();
   static const struct {
     const char* guion;
     const char* carpeta;
@@ -221,7 +223,7 @@ TEST_F(EnElSitio, UnArchivoQueLlegaDuranteLaImportacionQuedaParaLaSiguiente) {
   prueba::EscribirBytes(Local("C:\\primero.txt"), primero);
   prueba::EscribirBytes(Local("C:\\segundo.txt"), segundo);
   Conectar("RECEPTORA");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   // The second file comes once the import writes to the station's log.
   const std::string wal = ArchivoDeBase("RECEPTORA").string() + "-wal";
   prueba::EscribirGuion(
@@ -260,7 +262,7 @@ TEST_F(EnElSitio, LosCodigosDeExitoDeLosScriptsSeConfiguranYUnaDescargaFallidaNo
   prueba::EscribirBytes(Local("C:\\entero.txt"), archivo);
   prueba::EscribirBytes(Local("C:\\medio.txt"), archivo.substr(0, corte));
   Conectar("RECEPTORA");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
 
   DescargaDe("medio.txt", true);
   prueba::ProgramaEnCurso fallida(Raiz(), Datos());
@@ -281,9 +283,9 @@ TEST_F(EnElSitio, LosCodigosDeExitoDeLosScriptsSeConfiguranYUnaDescargaFallidaNo
 
   // An upload that ends with 3 counts as done when the site says so.
   Conectar("ORIGEN");
-  GenerarPedidos(Cnn().conexion().MotorAbierto(),
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                  {.pedidos = 1, .lineasPorPedido = 1, .primerNumero = 50});
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   prueba::EscribirGuion(kSubir, {.sh = "#!/bin/sh\necho subio >> subidas.txt\nexit 3\n",
                                  .cmd = "@echo subio>> subidas.txt\n@exit /b 3\n"});
   prueba::ProgramaEnCurso subida(Raiz(), Datos(), {{"TOLVANE_EXITO_SUBIR", "0,2-3"}});
@@ -313,7 +315,7 @@ TEST_F(EnElSitio, UnArchivoConPedidosRepetidosOQueCompletaUnPedidoEntraUnaVez) {
   prueba::EscribirBytes(Local("C:\\medio.txt"), archivo.substr(0, corte));
   prueba::EscribirBytes(Local("C:\\doble.txt"), archivo + archivo.substr(2) + "\r\n\r\n");
   Conectar("RECEPTORA");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   static const char* const archivos[] = {"medio.txt", "doble.txt", "doble.txt"};
   for (const char* cual : archivos) {
     DescargaDe(cual);
@@ -336,7 +338,7 @@ TEST_F(EnElSitio, UnPedidoQueLaBaseRechazaSeApartaYLosDemasEntran) {
       "CREATE TRIGGER segundo_bloqueado BEFORE INSERT ON MV_CPTEINSUMOS WHEN "
       "NEW.IDCOMPROBANTE = '000100000002X' BEGIN SELECT RAISE(ABORT, 'artículo dado de baja'); "
       "END");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   DescargaDe("pedidos.txt");
   prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 11) << recepcion.Errores();
@@ -362,7 +364,7 @@ TEST_F(EnElSitio, UnPedidoQueLaBaseRechazaSeApartaYLosDemasEntran) {
   // Once the cause is gone, the order set aside goes in as a received file.
   Conectar("RECEPTORA");
   Ejecutar("DROP TRIGGER segundo_bloqueado");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   std::filesystem::copy_file(apartados[0], Local(kRecibido));
   prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
@@ -372,13 +374,14 @@ TEST_F(EnElSitio, UnPedidoQueLaBaseRechazaSeApartaYLosDemasEntran) {
 // An order whose amount the file cannot carry stays pending and is named;
 // the others travel. Two pending headers of one number carry its lines once.
 TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaVez) {
-  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 3, .lineasPorPedido = 2});
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                 {.pedidos = 3, .lineasPorPedido = 2});
   Ejecutar("UPDATE MV_CPTE SET IMPORTE = 1e15 WHERE IDCOMPROBANTE = '000100000002X'");
   // Another account's header under the first number.
   Ejecutar(
       "INSERT INTO MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTA, NOMBRE, IMPORTE) "
       "VALUES ('NP', '000100000001X', 1, '2024-04-01 00:00:00', 'OTRA', 'Otra cuenta', 1)");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   prueba::EscribirGuion(kSubir, prueba::kSaleCon0);
 
   // The preview names the same order, marks nothing and writes the file the
@@ -399,7 +402,7 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
       << previa.salida << previa.errores;
   Conectar("ESTACION");
   EXPECT_EQ(Pendientes(), 4);
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
 
   prueba::ProgramaEnCurso envio(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(envio, Envio("ESTACION")), 11) << envio.Errores();
@@ -426,7 +429,7 @@ TEST_F(EnElSitio, UnPedidoQueNoSePuedeEscribirQuedaPendienteYLosRenglonesVanUnaV
   prueba::EscribirBytes(Local(kRecibido), archivo);
   prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   Conectar("RECEPTORA");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   prueba::ProgramaEnCurso recepcion(Raiz(), Datos());
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
   Conectar("RECEPTORA");
@@ -455,9 +458,9 @@ TEST_F(EnElSitio, LosGuionesDeEjemploNoPierdenUnArchivo) {
   std::map<ClavePedido, long> enviados;
   for (const auto& [primero, cuantos] : {std::pair{1, 2}, std::pair{10, 5}}) {
     Conectar("ORIGEN");
-    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                    {.pedidos = cuantos, .lineasPorPedido = 2, .primerNumero = primero});
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
     prueba::ProgramaEnCurso envio(Raiz(), Datos(), entorno);
     EXPECT_EQ(prueba::Ejecutar(envio, Envio("ORIGEN")), 0) << envio.Errores();
   }
@@ -468,7 +471,7 @@ TEST_F(EnElSitio, LosGuionesDeEjemploNoPierdenUnArchivo) {
   ASSERT_EQ(enviados.size(), 7u);
 
   Conectar("RECEPTORA");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   prueba::ProgramaEnCurso recepcion(Raiz(), Datos(), entorno);
   EXPECT_EQ(prueba::Ejecutar(recepcion, Recepcion("RECEPTORA")), 0) << recepcion.Errores();
   EXPECT_EQ(EnEstacion("RECEPTORA"), enviados);
@@ -483,9 +486,9 @@ TEST_F(EnElSitio, LosGuionesDeEjemploNoPierdenUnArchivo) {
 TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
   for (const auto& [base, primero] : {std::pair{"BASE_A", 1}, std::pair{"BASE_B", 100}}) {
     Conectar(base);
-    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                    {.pedidos = 3, .lineasPorPedido = 1, .primerNumero = primero});
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
   }
   prueba::EscribirGuion(kSubir, prueba::kSaleCon1);
   prueba::ProgramaEnCurso programa(Raiz(), Datos());
@@ -497,7 +500,7 @@ TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
   EXPECT_EQ(prueba::LeerBytes(Local(kArchivoEnvio)), deA);
   Conectar("BASE_B");
   EXPECT_EQ(Pendientes(), 3);
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
 
   prueba::EscribirGuion(kSubir,
                         {.sh = "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/$$.TXT\n",
@@ -522,8 +525,9 @@ TEST_F(EnElSitio, DosBasesEnUnaCarpetaNoSeMezclan) {
 // and the import sets either aside unread. Each ends the run with code 6,
 // naming it.
 TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferencia) {
-  GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 2, .lineasPorPedido = 1});
-  Cnn().conexion().Close();
+  GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                 {.pedidos = 2, .lineasPorPedido = 1});
+  sesion.Principal().conexion().Close();
   prueba::EscribirGuion(kSubir, prueba::kSaleCon1);
   prueba::ProgramaEnCurso programa(Raiz(), Datos());
   ASSERT_EQ(prueba::Ejecutar(programa, Envio("ESTACION")), 9) << programa.Errores();
@@ -545,9 +549,9 @@ TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferen
   };
   for (const auto& caso : casos) {
     Conectar("ESTACION");
-    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                    {.pedidos = 1, .lineasPorPedido = 1, .primerNumero = 50});
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
     const std::filesystem::path donde = caso.enElArchivo ? archivo : nuevo;
     std::filesystem::remove(donde);
     if (caso.tuberia) {
@@ -562,13 +566,13 @@ TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferen
     EXPECT_EQ(prueba::LeerBytes(Local("C:\\secreto.txt")), "la clave de otro\r\n") << caso.caso;
     Conectar("ESTACION");
     EXPECT_EQ(Pendientes(), 1) << caso.caso << ": nothing new was marked";
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
     std::filesystem::remove(donde);
     if (caso.enElArchivo) prueba::EscribirBytes(archivo, enviado);
     Conectar("ESTACION");
     Ejecutar("DELETE FROM MV_CPTE WHERE IDCOMPROBANTE = '000100000050X'");
     Ejecutar("DELETE FROM MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000050X'");
-    Cnn().conexion().Close();
+    sesion.Principal().conexion().Close();
   }
   for (const auto& entrada :
        std::filesystem::recursive_directory_iterator(Local("C:\\PEDIDOS_AUTO"))) {
@@ -580,7 +584,7 @@ TEST_F(EnElSitio, UnEnlaceOUnaTuberiaEnLasCarpetasNoSeSigueNiDetieneLaTransferen
 
   // The import: a pipe and a link where the received file goes.
   Conectar("RECEPTORA");
-  Cnn().conexion().Close();
+  sesion.Principal().conexion().Close();
   prueba::EscribirGuion(kDescargar, prueba::kSaleCon0);
   for (const bool tuberia : {true, false}) {
     std::filesystem::create_directories(Local(kRecibido).parent_path());

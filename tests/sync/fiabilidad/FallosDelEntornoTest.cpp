@@ -11,8 +11,8 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "Invariantes.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/GeneradorEstacion.h"
-#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "support/Programa.h"
 #include "sync/Enviar.h"
@@ -60,10 +60,11 @@ class FallosDelEntorno : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
     PruebaDeEstacion::SetUp();
-    Os().espera = std::make_shared<prueba::EsperaInstantanea>();
+    plataforma.espera = std::make_shared<prueba::EsperaInstantanea>();
+    PlataformaCambiada();
     // A locked database answers after a second rather than after the usual
     // thirty.
-    Cnn().conexion().CommandTimeout(1);
+    sesion.Principal().conexion().CommandTimeout(1);
     SubidaQueCopia();
     prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
   }
@@ -73,8 +74,9 @@ class FallosDelEntorno : public prueba::PruebaDeEstacion {
                           "+%s%N).TXT\n");
   }
   bool Existe(const char* ruta) const { return std::filesystem::exists(Local(ruta)); }
-  static void TresPedidos() {
-    GenerarPedidos(Cnn().conexion().MotorAbierto(), {.pedidos = 3, .lineasPorPedido = 2});
+  void TresPedidos() {
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
+                   {.pedidos = 3, .lineasPorPedido = 2});
   }
 };
 
@@ -92,7 +94,7 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
 
     prueba::EscribirBytes(Local(kRecibido), prueba::Fixture("PEDIDOS_esperado.TXT"));
     Conectar("RECEPTORA");
-    Cnn().conexion().CommandTimeout(1);
+    sesion.Principal().conexion().CommandTimeout(1);
     BloqueoDeOtroProceso otro(ArchivoDeBase("RECEPTORA"), carpeta.Ruta() / "shell2.txt");
     ASSERT_TRUE(otro.Tomado());
     ultimo = Recibir(sesion);
@@ -109,7 +111,8 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
   }
   ultimo = Enviar(sesion);
   EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
-  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(sesion.Principal(), Local("C:\\PEDIDOS_AUTO"),
+                                               Local("C:\\CENTRAL")),
             std::vector<std::string>{});
 }
 
@@ -118,9 +121,9 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
 TEST_F(FallosDelEntorno, ElProgramaAnteLaBaseBloqueadaLoDiceUnaVezConSuNumero) {
   TresPedidos();
   {
-    clsConexion estadisticas;
+    Enlace estadisticas;
     estadisticas.BaseDeDatos = "KT_JWHLTTUEHPMD";
-    ASSERT_TRUE(estadisticas.Conectar(false, 3, "", true, false)) << estadisticas.UltimoError();
+    ASSERT_TRUE(estadisticas.Conectar()) << estadisticas.UltimoError();
     estadisticas.Ejecutar(
         "INSERT INTO ta_configuracion (Clave, Valor, Grupo) VALUES ('TIMEOUT', '1', "
         "'BaseDeDatos')");
@@ -157,13 +160,15 @@ TEST_F(FallosDelEntorno, UnScriptDeSubidaMatadoNoConfirmaNadaYElSiguienteEnvioSu
   EXPECT_EQ(ultimo.estado, EstadoTransferencia::kScriptFallido);
   EXPECT_NE(ultimo.detalle.find("código 137"), std::string::npos) << ultimo.detalle;
   EXPECT_TRUE(Existe("C:\\PEDIDOS_AUTO\\TOLVANE\\PEDIDOS.PENDIENTE"));
-  EXPECT_EQ(prueba::ProblemasDeEnvio(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      prueba::ProblemasDeEnvio(sesion.Principal(), Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+      std::vector<std::string>{});
 
   SubidaQueCopia();
   ultimo = Enviar(sesion);
   EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
-  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(Local("C:\\PEDIDOS_AUTO"), Local("C:\\CENTRAL")),
+  EXPECT_EQ(prueba::ProblemasTrasEnvioCompleto(sesion.Principal(), Local("C:\\PEDIDOS_AUTO"),
+                                               Local("C:\\CENTRAL")),
             std::vector<std::string>{});
 }
 

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "os/Archivos.h"
-#include "suite/clsConexion.h"
 #include "sync/LectorPedidos.h"
 
 namespace tolvane::prueba {
 namespace {
 
-std::set<ClavePedido> Pedidos(const std::string& condicion) {
+std::set<ClavePedido> Pedidos(Enlace& base, const std::string& condicion) {
   Recordset rs;
-  Cnn().AbrirRecordset(
+  base.AbrirRecordset(
       "SELECT TC, IDCOMPROBANTE, CUENTA FROM V_MV_CPTE WHERE TC = 'NP' AND " + condicion, rs);
   std::set<ClavePedido> claves;
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -21,18 +20,18 @@ std::set<ClavePedido> Pedidos(const std::string& condicion) {
   return claves;
 }
 
-long RenglonesDeNumero(const std::string& idComprobante) {
+long RenglonesDeNumero(Enlace& base, const std::string& idComprobante) {
   Recordset rs;
-  Cnn().AbrirRecordset("SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND " +
-                           std::string("IDCOMPROBANTE = ") +
-                           Cnn().FormatearValor(idComprobante, "'"),
-                       rs);
+  base.AbrirRecordset("SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND " +
+                          std::string("IDCOMPROBANTE = ") +
+                          Enlace::FormatearValor(idComprobante, "'"),
+                      rs);
   return static_cast<long>(rs.Dato("n").AEntero());
 }
 
 // The orders of every complete transfer file of the export folder and of the
 // uploaded ones; a file that is not complete is a problem of its own.
-std::set<ClavePedido> EnArchivos(const std::vector<std::filesystem::path>& archivos,
+std::set<ClavePedido> EnArchivos(Enlace& base, const std::vector<std::filesystem::path>& archivos,
                                  std::vector<std::string>& problemas) {
   std::set<ClavePedido> claves;
   for (const auto& archivo : archivos) {
@@ -44,7 +43,7 @@ std::set<ClavePedido> EnArchivos(const std::vector<std::filesystem::path>& archi
       continue;
     }
     for (const auto& [clave, renglones] : pedidos) {
-      if (const long enBase = RenglonesDeNumero(clave.idComprobante); renglones != enBase) {
+      if (const long enBase = RenglonesDeNumero(base, clave.idComprobante); renglones != enBase) {
         problemas.push_back(archivo.string() + " lleva " + std::to_string(renglones) +
                             " renglones de " + Nombre(clave) + ", que tiene " +
                             std::to_string(enBase));
@@ -67,18 +66,18 @@ std::string EnLineas(const std::vector<std::string>& problemas) {
   return texto;
 }
 
-std::set<ClavePedido> PedidosMarcados() {
-  return Pedidos("NROCOMPROBANTEASOCIADO = 'AUTO'");
+std::set<ClavePedido> PedidosMarcados(Enlace& base) {
+  return Pedidos(base, "NROCOMPROBANTEASOCIADO = 'AUTO'");
 }
 
-std::set<ClavePedido> PedidosPendientes() {
-  return Pedidos("(NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)");
+std::set<ClavePedido> PedidosPendientes(Enlace& base) {
+  return Pedidos(base, "(NROCOMPROBANTEASOCIADO = '' OR NROCOMPROBANTEASOCIADO IS NULL)");
 }
 
-std::map<ClavePedido, long> RenglonesPorPedido() {
+std::map<ClavePedido, long> RenglonesPorPedido(Enlace& base) {
   std::map<ClavePedido, long> renglones;
-  for (const ClavePedido& clave : Pedidos("1 = 1")) {
-    renglones[clave] = RenglonesDeNumero(clave.idComprobante);
+  for (const ClavePedido& clave : Pedidos(base, "1 = 1")) {
+    renglones[clave] = RenglonesDeNumero(base, clave.idComprobante);
   }
   return renglones;
 }
@@ -108,7 +107,7 @@ std::vector<std::filesystem::path> ArchivosSubidos(const std::filesystem::path& 
   return archivos;
 }
 
-std::vector<std::string> ProblemasDeEnvio(const std::filesystem::path& carpetaEnvio,
+std::vector<std::string> ProblemasDeEnvio(Enlace& base, const std::filesystem::path& carpetaEnvio,
                                           const std::filesystem::path& subidos) {
   std::vector<std::string> problemas;
   std::vector<std::filesystem::path> archivos = ArchivosSubidos(subidos);
@@ -116,8 +115,8 @@ std::vector<std::string> ProblemasDeEnvio(const std::filesystem::path& carpetaEn
        {carpetaEnvio / "PEDIDOS.TXT", carpetaEnvio / "TOLVANE/PEDIDOS.LISTO"}) {
     if (std::filesystem::exists(archivo)) archivos.push_back(archivo);
   }
-  const std::set<ClavePedido> guardados = EnArchivos(archivos, problemas);
-  for (const ClavePedido& clave : PedidosMarcados()) {
+  const std::set<ClavePedido> guardados = EnArchivos(base, archivos, problemas);
+  for (const ClavePedido& clave : PedidosMarcados(base)) {
     if (!guardados.contains(clave)) {
       problemas.push_back(Nombre(clave) + " está marcado y no está en ningún archivo");
     }
@@ -125,10 +124,11 @@ std::vector<std::string> ProblemasDeEnvio(const std::filesystem::path& carpetaEn
   return problemas;
 }
 
-std::vector<std::string> ProblemasTrasEnvioCompleto(const std::filesystem::path& carpetaEnvio,
+std::vector<std::string> ProblemasTrasEnvioCompleto(Enlace& base,
+                                                    const std::filesystem::path& carpetaEnvio,
                                                     const std::filesystem::path& subidos) {
   std::vector<std::string> problemas;
-  for (const ClavePedido& clave : PedidosPendientes()) {
+  for (const ClavePedido& clave : PedidosPendientes(base)) {
     problemas.push_back(Nombre(clave) + " sigue pendiente");
   }
   for (const char* resto : {"PEDIDOS.NUEVO", "PEDIDOS.LISTO", "PEDIDOS.PENDIENTE"}) {
@@ -138,17 +138,18 @@ std::vector<std::string> ProblemasTrasEnvioCompleto(const std::filesystem::path&
       }
     }
   }
-  const std::set<ClavePedido> subidas = EnArchivos(ArchivosSubidos(subidos), problemas);
-  for (const ClavePedido& clave : PedidosMarcados()) {
+  const std::set<ClavePedido> subidas = EnArchivos(base, ArchivosSubidos(subidos), problemas);
+  for (const ClavePedido& clave : PedidosMarcados(base)) {
     if (!subidas.contains(clave)) problemas.push_back(Nombre(clave) + " no se subió");
   }
   return problemas;
 }
 
-std::vector<std::string> ProblemasDeRecepcion(const std::map<ClavePedido, long>& esperados) {
+std::vector<std::string> ProblemasDeRecepcion(Enlace& base,
+                                              const std::map<ClavePedido, long>& esperados) {
   std::vector<std::string> problemas;
   Recordset rs;
-  Cnn().AbrirRecordset(
+  base.AbrirRecordset(
       "SELECT TC, IDCOMPROBANTE, CUENTA, COUNT(*) AS veces FROM V_MV_CPTE "
       "GROUP BY TC, IDCOMPROBANTE, CUENTA",
       rs);
@@ -157,7 +158,7 @@ std::vector<std::string> ProblemasDeRecepcion(const std::map<ClavePedido, long>&
     const ClavePedido clave{rs.Dato("TC").ATexto(), rs.Dato("IDCOMPROBANTE").ATexto(),
                             rs.Dato("CUENTA").ATexto()};
     if (rs.Dato("veces").AEntero() != 1) problemas.push_back(Nombre(clave) + " está repetido");
-    recibidos[clave] = RenglonesDeNumero(clave.idComprobante);
+    recibidos[clave] = RenglonesDeNumero(base, clave.idComprobante);
   }
   for (const auto& [clave, renglones] : esperados) {
     const auto it = recibidos.find(clave);

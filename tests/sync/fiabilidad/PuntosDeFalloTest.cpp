@@ -11,8 +11,8 @@
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
 #include "Invariantes.h"
+#include "components/conexion/Enlace.h"
 #include "components/sqlite/GeneradorEstacion.h"
-#include "suite/clsConexion.h"
 #include "support/FallosInyectados.h"
 #include "sync/Enviar.h"
 #include "sync/Recibir.h"
@@ -63,7 +63,7 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
   }
 
   void AgregarPedidos(int cuantos, int primero) {
-    GenerarPedidos(Cnn().conexion().MotorAbierto(),
+    GenerarPedidos(sesion.Principal().conexion().MotorAbierto(),
                    {.pedidos = cuantos, .lineasPorPedido = 2, .primerNumero = primero});
   }
 
@@ -80,13 +80,16 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
   }
 
  protected:
-  void SetUp() override { Os().espera = std::make_shared<prueba::EsperaInstantanea>(); }
+  void SetUp() override {
+    plataforma.espera = std::make_shared<prueba::EsperaInstantanea>();
+    PlataformaCambiada();
+  }
 
   // Where a dead process leaves its connection: closed, its open
   // transaction rolled back.
-  static void Cerrar() {
-    if (Cnn().conexion().Abierta()) Cnn().conexion().Close();
-    Cnn().Conectado(false);
+  void Cerrar() {
+    if (sesion.Principal().conexion().Abierta()) sesion.Principal().conexion().Close();
+    sesion.Principal().Conectado(false);
   }
 
   // Runs `operacion` on the station with the `punto`-th operation failing
@@ -95,7 +98,7 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
     auto plan = std::make_shared<PlanDeFallos>(punto, modo);
     Cerrar();
     {
-      prueba::FallosInstalados fallos(plan);
+      prueba::FallosInstalados fallos(plan, plataforma);
       Conectar(base_);
       try {
         operacion();
@@ -159,20 +162,21 @@ TEST_F(PuntosDeFallo, EnviarNoPierdeNiRepiteUnPedidoFalleLoQueFalle) {
         const std::string donde = std::string(escenario.nombre) + ", " + modo.nombre + " en " +
                                   std::to_string(punto) + " (" + plan.Fallida() + ")";
         ASSERT_FALSE(plan.Fallida().empty()) << donde;
-        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeEnvio(Local(kCarpetaEnvio), Local(kCentral))),
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeEnvio(sesion.Principal(),
+                                                            Local(kCarpetaEnvio), Local(kCentral))),
                   "")
             << "tras el fallo: " << donde;
 
         ultimo = Enviar(sesion);
         EXPECT_FALSE(ultimo.Fallo()) << donde << ": " << ultimo.detalle;
-        EXPECT_EQ(prueba::EnLineas(
-                      prueba::ProblemasTrasEnvioCompleto(Local(kCarpetaEnvio), Local(kCentral))),
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasTrasEnvioCompleto(
+                      sesion.Principal(), Local(kCarpetaEnvio), Local(kCentral))),
                   "")
             << "tras el envío siguiente: " << donde;
 
-        const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido();
+        const std::map<ClavePedido, long> enviados = prueba::RenglonesPorPedido(sesion.Principal());
         ImportarSubidosEn(base + "_RECEPTORA");
-        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(enviados)), "")
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(sesion.Principal(), enviados)), "")
             << "al recibir: " << donde;
       }
     }
@@ -190,7 +194,7 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
   AgregarPedidos(1, 10);
   EnviarConSubida();
   const std::string segundo = prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"));
-  const std::map<ClavePedido, long> todos = prueba::RenglonesPorPedido();
+  const std::map<ClavePedido, long> todos = prueba::RenglonesPorPedido(sesion.Principal());
   ASSERT_EQ(todos.size(), 3u);
 
   static const struct {
@@ -218,15 +222,15 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
       ASSERT_GT(total, 1) << escenario.nombre;
       for (int punto = 1; punto <= total; ++punto, ++puntos) {
         preparar("B_" + std::to_string(puntos));
-        const std::map<ClavePedido, long> antes = prueba::RenglonesPorPedido();
+        const std::map<ClavePedido, long> antes = prueba::RenglonesPorPedido(sesion.Principal());
         const PlanDeFallos plan = ConFallo(punto, modo.modo, [&] { ultimo = Recibir(sesion); });
         const std::string donde = std::string(escenario.nombre) + ", " + modo.nombre + " en " +
                                   std::to_string(punto) + " (" + plan.Fallida() + ")";
         ASSERT_FALSE(plan.Fallida().empty()) << donde;
 
         // Whole or nothing; and a file is deleted only once it is in.
-        const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido();
-        const bool entero = prueba::ProblemasDeRecepcion(todos).empty();
+        const std::map<ClavePedido, long> despues = prueba::RenglonesPorPedido(sesion.Principal());
+        const bool entero = prueba::ProblemasDeRecepcion(sesion.Principal(), todos).empty();
         EXPECT_TRUE(entero || despues == antes) << "importación a medias: " << donde;
         EXPECT_TRUE(entero || std::filesystem::exists(Local(kRecibido)) ||
                     std::filesystem::exists(Local(kReclamado)))
@@ -237,7 +241,8 @@ TEST_F(PuntosDeFallo, RecibirImportaCadaPedidoUnaVezFalleLoQueFalle) {
             << donde << ": " << ultimo.detalle;
         EXPECT_FALSE(std::filesystem::exists(Local(kRecibido))) << donde;
         EXPECT_FALSE(std::filesystem::exists(Local(kReclamado))) << donde;
-        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(todos)), "") << donde;
+        EXPECT_EQ(prueba::EnLineas(prueba::ProblemasDeRecepcion(sesion.Principal(), todos)), "")
+            << donde;
       }
     }
   }

@@ -14,12 +14,12 @@
 
 #include "../EstacionDePrueba.h"
 #include "../Guiones.h"
+#include "components/conexion/Enlace.h"
 #include "config/TablaConfiguracion.h"
 #include "os/Codificacion.h"
 #include "reports/Html.h"
+#include "reports/InformeVentas.h"
 #include "startup/RegistrarAcceso.h"
-#include "suite/clsConexion.h"
-#include "suite/clsConsCptesVtas.h"
 #include "support/FallosInyectados.h"
 #include "support/SentenciasAnotadas.h"
 #include "sync/Enviar.h"
@@ -70,18 +70,21 @@ const std::vector<Hostil>& Hostiles() {
 class ValoresHostiles : public prueba::PruebaDeEstacion {
  protected:
   void SetUp() override {
-    Os().espera = std::make_shared<prueba::EsperaInstantanea>();
+    plataforma.espera = std::make_shared<prueba::EsperaInstantanea>();
+    PlataformaCambiada();
     prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", prueba::kSubidaAlMismoEquipo);
     prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", prueba::kSaleCon0);
     sesion.tablaConfiguracion = "ta_configuracion";
   }
 
-  static std::string Leer(const std::string& sql, const char* campo) {
+  std::string Leer(const std::string& sql, const char* campo) {
     Recordset rs;
-    Cnn().AbrirRecordset(sql, rs);
+    sesion.Principal().AbrirRecordset(sql, rs);
     return rs.Eof() ? std::string("(ninguna fila)") : rs.Dato(campo).ATexto();
   }
-  static std::string Literal(const std::string& valor) { return Cnn().FormatearValor(valor, "'"); }
+  static std::string Literal(const std::string& valor) {
+    return Enlace::FormatearValor(valor, "'");
+  }
 
   // The whole road for one value per order, on the stations `prefijo`_A
   // and `prefijo`_B, checking the values where they end; returns every SQL
@@ -94,12 +97,12 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
       const Valor id("H" + std::to_string(i) + valores[i].valor);
       const Valor valor(valores[i].valor);
       const Valor cabecera[] = {id, valor, valor, valor};
-      Cnn().conexion().MotorAbierto().EjecutarSentencia(
+      sesion.Principal().conexion().MotorAbierto().EjecutarSentencia(
           "INSERT INTO MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE, DOMICILIO, IMPORTE) "
           "VALUES ('NP', ?, '2024-03-05 00:00:00', ?, ?, ?, 1)",
           cabecera);
       const Valor renglon[] = {id, valor};
-      Cnn().conexion().MotorAbierto().EjecutarSentencia(
+      sesion.Principal().conexion().MotorAbierto().EjecutarSentencia(
           "INSERT INTO MV_CPTEINSUMOS (TC, IDCOMPROBANTE, DESCRIPCION, SECUENCIA, TOTAL) "
           "VALUES ('NP', ?, ?, 1, 1)",
           renglon);
@@ -111,8 +114,8 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
     Conectar(prefijo + "_B");
     ultimo = Recibir(sesion);
     EXPECT_EQ(ultimo.estado, EstadoTransferencia::kCompletada) << ultimo.detalle;
-    CnnAux().BaseDeDatos = prefijo + "_B";
-    EXPECT_TRUE(CnnAux().Conectar(false, 3, "", true, false)) << CnnAux().UltimoError();
+    sesion.Estadisticas().BaseDeDatos = prefijo + "_B";
+    EXPECT_TRUE(sesion.Estadisticas().Conectar()) << sesion.Estadisticas().UltimoError();
 
     for (std::size_t i = 0; i < valores.size(); ++i) {
       const Hostil& v = valores[i];
@@ -131,8 +134,10 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
       // A report with the value as title and as both ends of the account
       // filter lists that order alone, the value as text.
       const auto pagina = carpeta.Ruta() / (prefijo + std::to_string(i) + ".htm");
-      clsConsCptesVtas().writeHTML(Valor(pagina.string()), Valor(v.valor), Valor(), "", "",
-                                   v.recibido, v.recibido, "", "", "", "", "", {});
+      FiltrosComprobantes filtros;
+      filtros.Cuenta_Desde = v.recibido;
+      filtros.Cuenta_Hasta = v.recibido;
+      EscribirInformeVentas(sesion, Valor(pagina.string()), Valor(v.valor), filtros, false);
       const std::string html = prueba::LeerBytes(pagina);
       EXPECT_NE(html.find(Utf8ACp1252(TextoHtml(id))), std::string::npos) << donde;
       EXPECT_NE(html.find(Utf8ACp1252(TextoHtml(v.valor))), std::string::npos) << donde;
@@ -146,7 +151,7 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
 
       // The user in the access log, without its apostrophes as the suite
       // writes it.
-      Cnn().Usuario = v.valor;
+      sesion.Principal().Usuario = v.valor;
       RegistrarAcceso(sesion, "");
       std::string sinApostrofos = v.valor;
       std::erase(sinApostrofos, '\'');
@@ -162,7 +167,7 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
       EXPECT_EQ(LeerConfiguracionQX(sesion, clave, aux), v.valor) << donde;
       EXPECT_EQ(LeerConfiguracion(sesion, v.valor, aux), " ") << donde;
     }
-    CnnAux().conexion().Close();
+    sesion.Estadisticas().conexion().Close();
     return anotadas.Textos();
   }
 };
