@@ -18,12 +18,14 @@ class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {
 
 TEST_F(CargaFrmTolvanePrueba, SinPantallaYSinTransferenciaNoSeConectaANada) {
   plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  PlataformaCambiada();
   EXPECT_EQ(CargarFrmTolvane(sesion, false).carga, Carga::kSinPantalla);
   EXPECT_FALSE(sesion.Principal().Conectado());
 }
 
 TEST_F(CargaFrmTolvanePrueba, ConPantallaArrancaYDejaLaVentanaParaMostrar) {
   plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=;";
+  PlataformaCambiada();
   EXPECT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
   EXPECT_TRUE(sesion.Principal().Conectado());
   EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");

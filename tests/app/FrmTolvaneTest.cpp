@@ -36,6 +36,7 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
   void Abrir(FrmTolvane& ventana) {
     CrearEstacion("ESTACION");
     plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+    PlataformaCambiada();
     ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
     ventana.show();
     ventana.activateWindow();

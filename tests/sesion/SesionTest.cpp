@@ -35,7 +35,7 @@ TEST_F(SesionPrueba, OcultaLasClavesDeSusConexionesYLasQueSeLeDan) {
     EXPECT_EQ(propia.Ocultar(caso.texto), caso.oculto) << caso.texto;
   }
   EXPECT_EQ(sesion.Ocultar("falló clave-principal"), "falló clave-principal")
-      << "the default session knows none of them";
+      << "the test's session knows none of them";
 }
 
 // Two sessions of one process are two runs: one's transfer does not refuse

@@ -96,6 +96,7 @@ TEST_F(InicializarSistemaTest, ConectaPublicaLosValoresCargaLaConfiguracionYRegi
 
 TEST_F(InicializarSistemaTest, ElTextoDelLlamadorGanaALaLineaDeComandos) {
   plataforma.lineaComandos = "@DbName=DE_LA_LINEA;@Usuario=linea;";
+  PlataformaCambiada();
   Iniciar("@DbName=ESTACION;@Usuario=llamador;");
   EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
   EXPECT_EQ(sesion.Principal().Usuario, "llamador");
@@ -103,6 +104,7 @@ TEST_F(InicializarSistemaTest, ElTextoDelLlamadorGanaALaLineaDeComandos) {
 
 TEST_F(InicializarSistemaTest, SinTextoDelLlamadorLeeLaLineaDeComandos) {
   plataforma.lineaComandos = "@DbName=ESTACION;@Usuario=linea;@ParametroAdicional=Recibir";
+  PlataformaCambiada();
   Iniciar("");
   EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
   EXPECT_EQ(sesion.Principal().Usuario, "linea");

@@ -10,19 +10,21 @@
 
 namespace tolvane::prueba {
 
-// A test on a real embedded station database, Cnn connected to it, under the
-// regional settings of the suite's stations (decimal comma, day first), so
-// that nothing the transfer writes can depend on them by accident.
+// A test on a real embedded station database, the session's main connection
+// connected to it, under the regional settings of the suite's stations
+// (decimal comma, day first), so that nothing the transfer writes can depend
+// on them by accident.
 class PruebaDeEstacion : public PruebaConPlataforma {
  protected:
   PruebaDeEstacion();
   ~PruebaDeEstacion() override;
   void SetUp() override { Conectar("ESTACION"); }
 
-  // Connects Cnn to the station `base` (a file in TOLVANE_DATOS), made first
-  // with CrearEstacion when missing.
+  // Connects the main connection to the station `base` (a file in
+  // TOLVANE_DATOS), made first with CrearEstacion when missing.
   void Conectar(const std::string& base);
-  // Runs SQL on Cnn; the test fails when the database reports an error.
+  // Runs SQL on the main connection; the test fails when the database
+  // reports an error.
   void Ejecutar(std::string_view sql);
   // The stations's orders of tests/fixtures/estacion_pedidos.sql.
   void CargarPedidosDePrueba();

@@ -122,7 +122,6 @@ TEST_F(LanzarYEsperarPrueba, MiraEnSeguidaYLuegoCadaVezMenosHastaUnaVezPorSegund
   EXPECT_TRUE(LanzarYEsperar(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"));
 
   plataforma.espera.reset();
-
   PlataformaCambiada();
   ASSERT_GE(pausas->pausas.size(), 12u) << "the script ended before a second of pauses";
   std::chrono::milliseconds esperada{1};

@@ -86,12 +86,16 @@ void Capturar(const char* sufijo) {
 
 class VentanaWin32 : public prueba::PruebaConPlataforma {
  protected:
-  VentanaWin32() { plataforma.eventos = std::make_shared<EventosWin32>(); }
+  VentanaWin32() {
+    plataforma.eventos = std::make_shared<EventosWin32>();
+    PlataformaCambiada();
+  }
 };
 
 TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
   CrearEstacion("ESTACION");
   plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  PlataformaCambiada();
   ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
   FrmTolvaneWin32 ventana(sesion);
   ASSERT_NE(ventana.Ventana(), nullptr);
@@ -123,6 +127,7 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
 TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   CrearEstacion("ESTACION");
   plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
+  PlataformaCambiada();
   ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
   FrmTolvaneWin32 ventana(sesion);
   ShowWindow(ventana.Ventana(), SW_SHOWNORMAL);
