@@ -119,6 +119,16 @@ TEST_F(Archivos, UnArchivoTemporalDevuelveLoEscritoEnOrdenYNoDejaNombre) {
   EXPECT_TRUE(std::filesystem::is_empty(temporal));
 }
 
+TEST_F(Archivos, UnArchivoTemporalEnUnaCarpetaQueNoExisteLoDice) {
+  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
+  try {
+    ArchivoTemporal archivo;
+    ADD_FAILURE() << "se hizo en una carpeta que no existe";
+  } catch (const ErrorEjecucion& error) {
+    EXPECT_EQ(error.Numero(), nro_error::kRutaNoEncontrada);
+  }
+}
+
 // Links and permissions as POSIX has them; their Windows forms are in
 // ArchivosWindowsTest.cpp.
 #ifndef _WIN32
@@ -131,14 +141,7 @@ class DiscoLleno final : public FallosDeDisco {
   }
 };
 
-TEST_F(Archivos, UnArchivoTemporalQueNoSePuedeHacerOEscribirLoDice) {
-  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
-  try {
-    ArchivoTemporal archivo;
-    ADD_FAILURE() << "se hizo en una carpeta que no existe";
-  } catch (const ErrorEjecucion& error) {
-    EXPECT_EQ(error.Numero(), nro_error::kRutaNoEncontrada);
-  }
+TEST_F(Archivos, UnArchivoTemporalQueNoSePuedeEscribirLoDice) {
   ambiente->variables["TMPDIR"] = carpeta.Ruta().string();
   ArchivoTemporal archivo;
   Os().fallosDeDisco = std::make_shared<DiscoLleno>();

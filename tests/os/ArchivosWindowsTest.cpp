@@ -17,16 +17,6 @@ namespace {
 
 class ArchivosWindows : public prueba::PruebaConPlataforma {};
 
-TEST_F(ArchivosWindows, UnArchivoTemporalEnUnaCarpetaQueNoExisteLoDice) {
-  ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
-  try {
-    ArchivoTemporal archivo;
-    ADD_FAILURE() << "se hizo en una carpeta que no existe";
-  } catch (const ErrorEjecucion& error) {
-    EXPECT_EQ(error.Numero(), nro_error::kRutaNoEncontrada);
-  }
-}
-
 // A file made owner-only is read as a private file; one that lets others in
 // is refused, with how to close it.
 TEST_F(ArchivosWindows, UnArchivoPrivadoSoloSeLeeSiNadieMasEntra) {
