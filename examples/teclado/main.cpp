@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  tolvane::Sesion sesion(tolvane::Os());
+  // The keypad opens no database: its session has no backends.
+  tolvane::Sesion sesion(tolvane::Os(), tolvane::FabricaMotor());
   QWidget ventana;
   ventana.setWindowTitle(QStringLiteral("Teclado numérico"));
   auto* teclado = new tolvane::UCTecladoNum(sesion, &ventana);

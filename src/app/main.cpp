@@ -11,7 +11,7 @@
 #include "app/FrmTolvane.h"
 #include "app/Salida.h"
 #include "app/desatendido/Programa.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "os/Pantalla.h"
 #include "os/Plataforma.h"
 #include "os/qt/AplicacionQt.h"
@@ -53,13 +53,12 @@ Salida Ventana(Sesion& sesion) {
 
 int main(int argc, char** argv) {
   using namespace tolvane;
-  InstalarMotores();
   RecordarArgumentos(argc, argv);
   // The run's session, on the process's platform (which the file and path
   // services of os/ read as well).
   Plataforma& sistema = Os();
   sistema.dialogos = std::make_shared<DialogosAlPedir>();
-  Sesion sesion(sistema);
+  Sesion sesion(sistema, MotoresReales());
   const VidaAplicacionQt vida;
   return Terminar(sesion,
                   [&] { return Programa(sesion, argc, argv, [&] { return Ventana(sesion); }); });

@@ -1,16 +1,10 @@
 #include "base/Regional.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace tolvane {
 namespace {
-
-ConfiguracionRegional& Actual() {
-  static ConfiguracionRegional regional = RegionalDelEntorno();
-  return regional;
-}
 
 std::size_t LargoDeRepeticion(std::string_view patron, std::size_t pos) {
   std::size_t n = 1;
@@ -26,23 +20,14 @@ void AgregarNumero(std::string& destino, int valor, std::size_t ancho) {
 
 }  // namespace
 
-const ConfiguracionRegional& Regional() {
-  return Actual();
-}
-
-void FijarRegional(const ConfiguracionRegional& regional) {
-  Actual() = regional;
-}
-
-ConfiguracionRegional RegionalDelEntorno() {
+ConfiguracionRegional RegionalDesde(const std::optional<std::string>& separadorDecimal,
+                                    const std::optional<std::string>& formatoFecha) {
   ConfiguracionRegional regional;
-  if (const char* sep = std::getenv("TOLVANE_SEPARADOR_DECIMAL");
-      sep && (*sep == '.' || *sep == ',')) {
-    regional.separadorDecimal = *sep;
+  if (separadorDecimal && !separadorDecimal->empty() &&
+      (separadorDecimal->front() == '.' || separadorDecimal->front() == ',')) {
+    regional.separadorDecimal = separadorDecimal->front();
   }
-  if (const char* formato = std::getenv("TOLVANE_FORMATO_FECHA"); formato && *formato) {
-    regional.formatoFechaCorta = formato;
-  }
+  if (formatoFecha && !formatoFecha->empty()) regional.formatoFechaCorta = *formatoFecha;
   return regional;
 }
 

@@ -9,9 +9,9 @@
 namespace tolvane {
 
 // The regional settings that the platform's standard conversions of numbers,
-// dates and Booleans to text follow. The process default is read once from
-// the environment (see README, "Regional settings"); tests install their own
-// with FijarRegional.
+// dates and Booleans to text follow. A run's are its platform's
+// (Plataforma::regional), read from its environment (see README, "Regional
+// settings"); a test sets its platform's.
 struct ConfiguracionRegional {
   char separadorDecimal = ',';
   // Patterns: d, dd, M, MM, yy, yyyy, H, HH, m, mm, s, ss; '/' and ':' stand
@@ -30,11 +30,10 @@ struct ConfiguracionRegional {
   std::optional<FechaHora> LeerFecha(std::string_view texto) const;
 };
 
-const ConfiguracionRegional& Regional();
-void FijarRegional(const ConfiguracionRegional& regional);
-
-// Settings from the environment variables TOLVANE_SEPARADOR_DECIMAL and
-// TOLVANE_FORMATO_FECHA, over the defaults above.
-ConfiguracionRegional RegionalDelEntorno();
+// Settings from the values of the environment variables
+// TOLVANE_SEPARADOR_DECIMAL ("." or ",") and TOLVANE_FORMATO_FECHA (not
+// empty), over the defaults above; a value missing or not such is ignored.
+ConfiguracionRegional RegionalDesde(const std::optional<std::string>& separadorDecimal,
+                                    const std::optional<std::string>& formatoFecha);
 
 }  // namespace tolvane

@@ -40,22 +40,26 @@ class Valor {
   // text unchanged; numbers as plain decimals with the regional separator;
   // a date as its short-date text plus the time unless it is midnight; an
   // empty value as "". Raises "Invalid use of Null" for Null.
-  std::string ATexto(const ConfiguracionRegional& regional = Regional()) const;
+  std::string ATexto(const ConfiguracionRegional& regional) const;
 
   // Numeric conversions. Text is read as a number written with the regional
   // decimal separator; a text that is not a number raises "Type mismatch",
   // Null raises "Invalid use of Null". Empty is 0.
-  double ADoble(const ConfiguracionRegional& regional = Regional()) const;
+  double ADoble(const ConfiguracionRegional& regional) const;
   // Rounds halves to the even neighbour; overflow raises error 6.
-  std::int64_t AEntero(const ConfiguracionRegional& regional = Regional()) const;
-  Moneda AMoneda(const ConfiguracionRegional& regional = Regional()) const;
+  std::int64_t AEntero(const ConfiguracionRegional& regional) const;
+  Moneda AMoneda(const ConfiguracionRegional& regional) const;
   // Numbers are true when not 0; texts "True"/"False" and the regional words
   // in any case, or a number.
-  bool ABooleano(const ConfiguracionRegional& regional = Regional()) const;
+  bool ABooleano(const ConfiguracionRegional& regional) const;
 
   // Direct access; valid only for the matching type.
   const std::string& Texto() const { return std::get<std::string>(dato_); }
+  std::int64_t Entero() const { return std::get<std::int64_t>(dato_); }
+  double Doble() const { return std::get<double>(dato_); }
+  const Moneda& Importe() const { return std::get<Moneda>(dato_); }
   const FechaHora& Fecha() const { return std::get<FechaHora>(dato_); }
+  bool Booleano() const { return std::get<bool>(dato_); }
 
   friend bool operator==(const Valor&, const Valor&) = default;
 

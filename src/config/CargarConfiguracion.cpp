@@ -121,9 +121,10 @@ void CargarConfiguracion(Sesion& sesion, std::string_view carpeta) {
   });
   paso([&] { hayFila = !rs.Bof(); });
   if (hayFila) {
-    paso([&] { c.UnidadNegocio = NoNulo(rs.Dato("UNegocio")).ATexto(); });
+    paso([&] { c.UnidadNegocio = NoNulo(rs.Dato("UNegocio")).ATexto(sesion.Sistema().regional); });
     paso([&] {
-      if (c.UsaFacturaProforma) c.UsaFacturaProforma = rs.Dato("VerProforma").ABooleano();
+      if (c.UsaFacturaProforma)
+        c.UsaFacturaProforma = rs.Dato("VerProforma").ABooleano(sesion.Sistema().regional);
     });
   }
   cnn.CerrarRecordset(rs);

@@ -38,8 +38,8 @@ std::string Leer(Sesion& sesion, Enlace& conexion, const char* rutina, std::stri
       valorAux.clear();
     });
   } else {
-    paso([&] { resultado = NoNulo(rs.Dato("Valor")).ATexto(); });
-    paso([&] { valorAux = NoNulo(rs.Dato("ValorAux")).ATexto(); });
+    paso([&] { resultado = NoNulo(rs.Dato("Valor")).ATexto(sesion.Sistema().regional); });
+    paso([&] { valorAux = NoNulo(rs.Dato("ValorAux")).ATexto(sesion.Sistema().regional); });
   }
   conexion.CerrarRecordset(rs);
   if (paso.Abandonada()) return {};
@@ -85,7 +85,7 @@ void GrabarConfiguracion(Sesion& sesion, std::string_view clave, const Valor& va
   completa &= paso([&] { rs.Fields("Grupo") = std::string(grupo); });
   completa &= paso([&] { rs.Fields("Clave") = Mayusculas(Recortar(clave)); });
   completa &= paso([&] {
-    const std::string texto = NoNulo(valor).ATexto();
+    const std::string texto = NoNulo(valor).ATexto(sesion.Sistema().regional);
     rs.Fields("Valor") = recortarValor ? Recortar(texto) : texto;
   });
   completa &= paso([&] { rs.Fields("PoliticaNegocio") = politicaNegocio; });

@@ -48,7 +48,8 @@ std::string FormatoHora();
 // `fecha` written with one of the patterns above, read the way the suite's
 // Format function reads them: d, m, y, h, n, s in either case; "m" right
 // after an hour or right before seconds is minutes, otherwise the month;
-// "/" and ":" are the regional date and time separators.
-std::string FormatearFecha(const FechaHora& fecha, std::string_view patron);
+// "/" and ":" are `regional`'s date and time separators.
+std::string FormatearFecha(const ConfiguracionRegional& regional, const FechaHora& fecha,
+                           std::string_view patron);
 
 }  // namespace tolvane

@@ -36,7 +36,8 @@ std::string FormatoHora() {
   return "hh:mm";
 }
 
-std::string FormatearFecha(const FechaHora& fecha, std::string_view patron) {
+std::string FormatearFecha(const ConfiguracionRegional& configuracion, const FechaHora& fecha,
+                           std::string_view patron) {
   // Rewritten into the unambiguous pattern language of the regional
   // settings (M month, m minutes, H hours), which then does the writing.
   std::string regional;
@@ -68,7 +69,7 @@ std::string FormatearFecha(const FechaHora& fecha, std::string_view patron) {
     if (EsLetraDeFecha(c)) anterior = Minuscula(c);
     pos += largo;
   }
-  return Regional().Formatear(fecha, regional);
+  return configuracion.Formatear(fecha, regional);
 }
 
 }  // namespace tolvane

@@ -25,7 +25,9 @@ void RegistrarErrorTabla(Sesion& sesion, std::string_view sql, std::string& proc
   });
   paso([&] { rs.AddNew(); });
   paso([&] { rs.Fields("Proceso") = proceso; });
-  paso([&] { rs.Fields("Fecha") = FormatearFecha(Ahora(sistema), FormatoFechaHora()); });
+  paso([&] {
+    rs.Fields("Fecha") = FormatearFecha(sistema.regional, Ahora(sistema), FormatoFechaHora());
+  });
   paso([&] { rs.Fields("Error") = static_cast<std::int64_t>(numero); });
   // The error log is read by others: no credential goes into it.
   paso([&] { rs.Fields("Descripcion") = Truncar(sesion.Ocultar(descripcion), kLargoDescripcion); });

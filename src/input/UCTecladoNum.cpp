@@ -248,7 +248,7 @@ void UCTecladoNum::CmdAceptar_Click() {
   Moneda importe;
   paso([&] { importe = ValorNumerico(TxtImporte->text().toStdString()); });
   if (paso.Abandonada()) return;
-  Importe(QString::fromStdString(importe.ATexto(Regional().separadorDecimal)));
+  Importe(QString::fromStdString(importe.ATexto(sesion_.Sistema().regional.separadorDecimal)));
   IngresoIniciado = false;
   TeclaOK();
 }

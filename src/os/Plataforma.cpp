@@ -28,6 +28,8 @@ Plataforma PlataformaReal() {
   plataforma.dialogos = DialogosEnConsola();
   plataforma.raiz = RaizPorDefecto();
   plataforma.carpetaEjecutable = CarpetaDelEjecutable();
+  plataforma.regional = RegionalDesde(plataforma.ambiente->Variable("TOLVANE_SEPARADOR_DECIMAL"),
+                                      plataforma.ambiente->Variable("TOLVANE_FORMATO_FECHA"));
   return plataforma;
 }
 

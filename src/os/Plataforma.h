@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/FechaHora.h"
+#include "base/Regional.h"
 
 namespace tolvane {
 
@@ -120,12 +121,16 @@ struct Plataforma {
   // The process command line: the arguments after the program's path, as the
   // platform hands them over (on POSIX the arguments joined by blanks).
   std::string lineaComandos;
+  // The run's regional settings, which the standard conversions of numbers,
+  // dates and Booleans to text follow (RegionalDesde its environment).
+  ConfiguracionRegional regional;
 };
 
 // The process-wide services, created on first use with the real ones:
 // the system clock, the process environment, message boxes on standard error
-// (answered with Abort or OK, never waiting), no event processing, and the
-// root from TOLVANE_RAIZ (default: $HOME/.local/share/tolvane).
+// (answered with Abort or OK, never waiting), no event processing, the
+// root from TOLVANE_RAIZ (default: $HOME/.local/share/tolvane) and the
+// regional settings of the environment.
 Plataforma& Os();
 
 // Puts `nueva` in place for the life of the object and restores the previous

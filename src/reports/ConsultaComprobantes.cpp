@@ -63,10 +63,10 @@ bool EsTipoDePago(std::string_view tc) {
 
 // The number written in `texto` (blanks around it allowed, the regional
 // decimal separator), if the whole text is one.
-bool LeerNumero(std::string_view texto, double& numero) {
+bool LeerNumero(std::string_view texto, char separadorDecimal, double& numero) {
   std::string normal = Recortar(texto);
   for (char& c : normal) {
-    if (c == Regional().separadorDecimal) {
+    if (c == separadorDecimal) {
       c = '.';
     } else if (c == '.') {
       return false;
@@ -81,9 +81,9 @@ bool LeerNumero(std::string_view texto, double& numero) {
 
 // A numeric text as a whole number (halves away from zero) of at least
 // `digitos` digits with leading zeros; any other text unchanged.
-std::string ConCeros(std::string_view texto, int digitos) {
+std::string ConCeros(std::string_view texto, int digitos, char separadorDecimal) {
   double numero = 0;
-  if (!LeerNumero(texto, numero)) return std::string(texto);
+  if (!LeerNumero(texto, separadorDecimal, numero)) return std::string(texto);
   const double entero = std::round(numero);
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%0*.0f", digitos, std::fabs(entero));
@@ -104,7 +104,8 @@ class Filtro {
 
 }  // namespace
 
-std::string FiltroComprobantes(const FiltrosComprobantes& f) {
+std::string FiltroComprobantes(const ConfiguracionRegional& regional,
+                               const FiltrosComprobantes& f) {
   Filtro filtro;
   if (!f.Fecha_Desde.empty()) filtro.Agregar(" FECHA>=" + LiteralSql(f.Fecha_Desde));
   if (!f.Fecha_Hasta.empty()) filtro.Agregar("  FECHA<=" + LiteralSql(f.Fecha_Hasta));
@@ -122,11 +123,11 @@ std::string FiltroComprobantes(const FiltrosComprobantes& f) {
   }
   if (!f.Suc_Origen.empty()) {
     filtro.Agregar("  substring(V_MV_CPTE.IDCOMPROBANTE,1,4)=" +
-                   LiteralSql(ConCeros(f.Suc_Origen, 4)));
+                   LiteralSql(ConCeros(f.Suc_Origen, 4, regional.separadorDecimal)));
   }
   if (!f.Numero_Origen.empty()) {
     filtro.Agregar(" substring(V_MV_CPTE.IDCOMPROBANTE,5,8)=" +
-                   LiteralSql(ConCeros(f.Numero_Origen, 8)));
+                   LiteralSql(ConCeros(f.Numero_Origen, 8, regional.separadorDecimal)));
   }
   if (!f.Letra_Origen.empty()) {
     filtro.Agregar("  substring(V_MV_CPTE.IDCOMPROBANTE,13,1)=" + LiteralSql(f.Letra_Origen));

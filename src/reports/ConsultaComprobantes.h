@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Regional.h"
+
 namespace tolvane {
 
 // The conditions of the sales voucher report. An empty text applies no
@@ -22,8 +24,10 @@ struct FiltrosComprobantes {
 };
 
 // The filter text: " WHERE " before the first clause and " AND " before
-// every other. The type clause always applies, so it is never empty.
-std::string FiltroComprobantes(const FiltrosComprobantes& filtros);
+// every other. The type clause always applies, so it is never empty. A
+// number is read with `regional`'s decimal separator.
+std::string FiltroComprobantes(const ConfiguracionRegional& regional,
+                               const FiltrosComprobantes& filtros);
 
 // The report's query for `filtro`; with `conDetalle` each voucher's lines
 // are joined (one row per line, one row with empty line columns for a

@@ -28,8 +28,10 @@ constexpr std::string_view kCelda = "<TD CLASS=TableRow>";
 
 // The key of an entry that the "Cambiar Estado" and "Modificar" links hand
 // to whatever shows the page.
-std::string ClaveAsiento(Recordset& rs) {
-  const auto v = [&](std::string_view columna) { return TextoEnlace(rs.Dato(columna)); };
+std::string ClaveAsiento(FilaInforme& fila) {
+  const auto v = [&](std::string_view columna) {
+    return TextoEnlace(fila.regional(), fila.rs().Dato(columna));
+  };
   return v("estado") + "_TC_" + v("TC") + "_SUCURSAL_" + v("Sucursal") + "_NUMERO_" + v("Numero") +
          "_LETRA_" + v("Letra") + "_TIPOORIGEN_" + v("Tc_Origen") + "_CPTE-ORIGEN_" +
          v("Cpte_Origen") + "_Cabcuenta_" + v("CabCuenta") + "_CabNombre_" + v("CabNombre");
@@ -37,8 +39,12 @@ std::string ClaveAsiento(Recordset& rs) {
 
 void FilaAsiento(FilaInforme& fila) {
   Recordset& rs = fila.rs();
-  const auto texto = [&](std::string_view columna) { return TextoCelda(rs.Dato(columna)); };
-  const auto enlace = [&](std::string_view columna) { return TextoEnlace(rs.Dato(columna)); };
+  const auto texto = [&](std::string_view columna) {
+    return TextoCelda(fila.regional(), rs.Dato(columna));
+  };
+  const auto enlace = [&](std::string_view columna) {
+    return TextoEnlace(fila.regional(), rs.Dato(columna));
+  };
   const auto celda = [&](std::string_view columna) {
     fila.Celda([&] { return std::string(kCelda) + texto(columna) + "</TD>"; });
   };
@@ -62,11 +68,11 @@ void FilaAsiento(FilaInforme& fila) {
   });
   fila.Celda([&] { return "<TD CLASS=TableRow> " + texto("estado") + "</TD>"; });
   fila.Celda([&] {
-    return std::string(kCelda) + "<A HREF=_CambioEstado_" + ClaveAsiento(rs) +
+    return std::string(kCelda) + "<A HREF=_CambioEstado_" + ClaveAsiento(fila) +
            "><font color=white><U><B>Cambiar Estado</B></U></font></TD>";
   });
   fila.Celda([&] {
-    return std::string(kCelda) + "<A HREF=_Modificar_" + ClaveAsiento(rs) +
+    return std::string(kCelda) + "<A HREF=_Modificar_" + ClaveAsiento(fila) +
            "><font color=white><U><B>Modificar</B></U></font></TD>";
   });
 }

@@ -32,15 +32,17 @@ constexpr std::string_view kColumnasLinea[] = {"IdArticulo", "Descripcion", "IdU
 
 constexpr std::string_view kCierre = "<BR>Se resaltan los comprobantes anulado<BR></body></html>";
 
-std::string TextoColumna(Recordset& rs, std::string_view columna) {
-  return TextoCelda(rs.Dato(columna));
+std::string TextoColumna(FilaInforme& fila, std::string_view columna) {
+  return TextoCelda(fila.regional(), fila.rs().Dato(columna));
 }
 
 // The description of the voucher's currency, one lookup per row.
 std::string NombreMoneda(Enlace& cnn, Recordset& rs) {
   constexpr int kClaveDeTexto = 8;
-  const std::string codigo = NoNulo(rs.Dato("Moneda")).ATexto();
-  return TextoCelda(cnn.ObtenerDato("TA_MONEDAS", codigo, "Descripcion", "Codigo", kClaveDeTexto));
+  const ConfiguracionRegional& regional = cnn.Sistema().regional;
+  const std::string codigo = NoNulo(rs.Dato("Moneda")).ATexto(regional);
+  return TextoCelda(regional,
+                    cnn.ObtenerDato("TA_MONEDAS", codigo, "Descripcion", "Codigo", kClaveDeTexto));
 }
 
 void FilaComprobante(Enlace& cnn, FilaInforme& fila, bool conDetalle) {
@@ -50,8 +52,8 @@ void FilaComprobante(Enlace& cnn, FilaInforme& fila, bool conDetalle) {
   std::string textoAnulada;
   fila.Celda([&] {
     const Valor marca = NoNulo(rs.Dato("Anulada"));
-    textoAnulada = TextoCelda(marca);
-    anulada = marca.ADoble();
+    textoAnulada = TextoCelda(fila.regional(), marca);
+    anulada = marca.ADoble(fila.regional());
     return std::string();
   });
   const bool esAnulado = anulada == 1;
@@ -60,25 +62,29 @@ void FilaComprobante(Enlace& cnn, FilaInforme& fila, bool conDetalle) {
   const std::string celdaImporte =
       esAnulado ? "<TD CLASS=TableRow2 align=right> " : "<TD CLASS=TableRow3 align=right> ";
   const auto enlace = [&] {
-    return celda + "<B><A HREF=_TCorigen_" + TextoEnlace(rs.Dato("TC")) + "_CpteOrigen_" +
-           TextoEnlace(rs.Dato("IdComprobante")) + ">";
+    return celda + "<B><A HREF=_TCorigen_" + TextoEnlace(fila.regional(), rs.Dato("TC")) +
+           "_CpteOrigen_" + TextoEnlace(fila.regional(), rs.Dato("IdComprobante")) + ">";
   };
 
-  fila.Celda([&] { return celda + TextoColumna(rs, "Fecha") + "</TD>"; });
-  fila.Celda([&] { return enlace() + TextoColumna(rs, "TC") + "</TD></B>"; });
-  fila.Celda([&] { return enlace() + TextoColumna(rs, "IdComprobante") + "</TD></B>"; });
-  fila.Celda([&] { return celda + TextoColumna(rs, "Cuenta") + "</TD>"; });
-  fila.Celda([&] { return celda + TextoColumna(rs, "Nombre") + "</TD>"; });
-  fila.Celda([&] { return celdaImporte + TextoColumna(rs, "Importe") + "</TD>"; });
-  fila.Celda([&] { return celdaConBlanco + TextoCelda(NoNulo(rs.Dato("IdVendedor"))) + "</TD>"; });
-  fila.Celda([&] { return celdaConBlanco + TextoCelda(NoNulo(rs.Dato("Usuario"))) + "</TD>"; });
+  fila.Celda([&] { return celda + TextoColumna(fila, "Fecha") + "</TD>"; });
+  fila.Celda([&] { return enlace() + TextoColumna(fila, "TC") + "</TD></B>"; });
+  fila.Celda([&] { return enlace() + TextoColumna(fila, "IdComprobante") + "</TD></B>"; });
+  fila.Celda([&] { return celda + TextoColumna(fila, "Cuenta") + "</TD>"; });
+  fila.Celda([&] { return celda + TextoColumna(fila, "Nombre") + "</TD>"; });
+  fila.Celda([&] { return celdaImporte + TextoColumna(fila, "Importe") + "</TD>"; });
+  fila.Celda([&] {
+    return celdaConBlanco + TextoCelda(fila.regional(), NoNulo(rs.Dato("IdVendedor"))) + "</TD>";
+  });
+  fila.Celda([&] {
+    return celdaConBlanco + TextoCelda(fila.regional(), NoNulo(rs.Dato("Usuario"))) + "</TD>";
+  });
   fila.Celda([&] { return celdaConBlanco + textoAnulada + "</TD>"; });
   if (esAnulado) return;
   fila.Celda([&] { return celdaConBlanco + NombreMoneda(cnn, rs) + "</TD>"; });
   if (!conDetalle || anulada != 0) return;
   fila.Texto(" ");
   for (std::string_view columna : kColumnasLinea) {
-    fila.Celda([&] { return "<TD CLASS=TableRow2>" + TextoColumna(rs, columna) + "</TD>"; });
+    fila.Celda([&] { return "<TD CLASS=TableRow2>" + TextoColumna(fila, columna) + "</TD>"; });
   }
 }
 
@@ -93,7 +99,8 @@ void EscribirInformeVentas(Sesion& sesion, const Valor& archivo, const Valor& ti
     contenido.titulosColumnas.insert(contenido.titulosColumnas.end(), std::begin(kTitulosLinea),
                                      std::end(kTitulosLinea));
   }
-  contenido.sql = ConsultaComprobantes(FiltroComprobantes(filtros), conDetalle);
+  contenido.sql =
+      ConsultaComprobantes(FiltroComprobantes(sesion.Sistema().regional, filtros), conDetalle);
   contenido.fila = [&sesion, conDetalle](FilaInforme& fila) {
     FilaComprobante(sesion.Principal(), fila, conDetalle);
   };

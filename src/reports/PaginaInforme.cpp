@@ -47,12 +47,12 @@ void FilaInforme::Celda(const std::function<std::string()>& celda) {
   paso_([&] { texto_ += celda(); });
 }
 
-std::string TextoCelda(const Valor& valor) {
-  return valor.EsNulo() ? std::string() : TextoHtml(valor.ATexto());
+std::string TextoCelda(const ConfiguracionRegional& regional, const Valor& valor) {
+  return valor.EsNulo() ? std::string() : TextoHtml(valor.ATexto(regional));
 }
 
-std::string TextoEnlace(const Valor& valor) {
-  return valor.EsNulo() ? std::string() : ValorDeEnlace(valor.ATexto());
+std::string TextoEnlace(const ConfiguracionRegional& regional, const Valor& valor) {
+  return valor.EsNulo() ? std::string() : ValorDeEnlace(valor.ATexto(regional));
 }
 
 void EscribirPagina(Sesion& sesion, const Valor& nombreArchivo, const Valor& titulo,
@@ -66,13 +66,14 @@ void EscribirPagina(Sesion& sesion, const Valor& nombreArchivo, const Valor& tit
     return MostrarError(sistema, error, kRutina, sesion.Secretos());
   }));
 
-  paso([&] { archivo.Abrir(nombreArchivo.ATexto()); });
+  paso([&] { archivo.Abrir(nombreArchivo.ATexto(sistema.regional)); });
   paso([&] { archivo.Linea(contenido.cabecera()); });
   paso([&] {
     archivo.Linea(
         "<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
         "ALIGN=center >" +
-        TextoHtml(titulo.ATexto()) + "</td><TD ALIGN=right ></td></TR></TABLE>&nbsp");
+        TextoHtml(titulo.ATexto(sistema.regional)) +
+        "</td><TD ALIGN=right ></td></TR></TABLE>&nbsp");
   });
   paso([&] { archivo.Linea("<TABLE CLASS=TableDetalles WIDTH=100%>"); });
   paso([&] { archivo.Linea("<TR> "); });
@@ -95,7 +96,7 @@ void EscribirPagina(Sesion& sesion, const Valor& nombreArchivo, const Valor& tit
       if (fin) break;
       if (contenido.procesarEventos) ProcesarEventos(sistema);
       paso([&] { archivo.Linea("<TR>"); });
-      FilaInforme fila(rs, paso);
+      FilaInforme fila(rs, paso, sistema.regional);
       contenido.fila(fila);
       paso([&] { archivo.Linea(fila.Resultado() + "</TR>"); });
       paso([&] { rs.MoveNext(); });

@@ -17,9 +17,12 @@ namespace tolvane {
 // others in place.
 class FilaInforme {
  public:
-  FilaInforme(Recordset& rs, Trampa& paso) : rs_(rs), paso_(paso) {}
+  // `regional`: the run's settings for the values' texts.
+  FilaInforme(Recordset& rs, Trampa& paso, const ConfiguracionRegional& regional)
+      : rs_(rs), paso_(paso), regional_(regional) {}
 
   Recordset& rs() { return rs_; }
+  const ConfiguracionRegional& regional() const { return regional_; }
   // Appends what `celda` returns, unless it raised a run-time error.
   void Celda(const std::function<std::string()>& celda);
   void Texto(std::string_view texto) { texto_ += texto; }
@@ -28,14 +31,15 @@ class FilaInforme {
  private:
   Recordset& rs_;
   Trampa& paso_;
+  const ConfiguracionRegional& regional_;
   std::string texto_;
 };
 
 // The text of a column value in a page cell: empty for Null, otherwise the
 // value's text under the regional settings, as HTML text.
-std::string TextoCelda(const Valor& valor);
+std::string TextoCelda(const ConfiguracionRegional& regional, const Valor& valor);
 // The same for a value inside an unquoted link target.
-std::string TextoEnlace(const Valor& valor);
+std::string TextoEnlace(const ConfiguracionRegional& regional, const Valor& valor);
 
 // What a report puts into the shared page frame.
 struct ContenidoPagina {

@@ -6,12 +6,16 @@
 
 namespace tolvane {
 
-Sesion::Sesion(Plataforma& sistema)
-    : Sesion(sistema, std::make_unique<Enlace>(), std::make_unique<Enlace>()) {}
+Sesion::Sesion(Plataforma& sistema, FabricaMotor motores)
+    : Sesion(sistema, std::make_shared<TrazaSql>(sistema), nullptr, nullptr) {
+  principal_ = std::make_unique<Enlace>(sistema, motores, traza_);
+  estadisticas_ = std::make_unique<Enlace>(sistema, std::move(motores), traza_);
+}
 
-Sesion::Sesion(Plataforma& sistema, std::unique_ptr<Enlace> principal,
-               std::unique_ptr<Enlace> estadisticas)
+Sesion::Sesion(Plataforma& sistema, std::shared_ptr<TrazaSql> traza,
+               std::unique_ptr<Enlace> principal, std::unique_ptr<Enlace> estadisticas)
     : sistema_(&sistema),
+      traza_(std::move(traza)),
       principal_(std::move(principal)),
       estadisticas_(std::move(estadisticas)) {}
 
@@ -31,6 +35,7 @@ std::string Sesion::Ocultar(std::string_view texto) const {
 
 void Sesion::AgregarSecreto(std::string secreto) {
   if (secreto.empty() || std::ranges::find(secretos_, secreto) != secretos_.end()) return;
+  traza_->Ocultar(secreto);
   secretos_.push_back(std::move(secreto));
 }
 

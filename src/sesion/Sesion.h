@@ -20,14 +20,16 @@ namespace tolvane {
 //
 // A program makes one for its run; the suite's process-wide names (Cnn,
 // CnnAux, Globales, ... in suite/) are one default session. The platform is
-// the caller's and must outlive the session; the connections are the
-// session's own.
+// the caller's and must outlive the session; the connections and their
+// statement trace are the session's own.
 class Sesion {
  public:
-  // With connections of its own.
-  explicit Sesion(Plataforma& sistema);
-  // With the given connections (the suite's layer gives its clsConexion).
-  Sesion(Plataforma& sistema, std::unique_ptr<Enlace> principal,
+  // With connections of its own, opening their backends with `motores` (a
+  // program's: MotoresReales) and sharing one trace.
+  Sesion(Plataforma& sistema, FabricaMotor motores);
+  // With the given connections (the suite's layer gives its clsConexion),
+  // which write to `traza`.
+  Sesion(Plataforma& sistema, std::shared_ptr<TrazaSql> traza, std::unique_ptr<Enlace> principal,
          std::unique_ptr<Enlace> estadisticas);
   Sesion(const Sesion&) = delete;
   Sesion& operator=(const Sesion&) = delete;
@@ -38,6 +40,8 @@ class Sesion {
   const Enlace& Estadisticas() const noexcept { return *estadisticas_; }
   Plataforma& Sistema() noexcept { return *sistema_; }
   const Plataforma& Sistema() const noexcept { return *sistema_; }
+  // The statement trace both connections write to.
+  TrazaSql& Traza() noexcept { return *traza_; }
 
   // Every secret the session knows: the passwords of both connections, the
   // connection string the start-up keeps and the passwords it holds, and
@@ -46,7 +50,8 @@ class Sesion {
   // `texto` with every one of Secretos() and every "password=" value masked.
   std::string Ocultar(std::string_view texto) const;
   // Adds a secret that lives outside the connections (a login password
-  // taken from a setting) to Secretos(); an empty one adds nothing.
+  // taken from a setting) to Secretos() and the trace's; an empty one adds
+  // nothing.
   void AgregarSecreto(std::string secreto);
 
   ValoresDeInicio inicio;
@@ -62,6 +67,7 @@ class Sesion {
 
  private:
   Plataforma* sistema_;
+  std::shared_ptr<TrazaSql> traza_;
   std::vector<std::string> secretos_;
   std::unique_ptr<Enlace> principal_;
   std::unique_ptr<Enlace> estadisticas_;

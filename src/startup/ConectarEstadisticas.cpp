@@ -34,7 +34,9 @@ void ConectarEstadisticas(Sesion& sesion) {
     aux.Usuario = nombre;
     aux.Password = clave;
   });
-  paso([&] { aux.Conectar(); });
+  // The statistics database comes with the station: its first start makes
+  // it, with its table, where the backend can (an embedded station).
+  paso([&] { aux.Conectar({}, {.crearSiFalta = true}); });
   if (aux.Conectado()) {
     paso([&] { aux.conexion().DefaultDatabase(nombre); });
     paso([&] {

@@ -33,7 +33,7 @@ std::string ConsultaDeTarea(const std::string& usuario, const std::string& formu
 std::string Tarea(const Sesion& sesion, Recordset& rs) {
   if (rs.Abierto() && !rs.Bof()) {
     rs.MoveFirst();
-    return NoNulo(rs.Dato("Nombre")).ATexto();
+    return NoNulo(rs.Dato("Nombre")).ATexto(sesion.Sistema().regional);
   }
   const std::string& programa = sesion.Sistema().nombreEjecutable;
   const Enlace& cnn = sesion.Principal();
@@ -84,7 +84,8 @@ void RegistrarAcceso(Sesion& sesion, std::string_view NombreFormulario) {
   std::string usuarioNormalizado = Normalizado(usuario);
   std::string formularioNormalizado = Normalizado(formulario);
   std::string tareaNormalizada = Normalizado(tarea);
-  std::string ingreso = FormatearFecha(Ahora(sistema), FormatoFecha() + " " + FormatoHora());
+  std::string ingreso =
+      FormatearFecha(sistema.regional, Ahora(sistema), FormatoFecha() + " " + FormatoHora());
   campo("Maquina", maquina, true);
   campo("Usuario", usuarioNormalizado, false);
   campo("Formulario", formularioNormalizado, false);

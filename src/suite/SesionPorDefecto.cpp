@@ -12,14 +12,19 @@ struct PorDefecto {
   clsConexion* cnnAux;
   Sesion sesion;
 
-  PorDefecto(std::unique_ptr<clsConexion> principal, std::unique_ptr<clsConexion> estadisticas)
+  PorDefecto(std::shared_ptr<TrazaSql> traza, std::unique_ptr<clsConexion> principal,
+             std::unique_ptr<clsConexion> estadisticas)
       : cnn(principal.get()),
         cnnAux(estadisticas.get()),
-        sesion(Os(), std::move(principal), std::move(estadisticas)) {}
+        sesion(Os(), std::move(traza), std::move(principal), std::move(estadisticas)) {}
 };
 
 PorDefecto& Instancia() {
-  static PorDefecto instancia(std::make_unique<clsConexion>(), std::make_unique<clsConexion>());
+  static PorDefecto instancia = [] {
+    auto traza = std::make_shared<TrazaSql>(Os());
+    return PorDefecto(traza, std::make_unique<clsConexion>(Os(), FabricaMotor(), traza),
+                      std::make_unique<clsConexion>(Os(), FabricaMotor(), traza));
+  }();
   return instancia;
 }
 
@@ -28,6 +33,13 @@ PorDefecto& Instancia() {
 Sesion& SesionPorDefecto() {
   return Instancia().sesion;
 }
+
+void InstalarMotores(FabricaMotor motores) {
+  Cnn().FijarFabrica(motores);
+  CnnAux().FijarFabrica(std::move(motores));
+}
+
+clsConexion::clsConexion() : Enlace(Os(), Cnn().Fabrica(), Cnn().Traza()) {}
 
 clsConexion& Cnn() {
   return *Instancia().cnn;

@@ -11,4 +11,9 @@ namespace tolvane {
 // session.
 Sesion& SesionPorDefecto();
 
+// The backends the default session's connections open from now on; until a
+// program gives them (MotoresReales, a test its own), Conectar fails with
+// "No hay motores de base de datos instalados".
+void InstalarMotores(FabricaMotor motores);
+
 }  // namespace tolvane

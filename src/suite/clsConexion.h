@@ -11,6 +11,11 @@ namespace tolvane {
 // positional parameters the suite's callers pass and nothing reads.
 class clsConexion : public Enlace {
  public:
+  using Enlace::Enlace;
+  // A new connection of the default session (SesionPorDefecto): on its
+  // platform, with its backends and its trace.
+  clsConexion();
+
   // `preguntar`, `modo`, `flag4` and `flag5` are accepted and ignored:
   // nobody is asked for a login.
   bool Conectar(bool /*preguntar*/, int /*modo*/, std::string_view cadenaConexion, bool /*flag4*/,

@@ -70,8 +70,9 @@ bool ValorQueElArchivoNoLleva(const ErrorEjecucion& error) {
          error.Numero() == nro_error::kUsoNoValidoDeNull;
 }
 
-std::string TextoDe(const Recordset& rs, std::string_view campo) {
-  return NoNulo(rs.Dato(campo)).ATexto();
+std::string TextoDe(const Recordset& rs, std::string_view campo,
+                    const ConfiguracionRegional& regional) {
+  return NoNulo(rs.Dato(campo)).ATexto(regional);
 }
 
 // The side a failing step stood on, told by the error itself: one met while
@@ -512,8 +513,8 @@ void Exportacion::EscribirPedidoAPedido(Recordset& renglones, ArchivoSalida& sal
   sesion_.Principal().AbrirRecordset(kConsultaClavesPendientes, claves);
   Recordset pedido;
   for (; !claves.Eof(); claves.MoveNext()) {
-    const std::string id = TextoDe(claves, "IdComprobante");
-    const std::string cuenta = TextoDe(claves, "Cuenta");
+    const std::string id = TextoDe(claves, "IdComprobante", sesion_.Sistema().regional);
+    const std::string cuenta = TextoDe(claves, "Cuenta", sesion_.Sistema().regional);
     const Valor clave[] = {Valor(id), Valor(cuenta)};
     try {
       sesion_.Principal().AbrirRecordset(kConsultaPedido, clave, pedido);
@@ -536,16 +537,17 @@ void Exportacion::Retener(const std::string& id, const std::string& cuenta,
 // wrong kind) stays pending, named, and the others travel. The lines of a
 // number go once, after the first of its headers: they are chosen by number.
 void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, ArchivoSalida& salida) {
-  const std::string id = TextoDe(pedido, "IdComprobante");
-  const std::string cuenta = TextoDe(pedido, "Cuenta");
+  const std::string id = TextoDe(pedido, "IdComprobante", sesion_.Sistema().regional);
+  const std::string cuenta = TextoDe(pedido, "Cuenta", sesion_.Sistema().regional);
   const bool conRenglones = !numerosEscritos_.contains(id);
   std::vector<std::string> lineas;
   try {
-    lineas.push_back(LineaCabecera(pedido));
+    lineas.push_back(LineaCabecera(sesion_.Sistema().regional, pedido));
     if (conRenglones) {
       const Valor numero(id);
       sesion_.Principal().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
-      for (; !renglones.Eof(); renglones.MoveNext()) lineas.push_back(LineaRenglon(renglones));
+      for (; !renglones.Eof(); renglones.MoveNext())
+        lineas.push_back(LineaRenglon(sesion_.Sistema().regional, renglones));
     }
   } catch (const ErrorEjecucion& error) {
     if (!ValorQueElArchivoNoLleva(error)) throw;

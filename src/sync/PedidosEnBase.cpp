@@ -15,7 +15,7 @@ bool Hay(Enlace& enlace, const ClavePedido& clave, std::string_view condicion) {
       "SELECT COUNT(*) AS n FROM V_MV_CPTE WHERE TC=? AND IDCOMPROBANTE=? AND CUENTA=?" +
           std::string(condicion),
       valores, rs);
-  return rs.Dato("n").AEntero() > 0;
+  return rs.Dato("n").AEntero(enlace.Sistema().regional) > 0;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ bool RenglonEnBase(Enlace& enlace, const ClaveRenglon& clave) {
   enlace.AbrirRecordset(
       "SELECT COUNT(*) AS n FROM V_MV_CPTEINSUMOS WHERE TC=? AND IDCOMPROBANTE=? AND SECUENCIA=?",
       valores, rs);
-  return rs.Dato("n").AEntero() > 0;
+  return rs.Dato("n").AEntero(enlace.Sistema().regional) > 0;
 }
 
 }  // namespace tolvane

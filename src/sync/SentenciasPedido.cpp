@@ -119,32 +119,33 @@ bool EsNumeroSql(std::string_view texto) {
          (punto == std::string_view::npos || !decimales.empty());
 }
 
-std::string FechaDeTexto(const std::string& texto) {
+std::string FechaDeTexto(const ConfiguracionRegional& regional, const std::string& texto) {
   std::optional<FechaHora> fecha = FechaHora::DesdeIso(texto);
-  if (!fecha) fecha = Regional().LeerFecha(texto);
+  if (!fecha) fecha = regional.LeerFecha(texto);
   return fecha ? FechaTransferencia(*fecha) : texto;
 }
 
 // Text of a value with the decimal point and the transfer date form; a text
 // value is handed out as it stands, without a copy.
-std::string_view TextoPlano(const Valor& valor, std::string& espacio) {
+std::string_view TextoPlano(const ConfiguracionRegional& regional, const Valor& valor,
+                            std::string& espacio) {
   switch (valor.TipoDato()) {
     case Valor::Tipo::kTexto:
       return valor.Texto();
     case Valor::Tipo::kEntero:
-      espacio = std::to_string(valor.AEntero());
+      espacio = std::to_string(valor.Entero());
       return espacio;
     case Valor::Tipo::kDoble:
-      espacio = DobleATexto(valor.ADoble(), '.');
+      espacio = DobleATexto(valor.Doble(), '.');
       return espacio;
     case Valor::Tipo::kMoneda:
-      espacio = valor.AMoneda().ATexto('.');
+      espacio = valor.Importe().ATexto('.');
       return espacio;
     case Valor::Tipo::kFecha:
       espacio = FechaTransferencia(valor.Fecha());
       return espacio;
     default:
-      espacio = valor.ATexto();
+      espacio = valor.ATexto(regional);
       return espacio;
   }
 }
@@ -156,27 +157,28 @@ constexpr std::int64_t kImporteExacto = std::int64_t{1} << 49;
 
 // The amount as Utiles.ValorNumerico reads the value's regional text, with a
 // decimal point.
-std::string Importe(const Valor& valor) {
-  const char separador = Regional().separadorDecimal;
+std::string Importe(const ConfiguracionRegional& regional, const Valor& valor) {
+  const char separador = regional.separadorDecimal;
   if (valor.TipoDato() == Valor::Tipo::kMoneda && (separador == ',' || separador == '.')) {
-    const Moneda moneda = valor.AMoneda();
+    const Moneda moneda = valor.Importe();
     if (moneda.diezmilesimos > -kImporteExacto && moneda.diezmilesimos < kImporteExacto) {
       return moneda.ATexto('.');
     }
   }
-  return ValorNumerico(valor.ATexto()).ATexto('.');
+  return ValorNumerico(valor.ATexto(regional)).ATexto('.');
 }
 
-void AgregarValorSql(std::string& linea, const Valor& valor, ClaseValor clase, int ancho) {
+void AgregarValorSql(const ConfiguracionRegional& regional, std::string& linea, const Valor& valor,
+                     ClaseValor clase, int ancho) {
   std::string espacio;
   switch (clase) {
     case kTexto:
-      AgregarCitado(linea, TextoPlano(valor, espacio));
+      AgregarCitado(linea, TextoPlano(regional, valor, espacio));
       return;
     case kFecha: {
-      const std::string_view texto = TextoPlano(valor, espacio);
+      const std::string_view texto = TextoPlano(regional, valor, espacio);
       if (valor.TipoDato() == Valor::Tipo::kTexto) {
-        AgregarCitado(linea, FechaDeTexto(std::string(texto)));
+        AgregarCitado(linea, FechaDeTexto(regional, std::string(texto)));
       } else {
         AgregarCitado(linea, texto);
       }
@@ -185,7 +187,7 @@ void AgregarValorSql(std::string& linea, const Valor& valor, ClaseValor clase, i
     case kSimple: {
       // An empty bare value would leave ",," in the statement: it becomes ''.
       // Anything but a plain number is quoted, so it cannot become SQL.
-      const std::string_view texto = TextoPlano(valor, espacio);
+      const std::string_view texto = TextoPlano(regional, valor, espacio);
       if (EsNumeroSql(texto)) {
         linea += texto;
       } else {
@@ -194,15 +196,15 @@ void AgregarValorSql(std::string& linea, const Valor& valor, ClaseValor clase, i
       return;
     }
     case kCodigo:
-      AgregarCitado(linea, Rellenar(TextoPlano(valor, espacio), ancho));
+      AgregarCitado(linea, Rellenar(TextoPlano(regional, valor, espacio), ancho));
       return;
     case kDeposito: {
-      const std::string_view texto = TextoPlano(valor, espacio);
+      const std::string_view texto = TextoPlano(regional, valor, espacio);
       AgregarCitado(linea, Rellenar(Recortar(texto).empty() ? "1" : texto, 4));
       return;
     }
     case kImporte:
-      linea += Importe(valor);
+      linea += Importe(regional, valor);
       return;
   }
 }
@@ -239,8 +241,8 @@ std::string Encabezado(std::string_view vista, std::span<const Columna> columnas
   return encabezado + ")  VALUES (";
 }
 
-std::string Linea(const std::string& encabezado, std::span<const Columna> columnas,
-                  Posiciones& posiciones, const Recordset& rs) {
+std::string Linea(const ConfiguracionRegional& regional, const std::string& encabezado,
+                  std::span<const Columna> columnas, Posiciones& posiciones, const Recordset& rs) {
   static const Valor kVacio;
   const std::vector<std::size_t>& indices = posiciones.De(rs, columnas);
   std::string linea;
@@ -249,7 +251,8 @@ std::string Linea(const std::string& encabezado, std::span<const Columna> column
   for (std::size_t i = 0; i < columnas.size(); ++i) {
     if (i > 0) linea += ',';
     const Valor& valor = rs.Dato(indices[i]);
-    AgregarValorSql(linea, valor.EsNulo() ? kVacio : valor, columnas[i].clase, columnas[i].ancho);
+    AgregarValorSql(regional, linea, valor.EsNulo() ? kVacio : valor, columnas[i].clase,
+                    columnas[i].ancho);
   }
   linea += ")\"";
   return linea;
@@ -268,22 +271,23 @@ std::string FechaTransferencia(const FechaHora& fecha) {
   return texto;
 }
 
-std::string ValorSql(const Valor& valor, ClaseValor clase, int ancho) {
+std::string ValorSql(const ConfiguracionRegional& regional, const Valor& valor, ClaseValor clase,
+                     int ancho) {
   std::string texto;
-  AgregarValorSql(texto, valor, clase, ancho);
+  AgregarValorSql(regional, texto, valor, clase, ancho);
   return texto;
 }
 
-std::string LineaCabecera(const Recordset& pedido) {
+std::string LineaCabecera(const ConfiguracionRegional& regional, const Recordset& pedido) {
   static const std::string encabezado = Encabezado("V_MV_CPTE", kCabecera);
   static Posiciones posiciones;
-  return Linea(encabezado, kCabecera, posiciones, pedido);
+  return Linea(regional, encabezado, kCabecera, posiciones, pedido);
 }
 
-std::string LineaRenglon(const Recordset& renglon) {
+std::string LineaRenglon(const ConfiguracionRegional& regional, const Recordset& renglon) {
   static const std::string encabezado = Encabezado("V_MV_CPTEINSUMOS", kRenglon);
   static Posiciones posiciones;
-  return Linea(encabezado, kRenglon, posiciones, renglon);
+  return Linea(regional, encabezado, kRenglon, posiciones, renglon);
 }
 
 }  // namespace tolvane

@@ -21,16 +21,18 @@ enum class ClaseValor {
 // One line of the transfer file, quotes included, for the current row of the
 // pending-order query (header into V_MV_CPTE) or of the line query (line into
 // V_MV_CPTEINSUMOS). Raises error 3265 when the row lacks a field.
-std::string LineaCabecera(const Recordset& pedido);
-std::string LineaRenglon(const Recordset& renglon);
+std::string LineaCabecera(const ConfiguracionRegional& regional, const Recordset& pedido);
+std::string LineaRenglon(const ConfiguracionRegional& regional, const Recordset& renglon);
 
 // The text of one value as it stands between the parentheses of VALUES.
 // Quoted values have every apostrophe doubled, so no value can change what
 // its statement does, and lose their double quotes, which delimit the
 // statement in the file. A line break or other control character becomes
 // one blank, so that a statement always stays on its own line of the file.
-// Numbers are written with a decimal point whatever the regional settings.
-std::string ValorSql(const Valor& valor, ClaseValor clase, int ancho = 0);
+// Numbers are written with a decimal point whatever the regional settings;
+// a text is read as a date or an amount with `regional`'s.
+std::string ValorSql(const ConfiguracionRegional& regional, const Valor& valor, ClaseValor clase,
+                     int ancho = 0);
 
 // A date as every SQL Server reads it under any language setting:
 // "yyyymmdd hh:mm:ss", or "yyyymmdd" at midnight.

@@ -13,7 +13,7 @@ namespace {
 // The load handler on the station ESTACION, made as an operator makes one.
 class CargaFrmTolvanePrueba : public prueba::PruebaConPlataforma {
  protected:
-  void SetUp() override { CrearEstacion("ESTACION"); }
+  void SetUp() override { CrearEstacion(Os(), "ESTACION"); }
 };
 
 TEST_F(CargaFrmTolvanePrueba, SinPantallaYSinTransferenciaNoSeConectaANada) {

@@ -34,7 +34,7 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
 
   // The window as the program opens it: load handler first, then shown.
   void Abrir(FrmTolvane& ventana) {
-    CrearEstacion("ESTACION");
+    CrearEstacion(Os(), "ESTACION");
     plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
     PlataformaCambiada();
     ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
@@ -91,7 +91,7 @@ TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
   EXPECT_TRUE(ventana.isVisible());
 
   // Each click is a run of the journal.
-  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora();
+  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora(Os());
   ASSERT_EQ(bitacora.size(), 2u);
   EXPECT_EQ(bitacora[0].operacion, "recibir");
   EXPECT_EQ(bitacora[0].base, "ESTACION");
@@ -123,8 +123,8 @@ TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferenci
   EXPECT_EQ(ventana.UltimoClic().estado, EstadoTransferencia::kCompletada)
       << ventana.UltimoClic().detalle;
   EXPECT_TRUE(dialogos->mostrados.empty()) << "a refused click only beeps";
-  ASSERT_EQ(LeerBitacora().size(), 1u) << "a refused click is no run of its own";
-  EXPECT_EQ(LeerBitacora().front().operacion, "recibir");
+  ASSERT_EQ(LeerBitacora(Os()).size(), 1u) << "a refused click is no run of its own";
+  EXPECT_EQ(LeerBitacora(Os()).front().operacion, "recibir");
 }
 
 }  // namespace

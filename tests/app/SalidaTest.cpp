@@ -4,6 +4,7 @@
 
 #include "app/Salida.h"
 #include "base/ErrorEjecucion.h"
+#include "components/motores/MotoresReales.h"
 #include "os/Plataforma.h"
 #include "sesion/Sesion.h"
 
@@ -46,7 +47,7 @@ TEST(Salida, UnMensajeYaMostradoNoSeRepite) {
 
 // The last message of a run, whatever failed, shows no credential.
 TEST(Salida, ElUltimoMensajeNoMuestraClaves) {
-  Sesion sesion(Os());
+  Sesion sesion(Os(), MotoresReales());
   sesion.Principal().Password = "s3creta";
   testing::internal::CaptureStderr();
   const int codigo = Terminar(sesion, []() -> Salida {

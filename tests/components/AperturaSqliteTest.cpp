@@ -7,7 +7,7 @@
 
 #include "base/ErrorEjecucion.h"
 #include "components/conexion/Motor.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "components/sqlite/BaseSqlite.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "support/PlataformaDePrueba.h"
@@ -19,13 +19,13 @@ namespace {
 // holds, and the clear errors of a file that cannot serve.
 class AperturaSqliteTest : public prueba::PruebaConPlataforma {
  protected:
-  void SetUp() override { InstalarMotores(); }
-
-  static std::unique_ptr<Motor> Abrir(const std::string& nombre, int esperaSegundos = 30) {
+  static std::unique_ptr<Motor> Abrir(const std::string& nombre, int esperaSegundos = 30,
+                                      bool crearSiFalta = false) {
     DatosConexion datos;
     datos.baseDeDatos = nombre;
     datos.tiempoEsperaSegundos = esperaSegundos;
-    return AbrirMotor(datos);
+    datos.crearSiFalta = crearSiFalta;
+    return MotoresReales()(Os(), datos);
   }
 
   // The tables and views of the file, read with SQLite itself.
@@ -75,10 +75,10 @@ TEST_F(AperturaSqliteTest, ElNombreDeLaBaseDiceDondeEstaSuArchivo) {
       {"C:\\BASES\\otra.SQLITE3", "raiz/c/BASES/otra.SQLITE3"},
   };
   for (const auto& caso : casos) {
-    EXPECT_EQ(CrearEstacion(caso.nombre), carpeta.Ruta() / caso.archivo) << caso.nombre;
+    EXPECT_EQ(CrearEstacion(Os(), caso.nombre), carpeta.Ruta() / caso.archivo) << caso.nombre;
     DatosConexion datos;
     datos.baseDeDatos = caso.nombre;
-    const MotorSqlite motor(datos);
+    const MotorSqlite motor(Os(), datos);
     EXPECT_EQ(motor.Archivo(), carpeta.Ruta() / caso.archivo) << caso.nombre;
     EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / caso.archivo)) << caso.nombre;
   }
@@ -89,16 +89,19 @@ TEST_F(AperturaSqliteTest, ElNombreDeLaBaseDiceDondeEstaSuArchivo) {
 
 TEST_F(AperturaSqliteTest, SinVariableLaCarpetaDeDatosEstaBajoLaRaiz) {
   ambiente->variables.erase("TOLVANE_DATOS");
-  CrearEstacion("estacion");
+  CrearEstacion(Os(), "estacion");
   Abrir("estacion");
   EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / "raiz" / "datos" / "estacion.db"));
 }
 
 // A station is made on purpose; the statistics database, beside it, when the
-// start-up first opens it.
+// start-up first opens it and asks for it to be made; opened without that
+// request it is missing like any other database.
 TEST_F(AperturaSqliteTest, UnaBaseNuevaTraeSuEsquema) {
-  CrearEstacion("estacion");
-  Abrir("KT_JWHLTTUEHPMD");
+  CrearEstacion(Os(), "estacion");
+  EXPECT_THROW(Abrir("KT_JWHLTTUEHPMD"), ErrorDeBase);
+  EXPECT_FALSE(std::filesystem::exists(Datos() / "KT_JWHLTTUEHPMD.db"));
+  Abrir("KT_JWHLTTUEHPMD", 30, true);
   EXPECT_EQ(
       Objetos(Datos() / "estacion.db"),
       (std::set<std::string>{"AUX_ERR", "Control_Acceso", "MV_CPTE", "MV_CPTEINSUMOS", "TA_MENU",
@@ -119,7 +122,7 @@ TEST_F(AperturaSqliteTest, AbrirUnArchivoNoLeDaTablas) {
 }
 
 TEST_F(AperturaSqliteTest, UnaBaseExistenteNoSeToca) {
-  CrearEstacion("estacion");
+  CrearEstacion(Os(), "estacion");
   {
     auto motor = Abrir("estacion");
     Errores errores;
@@ -191,13 +194,13 @@ TEST_F(AperturaSqliteTest, ConServidorNoSeAbreUnaBaseEmbebida) {
   datos.password = "secreta";
   datos.cadenaConexion = "Provider=OraOLEDB.Oracle;Password=secreta";
   try {
-    AbrirMotor(datos);
+    MotoresReales()(Os(), datos);
     ADD_FAILURE() << "a connection to a missing server opened";
   } catch (const ErrorEjecucion& error) {
     EXPECT_EQ(error.Descripcion().find("secreta"), std::string::npos) << error.Descripcion();
   }
   EXPECT_FALSE(std::filesystem::exists(Datos() / "VENTAS.db"));
-  CrearEstacion("VENTAS");
+  CrearEstacion(Os(), "VENTAS");
   EXPECT_EQ(Abrir("VENTAS")->NombreMotor(), "SQLite");
 }
 

@@ -34,7 +34,7 @@ void PrintTo(const Respaldo& respaldo, std::ostream* salida) {
 }
 
 bool Embebido(Enlace& conexion, const std::string& base) {
-  if (!std::filesystem::exists(ArchivoDeBase(base))) CrearEstacion(base);
+  if (!std::filesystem::exists(ArchivoDeBase(Os(), base))) CrearEstacion(Os(), base);
   conexion.BaseDeDatos = base;
   return conexion.Conectar();
 }
@@ -61,7 +61,7 @@ class ConexionTest : public prueba::PruebaConPlataforma,
   int Contar(const std::string& sql) {
     Recordset rs;
     Cnn().AbrirRecordset(sql, rs);
-    return static_cast<int>(rs.Dato("n").AEntero());
+    return static_cast<int>(rs.Dato("n").AEntero(sesion.Sistema().regional));
   }
 
   Errores& Errors() { return Cnn().conexion().Errors(); }
@@ -121,8 +121,8 @@ TEST_P(ConexionTest, RecordsetDeSoloAvance) {
   ASSERT_EQ(Errors().Count(), 0) << Descripciones();
   Cnn().AbrirRecordset("SELECT Codigo, Descripcion FROM TA_MONEDAS ORDER BY Codigo", rs);
   EXPECT_FALSE(rs.Bof());
-  EXPECT_EQ(rs.Dato("CODIGO").ATexto(), "1");
-  EXPECT_EQ(rs.Fields("descripcion").Value().ATexto(), "Pesos");
+  EXPECT_EQ(rs.Dato("CODIGO").ATexto(sesion.Sistema().regional), "1");
+  EXPECT_EQ(rs.Fields("descripcion").Value().ATexto(sesion.Sistema().regional), "Pesos");
   try {
     (void)rs.Dato("NoHay");
     ADD_FAILURE() << "an unknown field was found";
@@ -130,9 +130,10 @@ TEST_P(ConexionTest, RecordsetDeSoloAvance) {
     EXPECT_EQ(error.Numero(), nro_error::kElementoNoEncontrado);
   }
   rs.MoveNext();
-  EXPECT_EQ(rs.Dato("Descripcion").ATexto(), "Dólares");
+  EXPECT_EQ(rs.Dato("Descripcion").ATexto(sesion.Sistema().regional), "Dólares");
   rs.MoveFirst();
-  EXPECT_EQ(rs.Dato("Codigo").ATexto(), "1") << "MoveFirst goes back to the first row";
+  EXPECT_EQ(rs.Dato("Codigo").ATexto(sesion.Sistema().regional), "1")
+      << "MoveFirst goes back to the first row";
   rs.MoveNext();
   rs.MoveNext();
   EXPECT_TRUE(rs.Eof());
@@ -158,14 +159,15 @@ TEST_P(ConexionTest, UnaConsultaConParametrosSeRepiteConOtrosValores) {
   Recordset rs;
   abrir(rs, "2");
   const std::size_t descripcion = rs.Indice("DESCRIPCION");
-  EXPECT_EQ(rs.Dato(descripcion).ATexto(), "Dólares");
+  EXPECT_EQ(rs.Dato(descripcion).ATexto(sesion.Sistema().regional), "Dólares");
   rs.MoveNext();
-  EXPECT_EQ(rs.Dato(descripcion).ATexto(), "Reales");
+  EXPECT_EQ(rs.Dato(descripcion).ATexto(sesion.Sistema().regional), "Reales");
   rs.MoveFirst();
-  EXPECT_EQ(rs.Dato("Codigo").ATexto(), "2") << "MoveFirst asks again with the same values";
+  EXPECT_EQ(rs.Dato("Codigo").ATexto(sesion.Sistema().regional), "2")
+      << "MoveFirst asks again with the same values";
   EXPECT_THROW(rs.Fields("Codigo") = Valor("9"), ErrorEjecucion) << "read-only recordset";
   abrir(rs, "3");
-  EXPECT_EQ(rs.Dato(descripcion).ATexto(), "Reales");
+  EXPECT_EQ(rs.Dato(descripcion).ATexto(sesion.Sistema().regional), "Reales");
   rs.MoveNext();
   EXPECT_TRUE(rs.Eof());
   EXPECT_THROW((void)rs.Dato(descripcion), ErrorEjecucion) << "no current row";
@@ -189,7 +191,7 @@ TEST_P(ConexionTest, AddNewYUpdateEscribenUnaFila) {
   rs.Fields("Valor") = Valor("90");
   rs.Fields("Grupo") = Valor("BaseDeDatos");
   rs.Update();
-  EXPECT_EQ(rs.Dato("Valor").ATexto(), "90");
+  EXPECT_EQ(rs.Dato("Valor").ATexto(sesion.Sistema().regional), "90");
 
   Cnn().AbrirRecordset(sql, rs, nullptr, 2, 3, -1, true);
   ASSERT_FALSE(rs.Bof());

@@ -39,8 +39,8 @@ class EsquemaEstacionTest : public prueba::PruebaConPlataforma {
   static std::unique_ptr<MotorSqlite> Abrir() {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
-    CrearEstacion(datos.baseDeDatos);
-    return std::make_unique<MotorSqlite>(datos);
+    CrearEstacion(Os(), datos.baseDeDatos);
+    return std::make_unique<MotorSqlite>(Os(), datos);
   }
 
   std::unique_ptr<MotorSqlite> motor = Abrir();

@@ -18,7 +18,7 @@ using prueba::Filas;
 std::string Describir(const std::optional<FormaConParametros>& forma) {
   if (!forma) return "ninguna";
   std::string texto = forma->texto;
-  for (const Valor& valor : forma->valores) texto += " | " + valor.ATexto();
+  for (const Valor& valor : forma->valores) texto += " | " + valor.ATexto(Os().regional);
   return texto;
 }
 
@@ -128,8 +128,8 @@ class FormasEnElMotorTest : public prueba::PruebaConPlataforma {
   std::unique_ptr<MotorSqlite> motor = [] {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
-    CrearEstacion(datos.baseDeDatos);
-    return std::make_unique<MotorSqlite>(datos);
+    CrearEstacion(Os(), datos.baseDeDatos);
+    return std::make_unique<MotorSqlite>(Os(), datos);
   }();
 };
 

@@ -21,14 +21,14 @@ class GeneradorEstacionTest : public prueba::PruebaConPlataforma {
   static std::unique_ptr<MotorSqlite> Abrir(const std::string& nombre) {
     DatosConexion datos;
     datos.baseDeDatos = nombre;
-    CrearEstacion(datos.baseDeDatos);
-    return std::make_unique<MotorSqlite>(datos);
+    CrearEstacion(Os(), datos.baseDeDatos);
+    return std::make_unique<MotorSqlite>(Os(), datos);
   }
 
   static Filas Leer(Motor& motor, std::string_view sql) { return prueba::LeerFilas(motor, sql); }
 
   static std::int64_t Contar(Motor& motor, std::string_view sql) {
-    return Leer(motor, sql).at(0).at(0).AEntero();
+    return Leer(motor, sql).at(0).at(0).AEntero(Os().regional);
   }
 };
 
@@ -49,12 +49,14 @@ TEST_F(GeneradorEstacionTest, LlenaLaEstacionConPedidosPendientesCoherentes) {
   // Every order's amount is the sum of its lines', to the ten-thousandth.
   std::map<std::string, Moneda> sumas;
   for (const auto& fila : Leer(*motor, "SELECT IDCOMPROBANTE, IMPORTE FROM V_MV_CPTEINSUMOS")) {
-    sumas[fila[0].Texto()].diezmilesimos += fila[1].AMoneda().diezmilesimos;
+    sumas[fila[0].Texto()].diezmilesimos +=
+        fila[1].AMoneda(sesion.Sistema().regional).diezmilesimos;
   }
   const Filas cabeceras = Leer(*motor, "SELECT IDCOMPROBANTE, IMPORTE, FECHA FROM V_MV_CPTE");
   ASSERT_EQ(cabeceras.size(), 30u);
   for (const auto& fila : cabeceras) {
-    EXPECT_EQ(fila[1].AMoneda(), sumas[fila[0].Texto()]) << fila[0].Texto();
+    EXPECT_EQ(fila[1].AMoneda(sesion.Sistema().regional), sumas[fila[0].Texto()])
+        << fila[0].Texto();
     EXPECT_EQ(fila[2].TipoDato(), Valor::Tipo::kFecha) << fila[0].Texto();
   }
   EXPECT_EQ(cabeceras.front()[0], Valor("000100000001X"));

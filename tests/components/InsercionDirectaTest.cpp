@@ -67,8 +67,10 @@ class InsercionDirectaTest : public prueba::PruebaConPlataforma {
   static std::unique_ptr<MotorSqlite> Abrir(const std::string& nombre) {
     DatosConexion datos;
     datos.baseDeDatos = nombre;
-    CrearEstacion(nombre);
-    return std::make_unique<MotorSqlite>(datos);
+    // Written only while the test sets TOLVANE_TRAZA_SQL.
+    datos.traza = std::make_shared<TrazaSql>(Os());
+    CrearEstacion(Os(), nombre);
+    return std::make_unique<MotorSqlite>(Os(), datos);
   }
 
   // The station's triggers `nombres`, made again with one blank more.

@@ -23,8 +23,8 @@ class MotorSqliteTest : public prueba::PruebaConPlataforma {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
     datos.tiempoEsperaSegundos = esperaSegundos;
-    CrearEstacion(datos.baseDeDatos);
-    return std::make_unique<MotorSqlite>(datos);
+    CrearEstacion(Os(), datos.baseDeDatos);
+    return std::make_unique<MotorSqlite>(Os(), datos);
   }
 
   static Errores Lote(Motor& motor, std::string_view lote, long* afectados = nullptr) {
@@ -40,7 +40,7 @@ class MotorSqliteTest : public prueba::PruebaConPlataforma {
   }
 
   static std::int64_t Contar(Motor& motor, std::string_view sql) {
-    return Leer(motor, sql).at(0).at(0).AEntero();
+    return Leer(motor, sql).at(0).at(0).AEntero(Os().regional);
   }
 
   static std::string Describir(const Errores& errores) {

@@ -23,8 +23,8 @@ class SentenciasDelSistemaTest : public prueba::PruebaConPlataforma {
   void SetUp() override {
     DatosConexion datos;
     datos.baseDeDatos = "estacion";
-    CrearEstacion(datos.baseDeDatos);
-    motor = std::make_unique<MotorSqlite>(datos);
+    CrearEstacion(Os(), datos.baseDeDatos);
+    motor = std::make_unique<MotorSqlite>(Os(), datos);
     prueba::CabeceraDePrueba segundo;
     segundo.numero = "000100000002X";
     segundo.complemento = "1";

@@ -21,11 +21,12 @@ class TrazaSqlTest : public prueba::PruebaConPlataforma {
  protected:
   TrazaSqlTest() { ambiente->variables["TOLVANE_TRAZA_SQL"] = traza.string(); }
 
-  static std::unique_ptr<MotorSqlite> Abrir(const std::string& base) {
+  std::unique_ptr<MotorSqlite> Abrir(const std::string& base) {
     DatosConexion datos;
     datos.baseDeDatos = base;
-    CrearEstacion(datos.baseDeDatos);
-    return std::make_unique<MotorSqlite>(datos);
+    datos.traza = traza_;
+    CrearEstacion(sesion.Sistema(), datos.baseDeDatos, traza_.get());
+    return std::make_unique<MotorSqlite>(sesion.Sistema(), datos);
   }
 
   std::string Traza() const {
@@ -33,6 +34,7 @@ class TrazaSqlTest : public prueba::PruebaConPlataforma {
   }
 
   std::filesystem::path traza = carpeta.Ruta() / "traza.sql";
+  std::shared_ptr<TrazaSql> traza_ = std::make_shared<TrazaSql>(sesion.Sistema());
 };
 
 TEST_F(TrazaSqlTest, EscribeCadaSentenciaComoLaRecibeLaBase) {
@@ -103,7 +105,7 @@ TEST_F(TrazaSqlTest, NuncaEscribeUnaContrasena) {
   };
   for (const auto& caso : casos) {
     std::filesystem::remove(traza);
-    TrazarSql("servidor", caso.sql);
+    traza_->Trazar("servidor", caso.sql);
     const std::string texto = Traza();
     EXPECT_EQ(texto.find("secreta"), std::string::npos) << caso.nombre << ": " << texto;
     EXPECT_NE(texto.find("-- base: servidor\n--"), std::string::npos)
@@ -127,7 +129,7 @@ TEST_F(TrazaSqlTest, TambienEscribeLoQueVaPorOdbc) {
 
 TEST_F(TrazaSqlTest, SinLaVariableNoEscribeNada) {
   ambiente->variables.erase("TOLVANE_TRAZA_SQL");
-  EXPECT_FALSE(TrazaSqlActiva());
+  EXPECT_FALSE(traza_->Activa());
   const std::unique_ptr<MotorSqlite> motor = Abrir("estacion");
   motor->EjecutarSentencia("DELETE FROM TA_MONEDAS");
   EXPECT_FALSE(std::filesystem::exists(traza));

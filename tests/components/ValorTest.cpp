@@ -9,6 +9,7 @@
 
 #include "base/ErrorEjecucion.h"
 #include "base/Valor.h"
+#include "os/Plataforma.h"
 
 namespace tolvane {
 namespace {
@@ -53,7 +54,7 @@ TEST(Valor, ConversionATextoSegunLaConfiguracionRegional) {
 
 TEST(Valor, NuloNoSeConvierte) {
   try {
-    (void)Valor::Nulo().ATexto();
+    (void)Valor::Nulo().ATexto(Os().regional);
     ADD_FAILURE() << "Null se convirtió a texto";
   } catch (const ErrorEjecucion& error) {
     EXPECT_EQ(error.Numero(), nro_error::kUsoNoValidoDeNull);
@@ -66,12 +67,12 @@ TEST(Valor, NuloNoSeConvierte) {
 TEST(Valor, ConversionesNumericas) {
   EXPECT_DOUBLE_EQ(Valor("12,5").ADoble(Coma()), 12.5);
   EXPECT_DOUBLE_EQ(Valor(" 7 ").ADoble(Coma()), 7.0);
-  EXPECT_EQ(Valor(2.5).AEntero(), 2);  // halves to the even neighbour
-  EXPECT_EQ(Valor(3.5).AEntero(), 4);
+  EXPECT_EQ(Valor(2.5).AEntero(Os().regional), 2);  // halves to the even neighbour
+  EXPECT_EQ(Valor(3.5).AEntero(Os().regional), 4);
   EXPECT_EQ(Valor("12.5").AMoneda(Punto()), Moneda{125000});
-  EXPECT_TRUE(Valor("VERDADERO").ABooleano());
-  EXPECT_TRUE(Valor("true").ABooleano());
-  EXPECT_FALSE(Valor(0).ABooleano());
+  EXPECT_TRUE(Valor("VERDADERO").ABooleano(Os().regional));
+  EXPECT_TRUE(Valor("true").ABooleano(Os().regional));
+  EXPECT_FALSE(Valor(0).ABooleano(Os().regional));
   for (const char* malo : {"12.5", "abc", "1,2,3"}) {
     EXPECT_THROW((void)Valor(malo).ADoble(Coma()), ErrorEjecucion) << malo;
   }

@@ -18,7 +18,7 @@ class CargarConfiguracionTest : public prueba::PruebaConPlataforma {
     sesion.configuracion = ConfiguracionSistema{};
     sesion.inicio = ValoresDeInicio{};
     sesion.inicio.UsuarioLogeado = "vendedor1";
-    CrearEstacion("estacion");
+    CrearEstacion(Os(), "estacion");
     sesion.Principal().BaseDeDatos = "estacion";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }

@@ -21,7 +21,7 @@ void Poner(Enlace& conexion, const char* clave, const char* valor, const char* v
 int Contar(Enlace& conexion, const std::string& condicion) {
   Recordset rs;
   conexion.AbrirRecordset("SELECT COUNT(*) AS n FROM ta_configuracion WHERE " + condicion, rs);
-  return static_cast<int>(rs.Dato("n").AEntero());
+  return static_cast<int>(rs.Dato("n").AEntero(conexion.Sistema().regional));
 }
 
 class TablaConfiguracionTest : public prueba::PruebaConPlataforma {
@@ -30,9 +30,10 @@ class TablaConfiguracionTest : public prueba::PruebaConPlataforma {
     std::filesystem::create_directories(carpeta.Ruta() / "tmp");
     ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "tmp").string();
     sesion.tablaConfiguracion = "ta_configuracion";
-    CrearEstacion("estacion");
+    CrearEstacion(Os(), "estacion");
     sesion.Principal().BaseDeDatos = "estacion";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
+    CrearEstacion(Os(), "KT_JWHLTTUEHPMD");
     sesion.Estadisticas().BaseDeDatos = "KT_JWHLTTUEHPMD";
     ASSERT_TRUE(sesion.Estadisticas().Conectar()) << sesion.Estadisticas().UltimoError();
   }
@@ -173,8 +174,8 @@ TEST_F(TablaConfiguracionTest, GrabarConfiguracionAgregaYActualiza) {
   GrabarConfiguracion(sesion, "TIMEOUT", Valor(" 60 "), "nuevo", false, "Otro", false);
   Recordset rs;
   sesion.Estadisticas().AbrirRecordset("SELECT Valor, ValorAux FROM ta_configuracion", rs);
-  EXPECT_EQ(rs.Dato("Valor").ATexto(), " 60 ") << "not trimmed";
-  EXPECT_EQ(rs.Dato("ValorAux").ATexto(), "nuevo");
+  EXPECT_EQ(rs.Dato("Valor").ATexto(sesion.Sistema().regional), " 60 ") << "not trimmed";
+  EXPECT_EQ(rs.Dato("ValorAux").ATexto(sesion.Sistema().regional), "nuevo");
 
   GrabarConfiguracion(sesion, "O'Brien", Valor("x"), "", false, "", true);
   EXPECT_EQ(Contar(sesion.Estadisticas(), "Clave = 'O''BRIEN'"), 1);
@@ -196,7 +197,7 @@ TEST_F(TablaConfiguracionTest, GrabarConfiguracionFallaEnSilencioYSinFilasAMedia
   EXPECT_NO_THROW(GrabarConfiguracion(sesion, "TIMEOUT", Valor(1), "", false, "BaseDeDatos", true));
   Recordset rs;
   sesion.Estadisticas().AbrirRecordset("SELECT COUNT(*) AS n FROM cfg_incompleta", rs);
-  EXPECT_EQ(rs.Dato("n").AEntero(), 0);
+  EXPECT_EQ(rs.Dato("n").AEntero(sesion.Sistema().regional), 0);
   EXPECT_TRUE(dialogos->mostrados.empty());
 }
 

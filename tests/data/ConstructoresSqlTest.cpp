@@ -2,10 +2,11 @@
 
 #include "base/ErrorEjecucion.h"
 #include "base/Regional.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "components/sqlite/MotorSqlite.h"
 #include "data/ConstructoresSql.h"
 #include "suite/Datos.h"
+#include "suite/SesionPorDefecto.h"
 #include "suite/clsConexion.h"
 #include "support/PlataformaDePrueba.h"
 
@@ -196,7 +197,7 @@ TEST_F(ConstructoresSqlTest, AdaptarSqlNoCambiaNadaFueraDeOracle) {
   for (const char* sql : {"LEN", "Select TOP 1 * from Control_Acceso  with(nolock) ", "top"}) {
     EXPECT_EQ(AdaptarSQL(sql), sql) << "closed connection: " << sql;
   }
-  CrearEstacion("estacion");
+  CrearEstacion(Os(), "estacion");
   Cnn().BaseDeDatos = "estacion";
   ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true)) << Cnn().UltimoError();
   for (const char* sql : {"LEN", "Select TOP 1 * from Control_Acceso  with(nolock) ", "top"}) {
@@ -227,12 +228,13 @@ class MotorQueSeDiceOracle final : public Motor {
 class AdaptarSqlEnOracleTest : public ConstructoresSqlTest {
  protected:
   void SetUp() override {
-    InstalarFabricaMotor(
-        [](const DatosConexion&) { return std::make_unique<MotorQueSeDiceOracle>(); });
+    InstalarMotores([](const Plataforma&, const DatosConexion&) {
+      return std::make_unique<MotorQueSeDiceOracle>();
+    });
     Cnn().Proveedor = "OraOLEDB.Oracle";
     ASSERT_TRUE(Cnn().Conectar(false, 3, "", true, true));
   }
-  void TearDown() override { InstalarMotores(); }
+  void TearDown() override { InstalarMotores(MotoresReales()); }
 };
 
 TEST_F(AdaptarSqlEnOracleTest, LimiteDeFilasYLen) {
@@ -272,7 +274,6 @@ TEST(FormatosFecha, Patrones) {
 }
 
 TEST(FormatosFecha, MesOMinutosSegunLoQueRodea) {
-  const ConfiguracionRegional anterior = Regional();
   const FechaHora fecha{2024, 3, 5, 14, 7, 9};
   static const struct {
     char separadorFecha;
@@ -290,14 +291,14 @@ TEST(FormatosFecha, MesOMinutosSegunLoQueRodea) {
       {'/', ':', "mm/dd", "03/05"},
   };
   for (const auto& caso : casos) {
-    ConfiguracionRegional regional = anterior;
+    ConfiguracionRegional regional;
     regional.separadorFecha = caso.separadorFecha;
     regional.separadorHora = caso.separadorHora;
-    FijarRegional(regional);
-    EXPECT_EQ(FormatearFecha(fecha, caso.patron), caso.texto) << caso.patron;
+    EXPECT_EQ(FormatearFecha(regional, fecha, caso.patron), caso.texto) << caso.patron;
   }
-  FijarRegional(anterior);
-  EXPECT_EQ(FormatearFecha(FechaHora{2009, 12, 31, 0, 0, 0}, FormatoFechaHora()), "31/12/09 00:00");
+  EXPECT_EQ(
+      FormatearFecha(ConfiguracionRegional{}, FechaHora{2009, 12, 31, 0, 0, 0}, FormatoFechaHora()),
+      "31/12/09 00:00");
 }
 
 }  // namespace

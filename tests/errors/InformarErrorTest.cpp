@@ -96,15 +96,15 @@ TEST_F(InformarErrorTest, ErrorCeroNoMuestraNadaPeroCreaElArchivo) {
 }
 
 TEST_F(InformarErrorTest, FechaYHoraNoDependenDeLaConfiguracionRegional) {
-  const ConfiguracionRegional anterior = Regional();
+  const ConfiguracionRegional anterior = sesion.Sistema().regional;
   ConfiguracionRegional otra = anterior;
   otra.formatoFechaCorta = "yyyy.MM.dd";
   otra.separadorFecha = '.';
   otra.separadorHora = '.';
-  FijarRegional(otra);
+  sesion.Sistema().regional = otra;
   reloj->ahora = FechaHora{2025, 1, 2, 3, 4, 5};
   InformarError(sesion, ErrorEjecucion(9, "fuera de rango", "app"));
-  FijarRegional(anterior);
+  sesion.Sistema().regional = anterior;
   EXPECT_EQ(Registro().substr(0, 20), "01-02-2025 03:04:05 ");
 }
 

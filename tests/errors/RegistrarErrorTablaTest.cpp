@@ -11,7 +11,7 @@ namespace {
 class RegistrarErrorTablaTest : public prueba::PruebaConPlataforma {
  protected:
   void Conectar(const char* base) {
-    CrearEstacion(base);
+    CrearEstacion(Os(), base);
     sesion.Principal().BaseDeDatos = base;
     sesion.Principal().Usuario = "vendedor1";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
@@ -40,14 +40,14 @@ TEST_F(RegistrarErrorTablaTest, EscribeCadaColumna) {
 
   const auto fila = Fila();
   ASSERT_FALSE(fila.empty());
-  EXPECT_EQ(fila.at("Proceso").ATexto(), "tolvane");
+  EXPECT_EQ(fila.at("Proceso").ATexto(sesion.Sistema().regional), "tolvane");
   EXPECT_EQ(fila.at("Fecha"), Valor(FechaHora{2024, 3, 5, 14, 7, 0}))
       << "written as 05/03/24 14:07, stored by the database as a date";
-  EXPECT_EQ(fila.at("Error").AEntero(), 2627);
-  EXPECT_EQ(fila.at("Descripcion").ATexto(), std::string(250, 'd'));
-  EXPECT_EQ(fila.at("SQL").ATexto(), sql);
-  EXPECT_EQ(fila.at("PC").ATexto(), "pc01");
-  EXPECT_EQ(fila.at("Usuario").ATexto(), "vendedor1");
+  EXPECT_EQ(fila.at("Error").AEntero(sesion.Sistema().regional), 2627);
+  EXPECT_EQ(fila.at("Descripcion").ATexto(sesion.Sistema().regional), std::string(250, 'd'));
+  EXPECT_EQ(fila.at("SQL").ATexto(sesion.Sistema().regional), sql);
+  EXPECT_EQ(fila.at("PC").ATexto(sesion.Sistema().regional), "pc01");
+  EXPECT_EQ(fila.at("Usuario").ATexto(sesion.Sistema().regional), "vendedor1");
 }
 
 TEST_F(RegistrarErrorTablaTest, ProcesoDadoYDescripcionVacia) {
@@ -57,9 +57,9 @@ TEST_F(RegistrarErrorTablaTest, ProcesoDadoYDescripcionVacia) {
   EXPECT_EQ(proceso, "OTRO");
   const auto fila = Fila();
   ASSERT_FALSE(fila.empty());
-  EXPECT_EQ(fila.at("Proceso").ATexto(), "OTRO");
-  EXPECT_EQ(fila.at("Error").AEntero(), -2147217900);
-  EXPECT_EQ(fila.at("Descripcion").ATexto(), "");
+  EXPECT_EQ(fila.at("Proceso").ATexto(sesion.Sistema().regional), "OTRO");
+  EXPECT_EQ(fila.at("Error").AEntero(sesion.Sistema().regional), -2147217900);
+  EXPECT_EQ(fila.at("Descripcion").ATexto(sesion.Sistema().regional), "");
 }
 
 // The error log is read by others: the description and the statement keep
@@ -73,8 +73,9 @@ TEST_F(RegistrarErrorTablaTest, NoGuardaClaves) {
   sesion.Principal().Password.clear();
   const auto fila = Fila();
   ASSERT_FALSE(fila.empty());
-  EXPECT_EQ(fila.at("Descripcion").ATexto(), "Login failed 'UID=u;PWD=****' (****)");
-  EXPECT_EQ(fila.at("SQL").ATexto(), "sp_addlogin 'u', '****'");
+  EXPECT_EQ(fila.at("Descripcion").ATexto(sesion.Sistema().regional),
+            "Login failed 'UID=u;PWD=****' (****)");
+  EXPECT_EQ(fila.at("SQL").ATexto(sesion.Sistema().regional), "sp_addlogin 'u', '****'");
 }
 
 TEST_F(RegistrarErrorTablaTest, NuncaSeQuejaSinTablaNiConexion) {

@@ -40,10 +40,10 @@ class TecladoNum : public prueba::PruebaConPlataforma {
   TecladoNum() {
     ConfiguracionRegional coma = regionalAnterior_;
     coma.separadorDecimal = ',';
-    FijarRegional(coma);
+    sesion.Sistema().regional = coma;
     Nuevo();
   }
-  ~TecladoNum() override { FijarRegional(regionalAnterior_); }
+  ~TecladoNum() override { sesion.Sistema().regional = regionalAnterior_; }
 
   void Nuevo() {
     teclado = std::make_unique<UCTecladoNum>(sesion);
@@ -104,7 +104,7 @@ class TecladoNum : public prueba::PruebaConPlataforma {
     }
   }
 
-  ConfiguracionRegional regionalAnterior_ = Regional();
+  ConfiguracionRegional regionalAnterior_ = sesion.Sistema().regional;
   QApplication& aplicacion_ = prueba::AplicacionQt();
   std::unique_ptr<UCTecladoNum> teclado;
   QStringList eventos;

@@ -17,7 +17,7 @@ foreach(instalado
     include/tolvane/suite/clsCtrlDiff_HTM.h
     include/tolvane/suite/clsConexion.h
     include/tolvane/components/conexion/Conexion.h
-    include/tolvane/components/motores/InstalarMotores.h)
+    include/tolvane/components/motores/MotoresReales.h)
   if(NOT EXISTS ${TRABAJO}/prefijo/${instalado})
     message(FATAL_ERROR "${instalado} was not installed")
   endif()

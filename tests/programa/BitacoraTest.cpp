@@ -40,7 +40,7 @@ class BitacoraTest : public prueba::PruebaConPlataforma {
     return r;
   }
 
-  std::string Contenido() const { return prueba::LeerBytes(ArchivoDeBitacora()); }
+  std::string Contenido() const { return prueba::LeerBytes(ArchivoDeBitacora(Os())); }
 };
 
 TEST_F(BitacoraTest, UnaLineaDevuelveLaEjecucionTalCual) {
@@ -54,7 +54,7 @@ TEST_F(BitacoraTest, UnaLineaDevuelveLaEjecucionTalCual) {
       "{\"inicio\":\"2027-01-15T08:00:00Z\",\"fin\":\"2027-01-15T08:00:03Z\""))
       << contenido;
 
-  const std::vector<RegistroDeEjecucion> leidos = LeerBitacora();
+  const std::vector<RegistroDeEjecucion> leidos = LeerBitacora(Os());
   ASSERT_EQ(leidos.size(), 1u);
   const RegistroDeEjecucion& r = leidos.front();
   EXPECT_EQ(r.inicio, Registro("").inicio);
@@ -87,17 +87,17 @@ TEST_F(BitacoraTest, ElLectorSaltaLaLineaInconclusaYLoQueNoEsUnaEjecucion) {
   std::string contenido = Contenido() + "no es json\n" + "{\"codigo\":0}\n" + linea + "\n";
   // A run killed in the middle of its write leaves part of a line.
   contenido += linea.substr(0, linea.size() / 2);
-  prueba::EscribirBytes(ArchivoDeBitacora(), contenido);
+  prueba::EscribirBytes(ArchivoDeBitacora(Os()), contenido);
 
-  std::vector<RegistroDeEjecucion> leidos = LeerBitacora();
+  std::vector<RegistroDeEjecucion> leidos = LeerBitacora(Os());
   ASSERT_EQ(leidos.size(), 2u);
   EXPECT_EQ(leidos[0].mensaje, "primera");
   EXPECT_EQ(leidos[1].mensaje, "segunda");
 
   // Even a whole object is skipped while its line end is missing.
-  prueba::EscribirBytes(ArchivoDeBitacora(),
+  prueba::EscribirBytes(ArchivoDeBitacora(Os()),
                         contenido.substr(0, contenido.rfind('\n') + 1) + linea);
-  EXPECT_EQ(LeerBitacora().size(), 2u);
+  EXPECT_EQ(LeerBitacora(Os()).size(), 2u);
 }
 
 TEST_F(BitacoraTest, AlLlenarseLaBitacoraPasaAlArchivoAnterior) {
@@ -108,9 +108,9 @@ TEST_F(BitacoraTest, AlLlenarseLaBitacoraPasaAlArchivoAnterior) {
   }
   // Three lines a file: 10-12 went with the first rotation, 13-15 are the
   // previous file, 16 the current one.
-  EXPECT_EQ(std::filesystem::file_size(ArchivoDeBitacoraAnterior()), 3 * largo);
-  EXPECT_EQ(std::filesystem::file_size(ArchivoDeBitacora()), largo);
-  const std::vector<RegistroDeEjecucion> leidos = LeerBitacora();
+  EXPECT_EQ(std::filesystem::file_size(ArchivoDeBitacoraAnterior(Os())), 3 * largo);
+  EXPECT_EQ(std::filesystem::file_size(ArchivoDeBitacora(Os())), largo);
+  const std::vector<RegistroDeEjecucion> leidos = LeerBitacora(Os());
   ASSERT_EQ(leidos.size(), 4u);
   for (std::size_t i = 0; i < leidos.size(); ++i) {
     EXPECT_EQ(leidos[i].mensaje, std::to_string(13 + i));
@@ -146,7 +146,7 @@ TEST_F(BitacoraTest, VariosProgramasEscribenALaVezSinMezclarLineas) {
   const std::string contenido = Contenido();
   EXPECT_EQ(contenido.size(), kProgramas * kLineas * largo);
   std::vector<int> siguiente(kProgramas, 0);
-  for (const RegistroDeEjecucion& r : LeerBitacora()) {
+  for (const RegistroDeEjecucion& r : LeerBitacora(Os())) {
     const int p = r.mensaje[1] - '0';
     ASSERT_GE(p, 0);
     ASSERT_LT(p, kProgramas);
@@ -157,7 +157,7 @@ TEST_F(BitacoraTest, VariosProgramasEscribenALaVezSinMezclarLineas) {
   // The same with a bound that makes them rotate again and again while they
   // write: every line is whole, in one file or the other, and each file
   // stays within its bound.
-  std::filesystem::remove(ArchivoDeBitacora());
+  std::filesystem::remove(ArchivoDeBitacora(Os()));
   ambiente->variables["TOLVANE_BITACORA_MAX"] = std::to_string(50 * largo);
   hijos.clear();
   for (int p = 0; p < kProgramas; ++p) {
@@ -171,12 +171,12 @@ TEST_F(BitacoraTest, VariosProgramasEscribenALaVezSinMezclarLineas) {
     hijos.push_back(pid);
   }
   for (const pid_t pid : hijos) ::waitpid(pid, nullptr, 0);
-  const auto total = std::filesystem::file_size(ArchivoDeBitacora()) +
-                     std::filesystem::file_size(ArchivoDeBitacoraAnterior());
+  const auto total = std::filesystem::file_size(ArchivoDeBitacora(Os())) +
+                     std::filesystem::file_size(ArchivoDeBitacoraAnterior(Os()));
   EXPECT_EQ(total % largo, 0u);
-  EXPECT_LE(std::filesystem::file_size(ArchivoDeBitacora()), 50 * largo);
-  EXPECT_LE(std::filesystem::file_size(ArchivoDeBitacoraAnterior()), 50 * largo);
-  EXPECT_EQ(LeerBitacora().size(), total / largo);
+  EXPECT_LE(std::filesystem::file_size(ArchivoDeBitacora(Os())), 50 * largo);
+  EXPECT_LE(std::filesystem::file_size(ArchivoDeBitacoraAnterior(Os())), 50 * largo);
+  EXPECT_EQ(LeerBitacora(Os()).size(), total / largo);
 }
 
 }  // namespace

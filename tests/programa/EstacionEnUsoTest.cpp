@@ -122,7 +122,7 @@ TEST_F(EstacionEnUso, LaBitacoraCuentaCadaEjecucion) {
   ASSERT_EQ(sinBase.codigo, 4);
   ASSERT_EQ(Ejecutar({"crear-estacion", "--base", "C"}).codigo, 0);
 
-  const std::vector<RegistroDeEjecucion> r = LeerBitacora();
+  const std::vector<RegistroDeEjecucion> r = LeerBitacora(Os());
   ASSERT_EQ(r.size(), 9u);
   EXPECT_EQ(r[8].operacion, "crear-estacion");
   EXPECT_EQ(r[8].base, "C");
@@ -158,7 +158,7 @@ TEST_F(EstacionEnUso, LaBitacoraCuentaCadaEjecucion) {
 
   EXPECT_EQ(r[7].codigo, 4);
   EXPECT_TRUE(Tiene(r[7].mensaje, "No se pudo conectar")) << r[7].mensaje;
-  const std::string bitacora = prueba::LeerBytes(ArchivoDeBitacora());
+  const std::string bitacora = prueba::LeerBytes(ArchivoDeBitacora(Os()));
   EXPECT_FALSE(Tiene(bitacora, "secreto-123")) << bitacora;
   EXPECT_FALSE(Tiene(sinBase.errores + sinBase.salida, "secreto-123"));
 }
@@ -175,7 +175,7 @@ TEST_F(EstacionEnUso, BajoSystemdLaEjecucionVaTambienAlErrorEstandar) {
   // Pending orders, but no upload script: a failure.
   const Ejecucion diario = Ejecutar({"--quiet", Envio("A")}, {{"JOURNAL_STREAM", flujo}});
   EXPECT_EQ(diario.codigo, 8);
-  const std::string linea = LineaDeRegistro(LeerBitacora().back());
+  const std::string linea = LineaDeRegistro(LeerBitacora(Os()).back());
   EXPECT_TRUE(Tiene(diario.errores, "tolvane: " + linea + "\n")) << diario.errores;
 
   // A program whose standard error goes elsewhere only inherited the
@@ -412,14 +412,14 @@ TEST_F(EstacionEnUso, LaVistaPreviaNoCambiaNada) {
   EXPECT_EQ(Instantanea(), reclamado);
   // The import itself does what the preview said.
   ASSERT_EQ(Ejecutar({Recepcion("B")}).codigo, 0);
-  const RegistroDeEjecucion ultima = LeerBitacora().back();
+  const RegistroDeEjecucion ultima = LeerBitacora(Os()).back();
   EXPECT_EQ(ultima.pedidos, 2);
   EXPECT_EQ(ultima.omitidos, 3);
 
   // The previews are in the journal, marked as such: seven, and the three
   // refused.
   int simuladas = 0;
-  for (const RegistroDeEjecucion& r : LeerBitacora()) {
+  for (const RegistroDeEjecucion& r : LeerBitacora(Os())) {
     if (!r.simulacion) continue;
     ++simuladas;
     EXPECT_EQ(r.script, "") << "no script runs in a preview: " << r.mensaje;

@@ -141,7 +141,7 @@ TEST_F(EjecutarInformeSinConexion, AbreLaBaseNombradaOTerminaConSuCodigo) {
   EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta() / "datos" / "estacion_nueva.db"));
   EXPECT_FALSE(std::filesystem::exists(pagina));
 
-  CrearEstacion("estacion_nueva");
+  CrearEstacion(Os(), "estacion_nueva");
   const Resultado conBase = Lanzar(
       sesion, {"ventas", "--strNombreArchivo", pagina.string(), "--BaseDeDatos", "estacion_nueva"});
   EXPECT_EQ(conBase.codigo, 0) << conBase.errores;

@@ -80,7 +80,7 @@ TEST(FiltroComprobantes, ArmaLasClausulasEnOrdenConSusBlancos) {
        "3'"},
   };
   for (const auto& caso : casos) {
-    EXPECT_EQ(FiltroComprobantes(caso.filtros), caso.filtro) << caso.caso;
+    EXPECT_EQ(FiltroComprobantes(ConfiguracionRegional{}, caso.filtros), caso.filtro) << caso.caso;
   }
 }
 

@@ -6,20 +6,20 @@
 
 namespace tolvane::prueba {
 
-PruebaInformes::PruebaInformes() : regionalAnterior_(Regional()) {
+PruebaInformes::PruebaInformes() : regionalAnterior_(sesion.Sistema().regional) {
   Preparar();
 }
 
 PruebaInformes::PruebaInformes(SesionDeLaSuite deLaSuite)
-    : PruebaConPlataforma(deLaSuite), regionalAnterior_(Regional()) {
+    : PruebaConPlataforma(deLaSuite), regionalAnterior_(sesion.Sistema().regional) {
   Preparar();
 }
 
 void PruebaInformes::Preparar() {
-  FijarRegional(ConfiguracionRegional{});
+  sesion.Sistema().regional = ConfiguracionRegional{};
   informes = carpeta.Ruta() / "informes";
   std::filesystem::create_directories(informes);
-  CrearEstacion("estacion");
+  CrearEstacion(Os(), "estacion");
   sesion.Principal().BaseDeDatos = "estacion";
   if (!sesion.Principal().Conectar()) {
     ADD_FAILURE() << "cannot open the station database: " << sesion.Principal().UltimoError();
@@ -27,7 +27,7 @@ void PruebaInformes::Preparar() {
 }
 
 PruebaInformes::~PruebaInformes() {
-  FijarRegional(regionalAnterior_);
+  sesion.Sistema().regional = regionalAnterior_;
 }
 
 void PruebaInformes::Ejecutar(const std::string& sql) {

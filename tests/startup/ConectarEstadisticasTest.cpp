@@ -14,7 +14,7 @@ constexpr const char* kEstadisticas = "KT_JWHLTTUEHPMD";
 class ConectarEstadisticasTest : public prueba::PruebaDeInicio {
  protected:
   void SetUp() override {
-    CrearEstacion("ESTACION");
+    CrearEstacion(Os(), "ESTACION");
     sesion.Principal().BaseDeDatos = "ESTACION";
     sesion.Principal().Usuario = "vendedor1";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();

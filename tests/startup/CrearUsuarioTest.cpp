@@ -48,7 +48,7 @@ class CrearUsuarioTest : public prueba::PruebaDeInicio {
   void SetUp() override {
     sesion.inicio.AppDir = carpetaApp.string() + "\\";
     sesion.Principal().Servidor = "SRV01";
-    CrearEstacion("VENTAS");
+    CrearEstacion(Os(), "VENTAS");
     sesion.Principal().BaseDeDatos = "VENTAS";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }
@@ -57,7 +57,7 @@ class CrearUsuarioTest : public prueba::PruebaDeInicio {
   std::vector<std::string>& Lotes() { return servidor.estado().lotes; }
   std::filesystem::path Guion() const { return carpeta.Ruta() / "tmp" / "CDB7.SQL"; }
 
-  prueba::ServidorSimulado servidor;
+  prueba::ServidorSimulado servidor{sesion};
 };
 
 TEST_F(CrearUsuarioTest, LaPrimeraVezCreaElLoginConSusRoles) {
@@ -158,7 +158,7 @@ TEST_F(CrearUsuarioTest, ElGuionVaATempOALaCarpetaTemporal) {
 TEST_F(CrearUsuarioTest, EnOracleUnSoloTextoDe75LineasVaACnn) {
   servidor.estado().motor = "Oracle";
   sesion.Principal().Proveedor = "OraOLEDB.Oracle.1";
-  Enlace otra;
+  Enlace otra = prueba::OtraConexion(sesion);
   CrearUsuario(sesion, kKt, "KTU", "cl\"ave", &otra);
   ASSERT_EQ(Lotes().size(), 1u);
   std::vector<std::string> lineas;
@@ -217,11 +217,11 @@ TEST_F(CrearUsuarioTest, LosErroresDeComandoSeSaltanYLosDemasSePreguntan) {
 
 TEST_F(CrearUsuarioTest, ElMotorIncrustadoNoTieneLogins) {
   sesion.Principal().conexion().Close();
-  sesion.Principal() = Enlace();
-  CrearEstacion("ESTACION");
+  prueba::Reiniciar(sesion.Principal());
+  CrearEstacion(Os(), "ESTACION");
   sesion.Principal().BaseDeDatos = "ESTACION";
   ASSERT_TRUE(sesion.Principal().Conectar());
-  Enlace destino;
+  Enlace destino = prueba::OtraConexion(sesion);
   destino.Servidor = "SRV01";
   ASSERT_TRUE(destino.Conectar());
   CrearUsuario(sesion, kKt, kKt, kKt, &destino);

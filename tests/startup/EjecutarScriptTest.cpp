@@ -14,7 +14,7 @@ namespace {
 class EjecutarScriptTest : public prueba::PruebaConPlataforma {
  protected:
   void SetUp() override {
-    CrearEstacion("estacion");
+    CrearEstacion(Os(), "estacion");
     sesion.Principal().BaseDeDatos = "estacion";
     sesion.Principal().Usuario = "vendedor1";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
@@ -30,7 +30,8 @@ class EjecutarScriptTest : public prueba::PruebaConPlataforma {
     Recordset rs;
     sesion.Estadisticas().AbrirRecordset("SELECT Codigo FROM TA_MONEDAS ORDER BY Codigo", rs);
     std::vector<std::string> codigos;
-    for (; !rs.Eof(); rs.MoveNext()) codigos.push_back(rs.Dato("Codigo").ATexto());
+    for (; !rs.Eof(); rs.MoveNext())
+      codigos.push_back(rs.Dato("Codigo").ATexto(sesion.Sistema().regional));
     return codigos;
   }
 
@@ -45,10 +46,12 @@ class EjecutarScriptTest : public prueba::PruebaConPlataforma {
     sesion.Estadisticas().AbrirRecordset("SELECT * FROM AUX_ERR", rs);
     std::vector<FilaAuxErr> filas;
     for (; !rs.Eof(); rs.MoveNext()) {
-      filas.push_back({rs.Dato("Proceso").ATexto(), rs.Dato("Fecha"),
-                       rs.Dato("Descripcion").ATexto(), rs.Dato("SQL").ATexto(),
-                       rs.Dato("PC").ATexto(), rs.Dato("Usuario").ATexto(),
-                       rs.Dato("Error").AEntero()});
+      filas.push_back({rs.Dato("Proceso").ATexto(sesion.Sistema().regional), rs.Dato("Fecha"),
+                       rs.Dato("Descripcion").ATexto(sesion.Sistema().regional),
+                       rs.Dato("SQL").ATexto(sesion.Sistema().regional),
+                       rs.Dato("PC").ATexto(sesion.Sistema().regional),
+                       rs.Dato("Usuario").ATexto(sesion.Sistema().regional),
+                       rs.Dato("Error").AEntero(sesion.Sistema().regional)});
     }
     return filas;
   }

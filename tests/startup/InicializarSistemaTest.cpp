@@ -29,7 +29,7 @@ constexpr const char* kPendiente =
 // The start-up on the station ESTACION, made as an operator makes one.
 class InicializarSistemaTest : public prueba::PruebaDeInicio {
  protected:
-  void SetUp() override { CrearEstacion("ESTACION"); }
+  void SetUp() override { CrearEstacion(Os(), "ESTACION"); }
 
   // The start-up that ends the process: its message, or a failure when it
   // does not end it.
@@ -132,7 +132,7 @@ TEST_F(InicializarSistemaTest, ElMensajeDeFinNoLlevaLaContrasena) {
     const std::string mensaje = MensajeDeFin(linea);
     EXPECT_NE(mensaje.find("127.0.0.1"), std::string::npos) << mensaje;
     EXPECT_EQ(mensaje.find("Secreta99"), std::string::npos) << mensaje;
-    sesion.Principal() = Enlace();
+    prueba::Reiniciar(sesion.Principal());
   }
 }
 
@@ -160,7 +160,7 @@ TEST_F(InicializarSistemaTest, UnServidorMarcadoConAlmohadillaEsOracle) {
     EXPECT_THROW(InicializarSistema(sesion, opciones), FinDelProceso) << caso.caso;
     EXPECT_EQ(opciones.cadenaConexion, caso.cadena) << caso.caso;
     EXPECT_EQ(sesion.Principal().Servidor, caso.servidor) << caso.caso;
-    sesion.Principal() = Enlace();
+    prueba::Reiniciar(sesion.Principal());
   }
 }
 
@@ -196,7 +196,7 @@ TEST_F(InicializarSistemaTest, SinPedirloOConTextoElIniNoDaLaConexion) {
   EscribirIni("[PC01|CAJA1BaseDeDatos]\r\nDbName=DEL_INI\r\n");
   Iniciar(kEstacion, true);
   EXPECT_EQ(sesion.Principal().BaseDeDatos, "ESTACION");
-  sesion.Principal() = Enlace();
+  prueba::Reiniciar(sesion.Principal());
   sesion.inicio = ValoresDeInicio{};
   EXPECT_NE(MensajeDeFin("", false).find("No se pudo conectar"), std::string::npos);
   EXPECT_TRUE(sesion.Principal().BaseDeDatos.empty());
@@ -228,7 +228,7 @@ TEST_F(InicializarSistemaTest, UnIniQueFaltaONoSePuedeLeerDaLosValoresPorDefecto
     EXPECT_EQ(sesion.Principal().Usuario, caso.usuario) << caso.caso;
     EXPECT_EQ(sesion.Principal().Password, caso.clave) << caso.caso;
     EXPECT_EQ(sesion.inicio.BarrasPlanas, 1) << caso.caso;
-    sesion.Principal() = Enlace();
+    prueba::Reiniciar(sesion.Principal());
   }
 }
 
@@ -276,7 +276,7 @@ TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPriva
     Iniciar(std::string(kEstacion) + caso.item);
     EXPECT_EQ(sesion.Principal().Password, caso.clave) << caso.caso;
     sesion.Principal().conexion().Close();
-    sesion.Principal() = Enlace();
+    prueba::Reiniciar(sesion.Principal());
   }
 }
 
@@ -300,7 +300,7 @@ TEST_F(InicializarSistemaTest, UnArchivoDeContrasenaQueOtrosPuedenLeerTerminaElP
 #endif
 
 TEST_F(InicializarSistemaTest, ConLaConexionAbiertaSoloCorrenLosPasosSobreElla) {
-  CrearEstacion("ESTACION");
+  CrearEstacion(Os(), "ESTACION");
   sesion.Principal().BaseDeDatos = "ESTACION";
   sesion.Principal().Usuario = "vendedor1";
   ASSERT_TRUE(sesion.Principal().Conectar());

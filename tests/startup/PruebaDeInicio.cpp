@@ -22,8 +22,8 @@ void ReiniciarValores(Sesion& sesion) {
 
 // A connection of the test's own on an embedded database.
 struct Base {
-  explicit Base(const std::string& nombre) {
-    CrearEstacion(nombre);
+  Base(Sesion& sesion, const std::string& nombre) : conexion(prueba::OtraConexion(sesion)) {
+    CrearEstacion(Os(), nombre);
     conexion.BaseDeDatos = nombre;
     if (!conexion.Conectar()) {
       ADD_FAILURE() << nombre << ": " << conexion.UltimoError();
@@ -62,7 +62,7 @@ void PruebaDeInicio::EscribirIni(std::string_view contenido) const {
 }
 
 void PruebaDeInicio::EnBase(const std::string& base, std::string_view sql) const {
-  Base abierta(base);
+  Base abierta(sesion, base);
   abierta.conexion.Ejecutar(sql);
   const Errores& errores = abierta.conexion.conexion().Errors();
   for (int i = 0; i < errores.Count(); ++i) ADD_FAILURE() << errores.Item(i).Description;
@@ -80,11 +80,11 @@ void PruebaDeInicio::CargarPedidos(const std::string& base) const {
 }
 
 std::string PruebaDeInicio::Consultar(const std::string& base, std::string_view consulta) const {
-  Base abierta(base);
+  Base abierta(sesion, base);
   Recordset rs;
   abierta.conexion.AbrirRecordset(consulta, rs);
   if (rs.Bof()) return {};
-  return rs.Dato(rs.Columnas().front()).ATexto();
+  return rs.Dato(rs.Columnas().front()).ATexto(sesion.Sistema().regional);
 }
 
 long PruebaDeInicio::Contar(const std::string& base, std::string_view desde) const {

@@ -20,7 +20,7 @@ class RegistrarAccesoTest : public prueba::PruebaDeInicio {
            "('T4', 'Tarea de O''Brien', 'tolvane');"
            "INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('vendedor1', 'T1'), "
            "('vendedor1', 'T2'), ('vendedor1', 'T3'), ('o''brien', 'T4')");
-    CrearEstacion("ESTACION");
+    CrearEstacion(Os(), "ESTACION");
     sesion.Principal().BaseDeDatos = "ESTACION";
     ASSERT_TRUE(sesion.Principal().Conectar()) << sesion.Principal().UltimoError();
   }

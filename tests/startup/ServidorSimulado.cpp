@@ -1,8 +1,9 @@
 #include "ServidorSimulado.h"
 
 #include "base/ErrorEjecucion.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {
 namespace {
@@ -67,18 +68,20 @@ class MotorSimulado final : public Motor {
 
 }  // namespace
 
-ServidorSimulado::ServidorSimulado() {
-  InstalarFabricaMotor([estado = estado_](const DatosConexion& datos) -> std::unique_ptr<Motor> {
-    if (datos.servidor.empty() && datos.cadenaConexion.empty()) {
-      return std::make_unique<MotorSqlite>(datos);
-    }
-    estado->conexiones.push_back(datos);
-    return std::make_unique<MotorSimulado>(estado);
-  });
+ServidorSimulado::ServidorSimulado(Sesion& sesion) : sesion_(sesion) {
+  UsarMotores(sesion_,
+              [estado = estado_](const Plataforma& sistema,
+                                 const DatosConexion& datos) -> std::unique_ptr<Motor> {
+                if (datos.servidor.empty() && datos.cadenaConexion.empty()) {
+                  return std::make_unique<MotorSqlite>(sistema, datos);
+                }
+                estado->conexiones.push_back(datos);
+                return std::make_unique<MotorSimulado>(estado);
+              });
 }
 
 ServidorSimulado::~ServidorSimulado() {
-  InstalarMotores();
+  UsarMotores(sesion_, MotoresReales());
 }
 
 }  // namespace tolvane::prueba

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/conexion/Motor.h"
+#include "sesion/Sesion.h"
 
 namespace tolvane::prueba {
 
@@ -28,7 +29,8 @@ class ServidorSimulado {
     int fallos = 0;
   };
 
-  ServidorSimulado();
+  // On the connections of `sesion`.
+  explicit ServidorSimulado(Sesion& sesion);
   ~ServidorSimulado();
   ServidorSimulado(const ServidorSimulado&) = delete;
   ServidorSimulado& operator=(const ServidorSimulado&) = delete;
@@ -36,6 +38,7 @@ class ServidorSimulado {
   Estado& estado() { return *estado_; }
 
  private:
+  Sesion& sesion_;
   std::shared_ptr<Estado> estado_ = std::make_shared<Estado>();
 };
 

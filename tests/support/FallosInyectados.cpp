@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "base/ErrorEjecucion.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {
 namespace {
@@ -121,16 +122,19 @@ bool PlanDeFallos::Antes(Parte parte, std::string_view operacion) {
   return true;
 }
 
-FallosInstalados::FallosInstalados(std::shared_ptr<PlanDeFallos> plan, Plataforma& sistema)
-    : sistema_(sistema), disco_(std::make_shared<DiscoConFallos>(plan)) {
-  InstalarFabricaMotor([plan](const DatosConexion& datos) -> std::unique_ptr<Motor> {
-    return std::make_unique<MotorConFallos>(std::make_unique<MotorSqlite>(datos), plan);
-  });
+FallosInstalados::FallosInstalados(std::shared_ptr<PlanDeFallos> plan, Sesion& sesion)
+    : sesion_(sesion), sistema_(sesion.Sistema()), disco_(std::make_shared<DiscoConFallos>(plan)) {
+  UsarMotores(
+      sesion_,
+      [plan](const Plataforma& sistema, const DatosConexion& datos) -> std::unique_ptr<Motor> {
+        return std::make_unique<MotorConFallos>(std::make_unique<MotorSqlite>(sistema, datos),
+                                                plan);
+      });
   for (Plataforma* plataforma : {&sistema_, &Os()}) plataforma->fallosDeDisco = disco_;
 }
 
 FallosInstalados::~FallosInstalados() {
-  InstalarMotores();
+  UsarMotores(sesion_, MotoresReales());
   for (Plataforma* plataforma : {&sistema_, &Os()}) {
     if (plataforma->fallosDeDisco == disco_) plataforma->fallosDeDisco.reset();
   }

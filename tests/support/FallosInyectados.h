@@ -6,6 +6,7 @@
 
 #include "components/conexion/Motor.h"
 #include "os/Plataforma.h"
+#include "sesion/Sesion.h"
 
 namespace tolvane::prueba {
 
@@ -62,12 +63,13 @@ class PlanDeFallos {
 // after creating it.
 class FallosInstalados {
  public:
-  FallosInstalados(std::shared_ptr<PlanDeFallos> plan, Plataforma& sistema);
+  FallosInstalados(std::shared_ptr<PlanDeFallos> plan, Sesion& sesion);
   ~FallosInstalados();
   FallosInstalados(const FallosInstalados&) = delete;
   FallosInstalados& operator=(const FallosInstalados&) = delete;
 
  private:
+  Sesion& sesion_;
   Plataforma& sistema_;
   std::shared_ptr<FallosDeDisco> disco_;
 };

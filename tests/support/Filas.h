@@ -23,7 +23,7 @@ inline void PrintTo(const Valor& valor, std::ostream* salida) {
       *salida << '"' << valor.Texto() << '"';
       break;
     default:
-      *salida << valor.ATexto();
+      *salida << valor.ATexto(ConfiguracionRegional{});  // for a message only
   }
 }
 

@@ -55,9 +55,7 @@ namespace {
 
 void CerrarConexiones(Sesion& sesion) {
   for (Enlace* conexion : {&sesion.Principal(), &sesion.Estadisticas()}) {
-    if (conexion->conexion().Abierta()) conexion->conexion().Close();
-    conexion->Conectado(false);
-    *conexion = Enlace();
+    Reiniciar(*conexion);
   }
 }
 
@@ -95,6 +93,25 @@ PruebaConPlataforma::~PruebaConPlataforma() {
 
 void PruebaConPlataforma::PlataformaCambiada() {
   Os() = plataforma;
+}
+
+Enlace OtraConexion(Sesion& sesion) {
+  return Enlace(sesion.Sistema(), sesion.Principal().Fabrica(), sesion.Principal().Traza());
+}
+
+void Reiniciar(Enlace& enlace) {
+  if (enlace.conexion().Abierta()) enlace.conexion().Close();
+  enlace.Conectado(false);
+  for (std::string* propiedad : {&enlace.Servidor, &enlace.BaseDeDatos, &enlace.Usuario,
+                                 &enlace.Password, &enlace.Proveedor}) {
+    propiedad->clear();
+  }
+  enlace.conexion() = Conexion();
+}
+
+void UsarMotores(Sesion& sesion, const FabricaMotor& motores) {
+  sesion.Principal().FijarFabrica(motores);
+  sesion.Estadisticas().FijarFabrica(motores);
 }
 
 std::string LeerBytes(const std::filesystem::path& ruta) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "components/motores/MotoresReales.h"
 #include "os/Plataforma.h"
 #include "sesion/Sesion.h"
 
@@ -105,11 +106,22 @@ class PruebaConPlataforma : public ::testing::Test {
 
  private:
   std::unique_ptr<PlataformaTemporal> instalada_;
-  Sesion propia_{plataforma};
+  Sesion propia_{plataforma, MotoresReales()};
 
  protected:
   Sesion& sesion;
 };
+
+// The backends both connections of `sesion` open from now on (a test's own
+// in place of the real ones, MotoresReales).
+void UsarMotores(Sesion& sesion, const FabricaMotor& motores);
+
+// A new, closed connection of `sesion`'s run: its platform, backends and
+// trace.
+Enlace OtraConexion(Sesion& sesion);
+// `enlace` as a new one: closed, its properties cleared; its platform,
+// backends and trace kept.
+void Reiniciar(Enlace& enlace);
 
 // Reads a file whole, as bytes.
 std::string LeerBytes(const std::filesystem::path& ruta);

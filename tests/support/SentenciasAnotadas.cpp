@@ -3,8 +3,9 @@
 #include "base/Texto.h"
 #include "components/dialecto/DivisionLote.h"
 #include "components/dialecto/TokensSql.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "components/sqlite/MotorSqlite.h"
+#include "support/PlataformaDePrueba.h"
 
 namespace tolvane::prueba {
 namespace {
@@ -39,14 +40,18 @@ class MotorQueAnota final : public Motor {
 
 }  // namespace
 
-SentenciasAnotadas::SentenciasAnotadas() : textos_(std::make_shared<std::vector<std::string>>()) {
-  InstalarFabricaMotor([textos = textos_](const DatosConexion& datos) -> std::unique_ptr<Motor> {
-    return std::make_unique<MotorQueAnota>(std::make_unique<MotorSqlite>(datos), textos);
-  });
+SentenciasAnotadas::SentenciasAnotadas(Sesion& sesion)
+    : sesion_(sesion), textos_(std::make_shared<std::vector<std::string>>()) {
+  UsarMotores(sesion_,
+              [textos = textos_](const Plataforma& sistema,
+                                 const DatosConexion& datos) -> std::unique_ptr<Motor> {
+                return std::make_unique<MotorQueAnota>(
+                    std::make_unique<MotorSqlite>(sistema, datos), textos);
+              });
 }
 
 SentenciasAnotadas::~SentenciasAnotadas() {
-  InstalarMotores();
+  UsarMotores(sesion_, MotoresReales());
 }
 
 std::vector<std::string> FormaDeLasSentencias(const std::vector<std::string>& textos) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sesion/Sesion.h"
+
 namespace tolvane::prueba {
 
 // While it lives, every embedded database that the connection component
@@ -12,7 +14,8 @@ namespace tolvane::prueba {
 // after creating it.
 class SentenciasAnotadas {
  public:
-  SentenciasAnotadas();
+  // On the connections of `sesion`.
+  explicit SentenciasAnotadas(Sesion& sesion);
   ~SentenciasAnotadas();
   SentenciasAnotadas(const SentenciasAnotadas&) = delete;
   SentenciasAnotadas& operator=(const SentenciasAnotadas&) = delete;
@@ -20,6 +23,7 @@ class SentenciasAnotadas {
   const std::vector<std::string>& Textos() const { return *textos_; }
 
  private:
+  Sesion& sesion_;
   std::shared_ptr<std::vector<std::string>> textos_;
 };
 

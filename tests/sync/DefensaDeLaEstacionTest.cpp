@@ -56,10 +56,10 @@ TEST_F(DefensaDeLaEstacion, CadaConexionEstaEndurecida) {
       << "no tokenizer of the file's choosing was registered";
   Recordset rs;
   sesion.Principal().AbrirRecordset("PRAGMA trusted_schema", rs);
-  EXPECT_EQ(rs.Dato(std::size_t{0}).AEntero(), 0);
+  EXPECT_EQ(rs.Dato(std::size_t{0}).AEntero(sesion.Sistema().regional), 0);
   rs.Close();
   sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM sqlite_master WHERE sql = 'x'", rs);
-  EXPECT_EQ(rs.Dato("n").AEntero(), 0);
+  EXPECT_EQ(rs.Dato("n").AEntero(sesion.Sistema().regional), 0);
 }
 
 TEST_F(DefensaDeLaEstacion, ConfinadaSoloCorreLoQueElArchivoPuedeHacer) {

@@ -10,20 +10,20 @@
 
 namespace tolvane::prueba {
 
-PruebaDeEstacion::PruebaDeEstacion() : anterior_(Regional()) {
+PruebaDeEstacion::PruebaDeEstacion() : anterior_(sesion.Sistema().regional) {
   ConfiguracionRegional estacion;
   estacion.separadorDecimal = ',';
   estacion.formatoFechaCorta = "dd/MM/yyyy";
-  FijarRegional(estacion);
+  sesion.Sistema().regional = estacion;
 }
 
 PruebaDeEstacion::~PruebaDeEstacion() {
-  FijarRegional(anterior_);
+  sesion.Sistema().regional = anterior_;
 }
 
 void PruebaDeEstacion::Conectar(const std::string& base) {
   if (sesion.Principal().conexion().Abierta()) sesion.Principal().conexion().Close();
-  CrearEstacion(base);
+  CrearEstacion(Os(), base);
   sesion.Principal().Servidor.clear();
   sesion.Principal().BaseDeDatos = base;
   sesion.Principal().Usuario = "vendedor1";
@@ -51,7 +51,7 @@ long PruebaDeEstacion::Contar(std::string_view condicion) {
   Recordset rs;
   sesion.Principal().AbrirRecordset(
       "SELECT COUNT(*) AS n FROM MV_CPTE WHERE " + std::string(condicion), rs);
-  return static_cast<long>(rs.Dato("n").AEntero());
+  return static_cast<long>(rs.Dato("n").AEntero(sesion.Sistema().regional));
 }
 
 long PruebaDeEstacion::Pendientes() {

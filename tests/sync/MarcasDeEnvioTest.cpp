@@ -108,7 +108,7 @@ TEST_F(MarcasDeEnvioPrueba, LasSentenciasUnaAUnaSonUnaTransaccion) {
     Recordset rs;
     sesion.Principal().AbrirRecordset(
         "SELECT COUNT(*) AS n FROM TA_MONEDAS WHERE Descripcion = 'm'", rs);
-    EXPECT_EQ(rs.Dato("n").AEntero(), caso.monedas) << caso.nombre;
+    EXPECT_EQ(rs.Dato("n").AEntero(sesion.Sistema().regional), caso.monedas) << caso.nombre;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(LoteEnPiezasPrueba, UnaPiezaQueNoSePuedeHacerDeshaceElLote) {
   EXPECT_EQ(errores[0].Number, nro_error::kDiscoLleno);
   Recordset rs;
   sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
-  EXPECT_EQ(rs.Dato("n").AEntero(), 0);
+  EXPECT_EQ(rs.Dato("n").AEntero(sesion.Sistema().regional), 0);
   EXPECT_TRUE(EjecutarEnTransaccion(
                   sesion.Principal(),
                   "\r\nINSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('2', 'Reales')")
@@ -175,7 +175,7 @@ TEST_F(LoteEnPiezasPrueba, TodasLasPiezasSonUnaTransaccion) {
     EXPECT_EQ(errores.size(), caso.errores) << caso.nombre;
     Recordset rs;
     sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM TA_MONEDAS", rs);
-    EXPECT_EQ(rs.Dato("n").AEntero(), caso.monedas) << caso.nombre;
+    EXPECT_EQ(rs.Dato("n").AEntero(sesion.Sistema().regional), caso.monedas) << caso.nombre;
   }
 }
 

@@ -46,7 +46,7 @@ class RecibirPrueba : public prueba::PruebaDeEstacion {
   long Renglones() {
     Recordset rs;
     sesion.Principal().AbrirRecordset("SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS", rs);
-    return static_cast<long>(rs.Dato("n").AEntero());
+    return static_cast<long>(rs.Dato("n").AEntero(sesion.Sistema().regional));
   }
 };
 
@@ -139,7 +139,7 @@ TEST_F(RecibirPrueba, LoQueDejanLasHerramientasDeWindowsSeImportaComoElArchivo) 
     Recordset rs;
     sesion.Principal().AbrirRecordset(
         "SELECT COUNT(*) AS n FROM MV_CPTEINSUMOS WHERE DESCRIPCION = 'Café Especial 1/2 kg'", rs);
-    EXPECT_EQ(rs.Dato("n").AEntero(), 1) << caso.nombre;
+    EXPECT_EQ(rs.Dato("n").AEntero(sesion.Sistema().regional), 1) << caso.nombre;
     EXPECT_FALSE(HayRecibido()) << caso.nombre;
     Ejecutar("DELETE FROM MV_CPTEINSUMOS; DELETE FROM MV_CPTE");
   }

@@ -34,11 +34,12 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
 
   // The transfer lines of every row a query returns on a connection.
   static std::vector<std::string> Lineas(Enlace& conexion, const std::string& sql,
-                                         std::string (*linea)(const Recordset&)) {
+                                         std::string (*linea)(const ConfiguracionRegional&,
+                                                              const Recordset&)) {
     Recordset rs;
     conexion.AbrirRecordset(sql, rs);
     std::vector<std::string> lineas;
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(linea(rs));
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(linea(conexion.Sistema().regional, rs));
     return lineas;
   }
 };

@@ -4,6 +4,7 @@
 
 #include "base/Regional.h"
 #include "base/Utilidades.h"
+#include "os/Plataforma.h"
 #include "sync/SentenciasPedido.h"
 
 namespace tolvane {
@@ -12,13 +13,13 @@ namespace {
 // The regional settings of the suite's stations: decimal comma, day first.
 class ValorSqlPrueba : public ::testing::Test {
  protected:
-  ValorSqlPrueba() : anterior_(Regional()) {
+  ValorSqlPrueba() : anterior_(Os().regional) {
     ConfiguracionRegional coma;
     coma.separadorDecimal = ',';
     coma.formatoFechaCorta = "dd/MM/yyyy";
-    FijarRegional(coma);
+    Os().regional = coma;
   }
-  ~ValorSqlPrueba() override { FijarRegional(anterior_); }
+  ~ValorSqlPrueba() override { Os().regional = anterior_; }
 
  private:
   ConfiguracionRegional anterior_;
@@ -73,7 +74,8 @@ TEST_F(ValorSqlPrueba, CadaClaseSeEscribeComoSqlSeguro) {
       {"importe con más de cuatro decimales", Valor(0.123456), kImporte, 0, "0.1235"},
   };
   for (const auto& caso : casos) {
-    EXPECT_EQ(ValorSql(caso.valor, caso.clase, caso.ancho), caso.texto) << caso.nombre;
+    EXPECT_EQ(ValorSql(Os().regional, caso.valor, caso.clase, caso.ancho), caso.texto)
+        << caso.nombre;
   }
 }
 
@@ -95,13 +97,13 @@ TEST_F(ValorSqlPrueba, UnImporteSeEscribeComoLoLeeValorNumerico) {
                                                (std::int64_t{1} << 53) + 1,
                                                922'337'203'685'477'5807 / 1000};
   for (const char separador : {',', '.'}) {
-    ConfiguracionRegional regional = Regional();
+    ConfiguracionRegional regional = Os().regional;
     regional.separadorDecimal = separador;
-    FijarRegional(regional);
+    Os().regional = regional;
     for (const std::int64_t d : diezmilesimos) {
       const Valor importe(Moneda{d});
-      EXPECT_EQ(ValorSql(importe, ClaseValor::kImporte),
-                ValorNumerico(importe.ATexto()).ATexto('.'))
+      EXPECT_EQ(ValorSql(Os().regional, importe, ClaseValor::kImporte),
+                ValorNumerico(importe.ATexto(Os().regional)).ATexto('.'))
           << d << " con separador " << separador;
     }
   }

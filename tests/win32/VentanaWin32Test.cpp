@@ -93,7 +93,7 @@ class VentanaWin32 : public prueba::PruebaConPlataforma {
 };
 
 TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
-  CrearEstacion("ESTACION");
+  CrearEstacion(Os(), "ESTACION");
   plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   PlataformaCambiada();
   ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
@@ -125,7 +125,7 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
 // that fails: the operator is told in a box, the window lives on, and the
 // run is in the journal.
 TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
-  CrearEstacion("ESTACION");
+  CrearEstacion(Os(), "ESTACION");
   plataforma.lineaComandos = "@Server=;@DbName=ESTACION;@Usuario=vendedor1;";
   PlataformaCambiada();
   ASSERT_EQ(CargarFrmTolvane(sesion, true).carga, Carga::kMostrarVentana);
@@ -137,7 +137,7 @@ TEST_F(VentanaWin32, UnClicEnDescargarImportaYUnFalloSeMuestra) {
   EXPECT_NE(dialogos->mostrados[0].texto.find("Descargar.cmd"), std::string::npos)
       << dialogos->mostrados[0].texto;
   EXPECT_TRUE(IsWindow(ventana.Ventana()));
-  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora();
+  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora(Os());
   ASSERT_EQ(bitacora.size(), 1u);
   EXPECT_EQ(bitacora[0].operacion, "recibir");
   EXPECT_EQ(bitacora[0].base, "ESTACION");

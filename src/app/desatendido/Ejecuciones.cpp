@@ -40,7 +40,7 @@ void AbrirEstacion(Sesion& sesion) {
   const ParametrosInicio p = LeerParametros(lineaComandos);
   const std::string base = Recortar(p.BaseDeDatos);
   if (Recortar(p.Servidor).empty() && !base.empty()) {
-    const std::filesystem::path archivo = ArchivoDeBase(base);
+    const std::filesystem::path archivo = ArchivoDeBase(sesion.Sistema(), base);
     std::error_code error;
     if (!std::filesystem::exists(archivo, error)) {
       throw FinDelProceso(CodigoSalida::kSinConexion,

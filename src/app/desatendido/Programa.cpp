@@ -78,31 +78,32 @@ CLI::Validator EnteroEntre(long long minimo, long long maximo) {
 // Makes the embedded station `base` when it is missing: the one way a
 // station comes into being, since opening one never makes it. Says in
 // `existia` whether it was there already; returns the failure's message.
-std::optional<std::string> CrearLaEstacion(const std::string& base, bool& existia) {
+std::optional<std::string> CrearLaEstacion(const Enlace& cnn, const std::string& base,
+                                           bool& existia) {
   Trampa paso(OmitirFallos());
   if (paso([&] {
         std::error_code sinError;
-        existia = std::filesystem::exists(ArchivoDeBase(base), sinError);
-        CrearEstacion(base);
+        existia = std::filesystem::exists(ArchivoDeBase(cnn.Sistema(), base), sinError);
+        CrearEstacion(cnn.Sistema(), base, cnn.Traza().get());
       })) {
     return std::nullopt;
   }
   return "No se pudo crear la estación \"" + base + "\": " + paso.UltimoError()->Descripcion();
 }
 
-Salida CrearEstacionVacia(const std::string& base) {
+Salida CrearEstacionVacia(const Enlace& cnn, const std::string& base) {
   bool existia = false;
-  if (auto error = CrearLaEstacion(base, existia)) return {CodigoSalida::kSinConexion, *error};
+  if (auto error = CrearLaEstacion(cnn, base, existia)) return {CodigoSalida::kSinConexion, *error};
   return {CodigoSalida::kExito,
           (existia ? "La estación ya existía en " : "Se creó la estación en ") +
-              ArchivoDeBase(base).string() + "."};
+              ArchivoDeBase(cnn.Sistema(), base).string() + "."};
 }
 
 // The embedded station `base`, made when missing, with the generator's
 // pending orders added.
 Salida GenerarEstacion(Enlace& cnn, const std::string& base, const OpcionesGenerador& opciones) {
   bool existia = false;
-  if (auto error = CrearLaEstacion(base, existia)) return {CodigoSalida::kSinConexion, *error};
+  if (auto error = CrearLaEstacion(cnn, base, existia)) return {CodigoSalida::kSinConexion, *error};
   cnn.BaseDeDatos = base;
   if (!cnn.Conectar()) {
     return {CodigoSalida::kSinConexion,
@@ -119,7 +120,7 @@ Salida GenerarEstacion(Enlace& cnn, const std::string& base, const OpcionesGener
                                     Cantidad(opciones.pedidos, "pedido", "pedidos") + " con " +
                                     Cantidad(opciones.lineasPorPedido, "renglón", "renglones") +
                                     (opciones.pedidos == 1 ? "" : " cada uno") + " en " +
-                                    ArchivoDeBase(base).string() + "."};
+                                    ArchivoDeBase(cnn.Sistema(), base).string() + "."};
 }
 
 Salida Informe(Sesion& sesion, const std::vector<std::string>& argumentos) {
@@ -231,7 +232,7 @@ Salida Programa(Sesion& sesion, int argc, char** argv,
       return Registrada(sesion, "crear-estacion", false, false, [&] {
         // The journal names a run's station by the connection's database.
         sesion.Principal().BaseDeDatos = base;
-        return CrearEstacionVacia(base);
+        return CrearEstacionVacia(sesion.Principal(), base);
       });
     }
     if (generar->parsed()) {

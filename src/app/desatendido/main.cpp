@@ -17,7 +17,7 @@
 #include "app/Despacho.h"
 #include "app/Salida.h"
 #include "app/desatendido/Programa.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "os/Pantalla.h"
 #include "os/Plataforma.h"
 #include "os/TextoDeErrno.h"
@@ -54,10 +54,9 @@ Salida ConParametros(Sesion& sesion, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace tolvane;
-  InstalarMotores();
   // The run's session, on the process's platform (which the file and path
   // services of os/ read as well).
-  Sesion sesion(Os());
+  Sesion sesion(Os(), MotoresReales());
   return Terminar(sesion, [&] {
     return Programa(sesion, argc, argv, [&] { return ConParametros(sesion, argv); });
   });

@@ -87,12 +87,12 @@ void AnotarTransferencia(RegistroDeEjecucion& r, const ResultadoTransferencia& r
   if (r.mensaje.empty()) r.mensaje = resultado.detalle;
 }
 
-std::filesystem::path ArchivoDeBitacora() {
-  return CarpetaDeDatos() / kNombre;
+std::filesystem::path ArchivoDeBitacora(const Plataforma& sistema) {
+  return CarpetaDeDatos(sistema) / kNombre;
 }
 
-std::filesystem::path ArchivoDeBitacoraAnterior() {
-  return CarpetaDeDatos() / (std::string(kNombre) + ".1");
+std::filesystem::path ArchivoDeBitacoraAnterior(const Plataforma& sistema) {
+  return CarpetaDeDatos(sistema) / (std::string(kNombre) + ".1");
 }
 
 std::string LineaDeRegistro(const RegistroDeEjecucion& r,

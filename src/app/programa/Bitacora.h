@@ -52,8 +52,9 @@ std::unique_ptr<Bitacora> BitacoraDeLaEstacion(const Sesion& sesion);
 
 // $TOLVANE_DATOS/tolvane.jsonl; when it would outgrow TOLVANE_BITACORA_MAX
 // bytes (1 MiB) it becomes tolvane.jsonl.1, replacing the one before.
-std::filesystem::path ArchivoDeBitacora();
-std::filesystem::path ArchivoDeBitacoraAnterior();
+// The data folder is `sistema`'s (CarpetaDeDatos).
+std::filesystem::path ArchivoDeBitacora(const Plataforma& sistema);
+std::filesystem::path ArchivoDeBitacoraAnterior(const Plataforma& sistema);
 
 // What a transfer moved, into its run; its message when the run has none
 // (the operator saw it in a message box).

@@ -47,7 +47,8 @@ std::unique_ptr<BitacoraAbierta> AbrirParaAgregar(const std::filesystem::path& r
 class BitacoraEnArchivo : public Bitacora {
  public:
   explicit BitacoraEnArchivo(const Sesion& sesion)
-      : maximo_(LargoMaximo(*sesion.Sistema().ambiente)),
+      : sistema_(&sesion.Sistema()),
+        maximo_(LargoMaximo(*sesion.Sistema().ambiente)),
         alDiario_(ErrorAlDiario(*sesion.Sistema().ambiente)),
         secretos_(sesion.Secretos()) {}
 
@@ -58,11 +59,12 @@ class BitacoraEnArchivo : public Bitacora {
       // The journal is the one file a run makes in a data folder it finds
       // missing: a run that found no station says so there too.
       std::error_code sinCarpeta;
-      std::filesystem::create_directories(ArchivoDeBitacora().parent_path(), sinCarpeta);
+      const std::filesystem::path ruta = ArchivoDeBitacora(*sistema_);
+      std::filesystem::create_directories(ruta.parent_path(), sinCarpeta);
       const std::unique_ptr<BitacoraAbierta> archivo =
-          AbrirParaAgregar(ArchivoDeBitacora(), ArchivoDeBitacoraAnterior(), linea.size(), maximo_);
+          AbrirParaAgregar(ruta, ArchivoDeBitacoraAnterior(*sistema_), linea.size(), maximo_);
       if (!archivo || !archivo->Agregar(linea)) {
-        std::cerr << "tolvane: no se pudo escribir en " << ArchivoDeBitacora().string() << '\n';
+        std::cerr << "tolvane: no se pudo escribir en " << ruta.string() << '\n';
       }
     } catch (const std::exception& error) {
       std::cerr << "tolvane: no se pudo escribir la bitácora: " << error.what() << '\n';
@@ -70,6 +72,7 @@ class BitacoraEnArchivo : public Bitacora {
   }
 
  private:
+  const Plataforma* sistema_;
   long long maximo_;
   bool alDiario_;
   std::vector<std::string> secretos_;

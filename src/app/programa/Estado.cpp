@@ -29,7 +29,7 @@ constexpr std::string_view kRenglonesPendientes =
 long long Contar(Enlace& cnn, std::string_view consulta) {
   Recordset rs;
   cnn.AbrirRecordset(consulta, rs);
-  return rs.Eof() ? 0 : rs.Dato("N").AEntero();
+  return rs.Eof() ? 0 : rs.Dato("N").AEntero(cnn.Sistema().regional);
 }
 
 system_clock::time_point Modificado(const std::filesystem::path& local) {
@@ -183,7 +183,8 @@ EstadoEstacion LeerEstado(Enlace& cnn, system_clock::time_point ahora) {
   e.recibido = Describir(lugar::ArchivoReclamado());
   if (!e.recibido) e.recibido = Describir(lugar::ArchivoRecibido());
   e.apartados = Apartados();
-  for (RegistroDeEjecucion& r : LeerBitacora()) {
+  e.bitacora = ArchivoDeBitacora(cnn.Sistema());
+  for (RegistroDeEjecucion& r : LeerBitacora(cnn.Sistema())) {
     if (EsDeLaEstacion(r, e)) e.ultimas.push_back(std::move(r));
   }
   if (e.ultimas.size() > kUltimasEjecuciones) {
@@ -210,7 +211,7 @@ std::string EstadoEnTexto(const EstadoEstacion& e) {
   texto += "Archivos apartados: " + std::to_string(e.apartados.size()) + "\n";
   for (const auto& a : e.apartados) texto += "  " + Linea(a) + "\n";
   texto += "Últimas ejecuciones:\n";
-  if (e.ultimas.empty()) texto += "  ninguna en " + ArchivoDeBitacora().string() + "\n";
+  if (e.ultimas.empty()) texto += "  ninguna en " + e.bitacora.string() + "\n";
   for (const auto& r : e.ultimas) {
     texto += "  " + FechaIso(r.inicio) + " " + r.operacion + (r.simulacion ? " (simulada)" : "") +
              " código " + std::to_string(r.codigo) + ": " + r.mensaje + "\n";

@@ -33,8 +33,9 @@ struct EstadoEstacion {
   std::optional<Archivo> envioInterrumpido;
   std::optional<Archivo> recibido;
   std::vector<Archivo> apartados;
-  // The station's last runs in the journal, oldest first.
+  // The station's last runs in the journal, oldest first, and the journal.
   std::vector<RegistroDeEjecucion> ultimas;
+  std::filesystem::path bitacora;
   // What needs a person, in words; and the exit code that says it.
   std::vector<std::string> avisos;
   int codigo = 0;

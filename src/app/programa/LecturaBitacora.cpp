@@ -23,10 +23,10 @@ void Agregar(const std::filesystem::path& ruta, std::vector<RegistroDeEjecucion>
 
 }  // namespace
 
-std::vector<RegistroDeEjecucion> LeerBitacora() {
+std::vector<RegistroDeEjecucion> LeerBitacora(const Plataforma& sistema) {
   std::vector<RegistroDeEjecucion> registros;
-  Agregar(ArchivoDeBitacoraAnterior(), registros);
-  Agregar(ArchivoDeBitacora(), registros);
+  Agregar(ArchivoDeBitacoraAnterior(sistema), registros);
+  Agregar(ArchivoDeBitacora(sistema), registros);
   return registros;
 }
 

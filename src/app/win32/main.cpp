@@ -15,7 +15,7 @@
 #include "app/Salida.h"
 #include "app/desatendido/Programa.h"
 #include "app/win32/FrmTolvaneWin32.h"
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 #include "os/Ancho.h"
 #include "os/Pantalla.h"
 #include "os/Plataforma.h"
@@ -62,7 +62,6 @@ int main() {
   using namespace tolvane;
   // What the program writes to the console is UTF-8.
   SetConsoleOutputCP(CP_UTF8);
-  InstalarMotores();
   std::vector<std::string> argumentos = Argumentos();
   std::vector<char*> argv;
   for (std::string& argumento : argumentos) argv.push_back(argumento.data());
@@ -71,7 +70,7 @@ int main() {
   // services of os/ read as well).
   Plataforma& sistema = Os();
   sistema.dialogos = std::make_shared<DialogosWin32>();
-  Sesion sesion(sistema);
+  Sesion sesion(sistema, MotoresReales());
   return Terminar(sesion, [&] {
     return Programa(sesion, static_cast<int>(argumentos.size()), argv.data(),
                     [&] { return Ventana(sesion); });

@@ -6,7 +6,6 @@
 #include "base/ErrorEjecucion.h"
 #include "base/OcultarSecretos.h"
 #include "base/Texto.h"
-#include "components/conexion/TrazaSql.h"
 
 namespace tolvane {
 namespace {
@@ -40,6 +39,12 @@ bool EsNumero(std::string_view texto) {
 
 }  // namespace
 
+Enlace::Enlace(Plataforma& sistema, FabricaMotor fabrica)
+    : Enlace(sistema, std::move(fabrica), std::make_shared<TrazaSql>(sistema)) {}
+
+Enlace::Enlace(Plataforma& sistema, FabricaMotor fabrica, std::shared_ptr<TrazaSql> traza)
+    : sistema_(&sistema), fabrica_(std::move(fabrica)), traza_(std::move(traza)) {}
+
 std::string Enlace::Motor() const {
   return conexion_.Abierta() ? conexion_.MotorAbierto().NombreMotor() : std::string();
 }
@@ -48,23 +53,28 @@ void Enlace::Conectado(bool valor) {
   conectado_ = valor && conexion_.Abierta();
 }
 
-bool Enlace::Conectar(std::string_view cadenaConexion) {
+bool Enlace::Conectar(std::string_view cadenaConexion, OpcionesConexion opciones) {
   ultimoError_.clear();
   conectado_ = false;
-  OcultarEnTraza(Password);
+  // A password never reaches the trace or a message.
+  std::vector<std::string> secretos = ContrasenasDeCadena(cadenaConexion);
+  secretos.push_back(Password);
+  for (const std::string& secreto : secretos) traza_->Ocultar(secreto);
   const int tiempoEspera = conexion_.CommandTimeout();
   conexion_ = Conexion();
-  DatosConexion datos{Servidor,    BaseDeDatos, Usuario,
-                      Password,    Proveedor,   std::string(cadenaConexion),
-                      tiempoEspera};
+  DatosConexion datos{Servidor,     BaseDeDatos,
+                      Usuario,      Password,
+                      Proveedor,    std::string(cadenaConexion),
+                      tiempoEspera, opciones.crearSiFalta,
+                      traza_};
   try {
-    conexion_ = Conexion(std::shared_ptr<tolvane::Motor>(AbrirMotor(datos)));
+    if (!fabrica_) {
+      throw ErrorEjecucion(nro_error::kFalloGeneral, "No hay motores de base de datos instalados");
+    }
+    conexion_ = Conexion(std::shared_ptr<tolvane::Motor>(fabrica_(*sistema_, datos)));
     conexion_.CommandTimeout(tiempoEspera);
     conectado_ = true;
   } catch (const ErrorEjecucion& error) {
-    // A password never reaches a message.
-    std::vector<std::string> secretos = ContrasenasDeCadena(cadenaConexion);
-    secretos.push_back(Password);
     ultimoError_ = OcultarSecretos(error.Descripcion(), std::move(secretos));
   }
   return conectado_;

@@ -7,7 +7,10 @@
 
 #include "base/Valor.h"
 #include "components/conexion/Conexion.h"
+#include "components/conexion/Motor.h"
 #include "components/conexion/Recordset.h"
+#include "components/conexion/TrazaSql.h"
+#include "os/Plataforma.h"
 
 namespace tolvane {
 
@@ -19,6 +22,13 @@ struct OpcionesRecordset {
   bool actualizable = false;
 };
 
+// How Conectar connects.
+struct OpcionesConexion {
+  // Make the database, with its schema, when it is missing (the start-up's
+  // statistics database); otherwise a missing database fails the connection.
+  bool crearSiFalta = false;
+};
+
 // One database connection of a run: its properties, the open Conexion,
 // queries and batches. The suite's component clsConexion (suite/) is this
 // with the suite's positional parameters.
@@ -28,8 +38,17 @@ struct OpcionesRecordset {
 // Oracle provider, ODBC; otherwise the embedded SQLite database named
 // BaseDeDatos. A failed Conectar leaves Conectado false and
 // UltimoError() says why (never with the password).
+//
+// A connection belongs to a run: it opens its backends with the factory it
+// is given, on the run's platform, and writes to the run's statement trace
+// (a session's two connections share one). The platform must outlive it.
 class Enlace {
  public:
+  // With a trace of its own.
+  Enlace(Plataforma& sistema, FabricaMotor fabrica);
+  Enlace(Plataforma& sistema, FabricaMotor fabrica, std::shared_ptr<TrazaSql> traza);
+  virtual ~Enlace() = default;
+
   std::string Servidor;
   std::string BaseDeDatos;
   std::string Usuario;
@@ -43,11 +62,17 @@ class Enlace {
   // Setting false marks a connection whose Conexion the caller closed.
   void Conectado(bool valor);
   Conexion& conexion() noexcept { return conexion_; }
+  Plataforma& Sistema() const noexcept { return *sistema_; }
+  const std::shared_ptr<TrazaSql>& Traza() const noexcept { return traza_; }
+  // The backends the next Conectar opens (a test's own in place of the
+  // program's).
+  const FabricaMotor& Fabrica() const noexcept { return fabrica_; }
+  void FijarFabrica(FabricaMotor fabrica) { fabrica_ = std::move(fabrica); }
 
   // Connects with the properties set before; nobody is asked for a login.
   // `cadenaConexion`, when not empty, wins over the properties. Returns
   // Conectado().
-  bool Conectar(std::string_view cadenaConexion = {});
+  bool Conectar(std::string_view cadenaConexion = {}, OpcionesConexion opciones = {});
   const std::string& UltimoError() const noexcept { return ultimoError_; }
 
   // Opens `rs` on the result of `sql`. Errors of the connection are cleared
@@ -85,6 +110,9 @@ class Enlace {
   static void Abrir(Conexion& destino, std::string_view sql, std::span<const Valor> parametros,
                     bool actualizable, Recordset& rs);
 
+  Plataforma* sistema_;
+  FabricaMotor fabrica_;
+  std::shared_ptr<TrazaSql> traza_;
   Conexion conexion_;
   bool conectado_ = false;
   std::string ultimoError_;

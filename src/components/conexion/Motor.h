@@ -9,7 +9,9 @@
 
 #include "base/Valor.h"
 #include "components/conexion/Errores.h"
+#include "components/conexion/TrazaSql.h"
 #include "components/dialecto/SentenciasPermitidas.h"
+#include "os/Plataforma.h"
 
 namespace tolvane {
 
@@ -24,6 +26,12 @@ struct DatosConexion {
   // fields above.
   std::string cadenaConexion;
   int tiempoEsperaSegundos = 30;
+  // Make the database, with its schema, when it is missing (the statistics
+  // database the start-up makes beside a station); otherwise a missing
+  // database is an error. A server's backend makes nothing.
+  bool crearSiFalta = false;
+  // The session's statement trace; null: nothing is traced.
+  std::shared_ptr<TrazaSql> traza = nullptr;
 };
 
 // A forward-only result.
@@ -77,11 +85,11 @@ class Motor {
   virtual void Confinar(const SentenciasPermitidas* /*permitidas*/) {}
 };
 
-// Opens a backend for the given data; raises ErrorEjecucion when the
-// connection cannot be made. The program installs the real one at start
-// (tolvane_motores: InstalarMotores); tests may install their own.
-using FabricaMotor = std::function<std::unique_ptr<Motor>(const DatosConexion&)>;
-void InstalarFabricaMotor(FabricaMotor fabrica);
-std::unique_ptr<Motor> AbrirMotor(const DatosConexion& datos);
+// Opens a backend for the given data on the given platform (whose
+// environment a backend reads: the data folder, the ODBC driver's settings);
+// raises ErrorEjecucion when the connection cannot be made. A connection is
+// given one (Enlace): the program the real backends (tolvane_motores:
+// MotoresReales), a test its own.
+using FabricaMotor = std::function<std::unique_ptr<Motor>(const Plataforma&, const DatosConexion&)>;
 
 }  // namespace tolvane

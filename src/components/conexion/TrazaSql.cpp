@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::string_view kVariable = "TOLVANE_TRAZA_SQL";
 
-std::optional<std::string> ArchivoDeTraza() {
-  std::optional<std::string> ruta = Os().ambiente->Variable(kVariable);
+std::optional<std::string> ArchivoDeTraza(const Plataforma& sistema) {
+  std::optional<std::string> ruta = sistema.ambiente->Variable(kVariable);
   if (ruta && Recortar(*ruta).empty()) return std::nullopt;
   return ruta;
 }
@@ -37,39 +37,29 @@ std::string_view SinBlancosAlFinal(std::string_view texto) {
   return fin == std::string_view::npos ? std::string_view() : texto.substr(0, fin + 1);
 }
 
-std::vector<std::string>& SecretosDeTraza() {
-  static std::vector<std::string> secretos;
-  return secretos;
-}
-
 }  // namespace
 
-void OcultarEnTraza(std::string secreto) {
-  std::vector<std::string>& secretos = SecretosDeTraza();
-  if (secreto.empty() || std::ranges::find(secretos, secreto) != secretos.end()) return;
-  secretos.push_back(std::move(secreto));
+void TrazaSql::Ocultar(std::string secreto) {
+  if (secreto.empty() || std::ranges::find(secretos_, secreto) != secretos_.end()) return;
+  secretos_.push_back(std::move(secreto));
 }
 
-bool TrazaSqlActiva() {
-  return ArchivoDeTraza().has_value();
+bool TrazaSql::Activa() const {
+  return ArchivoDeTraza(*sistema_).has_value();
 }
 
-void TrazarSql(std::string_view base, std::string_view sql) {
-  const std::optional<std::string> ruta = ArchivoDeTraza();
+void TrazaSql::Trazar(std::string_view base, std::string_view sql) {
+  const std::optional<std::string> ruta = ArchivoDeTraza(*sistema_);
   if (!ruta) return;
-  // The file and the database of the previous statement of this process;
-  // the first statement in a file always names its database.
-  static std::string archivoAnterior;
-  static std::string baseAnterior;
   std::string entrada;
-  if (archivoAnterior != *ruta || baseAnterior != base || !ExisteArchivo(*ruta)) {
+  if (archivoAnterior_ != *ruta || baseAnterior_ != base || !ExisteArchivo(*ruta)) {
     entrada = "-- base: " + std::string(base) + "\n";
   }
   if (PuedeLlevarClave(sql)) {
     entrada += "-- una sentencia que puede llevar una contraseña: omitida\n";
   } else {
     const std::string_view texto = SinBlancosAlFinal(sql);
-    entrada += OcultarSecretos(texto, SecretosDeTraza());
+    entrada += OcultarSecretos(texto, secretos_);
     if (!texto.ends_with(';')) entrada += ';';
     entrada += '\n';
   }
@@ -82,8 +72,8 @@ void TrazarSql(std::string_view base, std::string_view sql) {
     archivo.Cerrar();
   });
   if (escrita) {
-    archivoAnterior = *ruta;
-    baseAnterior = base;
+    archivoAnterior_ = *ruta;
+    baseAnterior_ = base;
   }
 }
 

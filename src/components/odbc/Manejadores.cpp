@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/ErrorEjecucion.h"
-#include "components/conexion/TrazaSql.h"
 #include "components/odbc/Utf16.h"
 
 namespace tolvane {
@@ -13,7 +12,6 @@ constexpr SQLSMALLINT kLargoMensaje = 1024;
 constexpr SQLSMALLINT kLargoNombre = 256;
 // The statement trace names no server or database: a connection string may
 // hold a password.
-constexpr std::string_view kBaseOdbc = "ODBC";
 
 // A text of `largo` units that a driver wrote into `texto`, within it.
 template <typename Caracter>
@@ -93,7 +91,6 @@ std::vector<RegistroOdbc> Manejador::Diagnosticos() const {
 }
 
 SQLRETURN Manejador::EjecutarDirecto(std::string_view sql) const {
-  TrazarSql(kBaseOdbc, sql);
   if (juego_ == JuegoCaracteres::kUtf8) {
     std::string texto(sql);
     return SQLExecDirect(handle_, Angosto(texto), Largo(texto));
@@ -103,7 +100,6 @@ SQLRETURN Manejador::EjecutarDirecto(std::string_view sql) const {
 }
 
 SQLRETURN Manejador::Preparar(std::string_view sql) const {
-  TrazarSql(kBaseOdbc, sql);
   if (juego_ == JuegoCaracteres::kUtf8) {
     std::string texto(sql);
     return SQLPrepare(handle_, Angosto(texto), Largo(texto));

@@ -46,7 +46,8 @@ class Manejador {
   // order. The next call on the handle clears them, so they are read at once.
   std::vector<RegistroOdbc> Diagnosticos() const;
 
-  // A statement handle's SQLExecDirect and SQLPrepare, with `sql` in UTF-8.
+  // A statement handle's SQLExecDirect and SQLPrepare, with `sql` in UTF-8
+  // (the caller traces it).
   SQLRETURN EjecutarDirecto(std::string_view sql) const;
   SQLRETURN Preparar(std::string_view sql) const;
   // The name of column `numero` of a statement's result, with its SQL type,

@@ -105,9 +105,10 @@ struct MotorOdbc::Ejecucion {
   ParametrosOdbc buffers;
 };
 
-MotorOdbc::MotorOdbc(const DatosConexion& datos)
+MotorOdbc::MotorOdbc(const Plataforma& sistema, const DatosConexion& datos)
     : datos_(datos),
-      cadena_(ComponerCadenaOdbc(datos, *Os().ambiente)),
+      regional_(sistema.regional),
+      cadena_(ComponerCadenaOdbc(datos, *sistema.ambiente)),
       traductor_(false, cadena_, datos.password),
       tiempoEspera_(datos.tiempoEsperaSegundos) {
   conexion_ = ConectarOdbc(cadena_, tiempoEspera_, traductor_);
@@ -184,10 +185,20 @@ SQLRETURN MotorOdbc::EsperandoBloqueo(const Manejador& sentencia,
 
 SQLRETURN MotorOdbc::Correr(Ejecucion& ejecucion) {
   const Manejador& sentencia = *ejecucion.sentencia;
+  // Every attempt is traced: what the driver was sent.
+  const auto trazar = [&] {
+    if (datos_.traza) datos_.traza->Trazar("ODBC", ejecucion.texto);
+  };
   if (ejecucion.parametros.empty()) {
-    return EsperandoBloqueo(sentencia, [&] { return sentencia.EjecutarDirecto(ejecucion.texto); });
+    return EsperandoBloqueo(sentencia, [&] {
+      trazar();
+      return sentencia.EjecutarDirecto(ejecucion.texto);
+    });
   }
-  SQLRETURN rc = EsperandoBloqueo(sentencia, [&] { return sentencia.Preparar(ejecucion.texto); });
+  SQLRETURN rc = EsperandoBloqueo(sentencia, [&] {
+    trazar();
+    return sentencia.Preparar(ejecucion.texto);
+  });
   if (!Exito(rc)) return rc;
   rc = ejecucion.buffers.Vincular(sentencia, ejecucion.parametros, dialecto_ == Dialecto::kSqlite);
   if (!Exito(rc)) return rc;
@@ -293,7 +304,7 @@ long MotorOdbc::Modificacion(const SentenciaSqlite& sentencia, std::span<const V
 long MotorOdbc::TotalDeCambios() {
   const auto cursor = Consultar("SELECT total_changes() AS total");
   std::vector<Valor> fila;
-  return cursor->Siguiente(fila) ? static_cast<long>(fila.at(0).AEntero()) : 0;
+  return cursor->Siguiente(fila) ? static_cast<long>(fila.at(0).AEntero(regional_)) : 0;
 }
 
 void MotorOdbc::EjecutarLote(std::string_view lote, Errores& errores, long& afectados) {

@@ -47,9 +47,10 @@ class MotorOdbc final : public Motor {
  public:
   static constexpr int kEsperaSinLimiteSegundos = 3600;
 
-  // Connects; raises ErrorDeBase with the driver's message (never the
-  // password) when it cannot.
-  explicit MotorOdbc(const DatosConexion& datos);
+  // Connects, with the driver settings of `sistema`'s environment
+  // (ComponerCadenaOdbc); raises ErrorDeBase with the driver's message (never
+  // the password) when it cannot.
+  MotorOdbc(const Plataforma& sistema, const DatosConexion& datos);
   ~MotorOdbc() override;
 
   // "SQL Server", "Oracle", "SQLite", or the name the source gives itself.
@@ -93,6 +94,7 @@ class MotorOdbc final : public Motor {
   bool EsBasePropia(const std::string& base) const;
 
   DatosConexion datos_;
+  ConfiguracionRegional regional_;
   std::string cadena_;
   TraductorErrores traductor_;
   std::shared_ptr<Manejador> conexion_;

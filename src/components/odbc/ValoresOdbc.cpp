@@ -280,7 +280,7 @@ SQLRETURN ParametrosOdbc::Vincular(const Manejador& sentencia, std::span<const V
         comoTexto(valor.Texto());
         break;
       case Valor::Tipo::kEntero:
-        buffer.entero = valor.AEntero();
+        buffer.entero = valor.Entero();
         tipoC = SQL_C_SBIGINT;
         tipoSql = SQL_BIGINT;
         tamano = 19;
@@ -288,7 +288,7 @@ SQLRETURN ParametrosOdbc::Vincular(const Manejador& sentencia, std::span<const V
         largo = sizeof(buffer.entero);
         break;
       case Valor::Tipo::kDoble:
-        buffer.real = valor.ADoble();
+        buffer.real = valor.Doble();
         tipoC = SQL_C_DOUBLE;
         tipoSql = SQL_DOUBLE;
         tamano = 15;
@@ -296,7 +296,7 @@ SQLRETURN ParametrosOdbc::Vincular(const Manejador& sentencia, std::span<const V
         largo = sizeof(buffer.real);
         break;
       case Valor::Tipo::kMoneda:
-        comoTexto(valor.AMoneda().ATexto('.'));
+        comoTexto(valor.Importe().ATexto('.'));
         tipoSql = SQL_DECIMAL;
         tamano = 19;
         escala = kDecimalesMoneda;
@@ -314,7 +314,7 @@ SQLRETURN ParametrosOdbc::Vincular(const Manejador& sentencia, std::span<const V
         largo = sizeof(buffer.fecha);
         break;
       case Valor::Tipo::kBooleano:
-        buffer.bit = valor.ABooleano() ? 1 : 0;
+        buffer.bit = valor.Booleano() ? 1 : 0;
         tipoC = SQL_C_BIT;
         tipoSql = SQL_BIT;
         dato = &buffer.bit;

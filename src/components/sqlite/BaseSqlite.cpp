@@ -32,14 +32,14 @@ namespace {
   throw ErrorDeBase({ErrorDeSqlite(codigo, mensaje, contexto)});
 }
 
-bool SinTablas(sqlite3* base, std::string_view contexto) {
+bool SinTablas(sqlite3* base, std::string_view contexto, TrazaSql* traza) {
   sqlite3_stmt* crudo = nullptr;
   if (sqlite3_prepare_v2(base, "SELECT 1 FROM sqlite_master LIMIT 1", -1, &crudo, nullptr) !=
       SQLITE_OK) {
     FallarConUltimoError(base, contexto);
   }
   const Sentencia sentencia(crudo);
-  TrazarEnSqlite(crudo, {});
+  TrazarEnSqlite(traza, crudo, {});
   const int paso = sqlite3_step(crudo);
   if (paso != SQLITE_ROW && paso != SQLITE_DONE) FallarConUltimoError(base, contexto);
   return paso == SQLITE_DONE;
@@ -63,8 +63,8 @@ void FallarConUltimoError(sqlite3* base, std::string_view contexto) {
   Fallar(sqlite3_extended_errcode(base), sqlite3_errmsg(base), contexto);
 }
 
-void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto) {
-  TrazarEnSqlite(base, sql);
+void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto, TrazaSql* traza) {
+  TrazarEnSqlite(traza, base, sql);
   if (sqlite3_exec(base, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     FallarConUltimoError(base, contexto);
   }
@@ -73,15 +73,15 @@ void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto) 
 // When two programs make the same new file at once, the second finds the
 // schema made by the first.
 void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
-                         const std::string& ddl) {
+                         const std::string& ddl, TrazaSql* traza) {
   const std::string contexto = ContextoDeBase(archivo);
-  if (!SinTablas(base, contexto)) return;
-  EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto);
+  if (!SinTablas(base, contexto, traza)) return;
+  EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto, traza);
   try {
-    if (SinTablas(base, contexto)) {
-      EjecutarDirecto(base, ddl.c_str(), "creación del esquema de la " + contexto);
+    if (SinTablas(base, contexto, traza)) {
+      EjecutarDirecto(base, ddl.c_str(), "creación del esquema de la " + contexto, traza);
     }
-    EjecutarDirecto(base, "COMMIT", contexto);
+    EjecutarDirecto(base, "COMMIT", contexto, traza);
   } catch (...) {
     sqlite3_exec(base, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
@@ -89,7 +89,8 @@ void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
 }
 
 std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
-                                         int esperaMilisegundos, AperturaBase apertura) {
+                                         int esperaMilisegundos, AperturaBase apertura,
+                                         TrazaSql* traza) {
   const std::string contexto = ContextoDeBase(archivo);
   const bool crear = apertura == AperturaBase::kCrearSiFalta;
   const std::filesystem::path carpeta = archivo.parent_path();
@@ -127,11 +128,11 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   sqlite3_db_config(crudo, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the schema finds a file that is no database, cannot be read or
   // is held by another connection.
-  const bool vacia = SinTablas(crudo, contexto);
+  const bool vacia = SinTablas(crudo, contexto, traza);
   if (vacia && !crear) throw ErrorDeBase({ErrorSinEstacion(archivo, SinEstacion::kSinTablas)});
   if (sqlite3_db_readonly(crudo, "main") == 1) Fallar(SQLITE_READONLY, {}, contexto);
-  EjecutarDirecto(crudo, "PRAGMA journal_mode = WAL", contexto);
-  EjecutarDirecto(crudo, "PRAGMA foreign_keys = ON", contexto);
+  EjecutarDirecto(crudo, "PRAGMA journal_mode = WAL", contexto, traza);
+  EjecutarDirecto(crudo, "PRAGMA foreign_keys = ON", contexto, traza);
   return base;
 }
 

@@ -10,6 +10,8 @@ struct sqlite3_stmt;
 
 namespace tolvane {
 
+class TrazaSql;
+
 struct CerrarBase {
   void operator()(sqlite3* base) const noexcept;
 };
@@ -32,24 +34,26 @@ enum class AperturaBase {
 // foreign keys on, double-quoted texts read only as names (as SQL Server
 // reads them) and hardened (EndurecerConexion). It knows no tables: with
 // kCrearSiFalta a missing file is made empty. A statement waits up to
-// `esperaMilisegundos` for a lock.
+// `esperaMilisegundos` for a lock. What it sends goes to `traza`, when
+// given (TrazaSql.h), as every statement below.
 //
 // Raises ErrorDeBase, with what went wrong and the file's path, when the
 // file (with kExistente) or its folder does not exist, the file holds no
 // tables (with kExistente), is not a SQLite database, cannot be read or
 // written, or stays locked by another connection.
 std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
-                                         int esperaMilisegundos, AperturaBase apertura);
+                                         int esperaMilisegundos, AperturaBase apertura,
+                                         TrazaSql* traza = nullptr);
 
 // Runs `ddl` on `base`, the file `archivo`, when the file has no tables yet,
 // inside one transaction, so that a database is never left half made.
 void CrearEsquemaSiFalta(sqlite3* base, const std::filesystem::path& archivo,
-                         const std::string& ddl);
+                         const std::string& ddl, TrazaSql* traza = nullptr);
 
 // Raises ErrorDeBase for the last error of `base`, described with `contexto`.
 [[noreturn]] void FallarConUltimoError(sqlite3* base, std::string_view contexto);
 
 // Runs statements that return nothing; raises ErrorDeBase on failure.
-void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto);
+void EjecutarDirecto(sqlite3* base, const char* sql, std::string_view contexto, TrazaSql* traza);
 
 }  // namespace tolvane

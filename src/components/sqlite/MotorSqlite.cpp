@@ -111,27 +111,36 @@ class Suplencia {
 
 }  // namespace
 
-std::filesystem::path CrearEstacion(std::string_view nombre) {
-  std::filesystem::path archivo = ArchivoDeBase(nombre);
+namespace {
+
+std::string EsquemaDe(const std::filesystem::path& archivo) {
+  return EsBaseEstadisticas(archivo) ? EsquemaEstadisticas() : EsquemaEstacion();
+}
+
+}  // namespace
+
+std::filesystem::path CrearEstacion(const Plataforma& sistema, std::string_view nombre,
+                                    TrazaSql* traza) {
+  std::filesystem::path archivo = ArchivoDeBase(sistema, nombre);
   const std::shared_ptr<sqlite3> base =
-      AbrirBaseSqlite(archivo, MilisegundosDeEspera(0), AperturaBase::kCrearSiFalta);
-  CrearEsquemaSiFalta(base.get(), archivo,
-                      EsBaseEstadisticas(archivo) ? EsquemaEstadisticas() : EsquemaEstacion());
+      AbrirBaseSqlite(archivo, MilisegundosDeEspera(0), AperturaBase::kCrearSiFalta, traza);
+  CrearEsquemaSiFalta(base.get(), archivo, EsquemaDe(archivo), traza);
   return archivo;
 }
 
-MotorSqlite::MotorSqlite(const DatosConexion& datos)
+MotorSqlite::MotorSqlite(const Plataforma& sistema, const DatosConexion& datos)
     : nombre_(datos.baseDeDatos),
-      archivo_(ArchivoDeBase(datos.baseDeDatos)),
+      archivo_(ArchivoDeBase(sistema, datos.baseDeDatos)),
+      traza_(datos.traza),
       esperaMilisegundos_(MilisegundosDeEspera(datos.tiempoEsperaSegundos)),
-      // The start-up expects to make the statistics database beside a station
-      // that exists; a station itself is only ever made by CrearEstacion,
-      // never by opening a file.
+      // A station is only ever made on purpose (CrearEstacion, or a caller
+      // that asks for it), never by opening a file.
       base_(AbrirBaseSqlite(
           archivo_, esperaMilisegundos_,
-          EsBaseEstadisticas(archivo_) ? AperturaBase::kCrearSiFalta : AperturaBase::kExistente)) {
-  if (EsBaseEstadisticas(archivo_))
-    CrearEsquemaSiFalta(base_.get(), archivo_, EsquemaEstadisticas());
+          datos.crearSiFalta ? AperturaBase::kCrearSiFalta : AperturaBase::kExistente,
+          traza_.get())) {
+  if (datos.crearSiFalta)
+    CrearEsquemaSiFalta(base_.get(), archivo_, EsquemaDe(archivo_), traza_.get());
   // Every statement prepared and run allocates and frees the same blocks.
   ConservarMemoriaLiberada();
 }
@@ -284,7 +293,7 @@ std::unique_ptr<Cursor> MotorSqlite::Consultar(std::string_view sql,
     consulta = ConsultaPreparada{std::move(preparada.sentencia), std::move(preparada.original)};
   }
   VincularParametros(consulta->sentencia.get(), parametros);
-  TrazarEnSqlite(consulta->sentencia.get(), parametros);
+  TrazarEnSqlite(traza_.get(), consulta->sentencia.get(), parametros);
   return std::make_unique<CursorSqlite>(base_, std::move(*consulta), std::move(clave), consultas_);
 }
 
@@ -357,7 +366,7 @@ long MotorSqlite::Correr(Preparada& preparada, std::span<const Valor> parametros
     ~Soltar() { sqlite3_clear_bindings(sentencia); }
   } soltar{sentencia};
   VincularParametros(sentencia, parametros, Vinculo::kPrestamo);
-  TrazarEnSqlite(sentencia, parametros);
+  TrazarEnSqlite(traza_.get(), sentencia, parametros);
   const sqlite3_int64 antes = sqlite3_total_changes64(base);
   int paso = SQLITE_ROW;
   {
@@ -390,7 +399,7 @@ void MotorSqlite::Transaccion(ClaseSentencia clase, const std::string& contexto)
   if (!abierta) transacciones_ = 0;  // none, or SQLite ended it after a failure
   switch (clase) {
     case ClaseSentencia::kComenzar:
-      if (!abierta) EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto);
+      if (!abierta) EjecutarDirecto(base, "BEGIN IMMEDIATE", contexto, traza_.get());
       ++transacciones_;
       break;
     case ClaseSentencia::kConfirmar:
@@ -398,12 +407,12 @@ void MotorSqlite::Transaccion(ClaseSentencia clase, const std::string& contexto)
       if (transacciones_ > 1) {
         --transacciones_;
       } else {
-        EjecutarDirecto(base, "COMMIT", contexto);
+        EjecutarDirecto(base, "COMMIT", contexto, traza_.get());
         transacciones_ = 0;
       }
       break;
     case ClaseSentencia::kDeshacer:
-      if (abierta) EjecutarDirecto(base, "ROLLBACK", contexto);
+      if (abierta) EjecutarDirecto(base, "ROLLBACK", contexto, traza_.get());
       transacciones_ = 0;
       break;
     default:
@@ -436,7 +445,7 @@ void MotorSqlite::FijarAislamiento(int nivel) {
   EjecutarDirecto(
       base_.get(),
       nivel == kLeerNoConfirmado ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0",
-      "nivel de aislamiento");
+      "nivel de aislamiento", traza_.get());
 }
 
 }  // namespace tolvane

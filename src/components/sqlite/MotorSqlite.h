@@ -15,10 +15,12 @@
 
 namespace tolvane {
 
-// Makes the embedded database `nombre` names (ArchivoDeBase) with its
-// schema, and its folder, when missing; leaves an existing one as it is.
-// Returns its file. Raises ErrorEjecucion when it cannot.
-std::filesystem::path CrearEstacion(std::string_view nombre);
+// Makes the embedded database `nombre` names on `sistema` (ArchivoDeBase)
+// with its schema, and its folder, when missing; leaves an existing one as
+// it is. What it sends goes to `traza`, when given. Returns its file. Raises
+// ErrorEjecucion when it cannot.
+std::filesystem::path CrearEstacion(const Plataforma& sistema, std::string_view nombre,
+                                    TrazaSql* traza = nullptr);
 
 // The connection backend over an embedded SQLite file, for a station that
 // has no server. It takes SQL Server's dialect (TraducirLote) and answers
@@ -43,11 +45,12 @@ class MotorSqlite final : public Motor {
  public:
   static constexpr int kEsperaSinLimiteSegundos = 3600;
 
-  // Opens the database `datos.baseDeDatos` names (ArchivoDeBase). Only the
-  // statistics database is made when missing; a station must exist
-  // (CrearEstacion). Raises ErrorEjecucion when it cannot (ErrorDeBase for
-  // what SQLite reports, ErrorSinEstacion for a missing station).
-  explicit MotorSqlite(const DatosConexion& datos);
+  // Opens the database `datos.baseDeDatos` names on `sistema`
+  // (ArchivoDeBase). It must exist (CrearEstacion) unless
+  // `datos.crearSiFalta` asks to make it with its schema, as CrearEstacion
+  // does. Raises ErrorEjecucion when it cannot (ErrorDeBase for what SQLite
+  // reports, ErrorSinEstacion for a missing station).
+  MotorSqlite(const Plataforma& sistema, const DatosConexion& datos);
   ~MotorSqlite() override;
 
   std::string NombreMotor() const override { return "SQLite"; }
@@ -108,6 +111,7 @@ class MotorSqlite final : public Motor {
 
   std::string nombre_;
   std::filesystem::path archivo_;
+  std::shared_ptr<TrazaSql> traza_;
   int esperaMilisegundos_;
   bool esperaAgotada_ = false;
   std::shared_ptr<sqlite3> base_;

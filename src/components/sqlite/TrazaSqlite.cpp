@@ -34,15 +34,15 @@ std::string ConValores(std::string_view sql, std::span<const Valor> parametros) 
 
 }  // namespace
 
-void TrazarEnSqlite(sqlite3* base, std::string_view sql) {
-  if (TrazaSqlActiva()) TrazarSql(NombreDeBase(base), sql);
+void TrazarEnSqlite(TrazaSql* traza, sqlite3* base, std::string_view sql) {
+  if (traza != nullptr && traza->Activa()) traza->Trazar(NombreDeBase(base), sql);
 }
 
-void TrazarEnSqlite(sqlite3_stmt* sentencia, std::span<const Valor> parametros) {
-  if (!TrazaSqlActiva()) return;
+void TrazarEnSqlite(TrazaSql* traza, sqlite3_stmt* sentencia, std::span<const Valor> parametros) {
+  if (traza == nullptr || !traza->Activa()) return;
   const char* sql = sqlite3_sql(sentencia);
-  TrazarSql(NombreDeBase(sqlite3_db_handle(sentencia)),
-            ConValores(sql == nullptr ? "" : sql, parametros));
+  traza->Trazar(NombreDeBase(sqlite3_db_handle(sentencia)),
+                ConValores(sql == nullptr ? "" : sql, parametros));
 }
 
 }  // namespace tolvane

@@ -10,10 +10,12 @@ struct sqlite3_stmt;
 
 namespace tolvane {
 
-// What goes to SQLite, for the statement trace (TrazaSql.h): a text run as it
-// stands, or a prepared statement with the values bound to its "?" markers
-// written in their place.
-void TrazarEnSqlite(sqlite3* base, std::string_view sql);
-void TrazarEnSqlite(sqlite3_stmt* sentencia, std::span<const Valor> parametros);
+class TrazaSql;
+
+// What goes to SQLite, for the statement trace `traza` (TrazaSql.h; none:
+// nothing is traced): a text run as it stands, or a prepared statement with
+// the values bound to its "?" markers written in their place.
+void TrazarEnSqlite(TrazaSql* traza, sqlite3* base, std::string_view sql);
+void TrazarEnSqlite(TrazaSql* traza, sqlite3_stmt* sentencia, std::span<const Valor> parametros);
 
 }  // namespace tolvane

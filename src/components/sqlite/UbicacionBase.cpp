@@ -6,7 +6,6 @@
 
 #include "base/ErrorEjecucion.h"
 #include "base/Utilidades.h"
-#include "os/Plataforma.h"
 #include "os/Rutas.h"
 
 namespace tolvane {
@@ -26,19 +25,19 @@ bool EsRuta(std::string_view nombre) {
 
 }  // namespace
 
-std::filesystem::path CarpetaDeDatos() {
-  const auto variable = Os().ambiente->Variable("TOLVANE_DATOS");
+std::filesystem::path CarpetaDeDatos(const Plataforma& sistema) {
+  const auto variable = sistema.ambiente->Variable("TOLVANE_DATOS");
   return variable && !variable->empty() ? std::filesystem::path(*variable)
                                         : CarpetaDeDatosPorDefecto();
 }
 
-std::filesystem::path ArchivoDeBase(std::string_view nombre) {
+std::filesystem::path ArchivoDeBase(const Plataforma& sistema, std::string_view nombre) {
   const std::string limpio = Recortar(nombre);
   if (limpio.empty()) {
     throw ErrorEjecucion(nro_error::kFalloGeneral, "Falta el nombre de la base de datos");
   }
   if (EsRuta(limpio)) return RutaLocal(limpio);
-  const std::filesystem::path carpeta = CarpetaDeDatos();
+  const std::filesystem::path carpeta = CarpetaDeDatos(sistema);
   const std::string archivo = limpio + ".db";
   std::error_code error;
   for (const auto& entrada : std::filesystem::directory_iterator(carpeta, error)) {

@@ -53,17 +53,18 @@ int Vincular(sqlite3_stmt* sentencia, int indice, const Valor& valor, Vinculo vi
                                  vinculo == Vinculo::kPrestamo ? SQLITE_STATIC : SQLITE_TRANSIENT,
                                  SQLITE_UTF8);
     case Valor::Tipo::kEntero:
-      return sqlite3_bind_int64(sentencia, indice, valor.AEntero());
+      return sqlite3_bind_int64(sentencia, indice, valor.Entero());
     case Valor::Tipo::kDoble:
+      return sqlite3_bind_double(sentencia, indice, valor.Doble());
     case Valor::Tipo::kMoneda:
-      return sqlite3_bind_double(sentencia, indice, valor.ADoble());
+      return sqlite3_bind_double(sentencia, indice, valor.Importe().ADoble());
     case Valor::Tipo::kFecha: {
       const std::string iso = valor.Fecha().AIso();
       return sqlite3_bind_text64(sentencia, indice, iso.data(), iso.size(), SQLITE_TRANSIENT,
                                  SQLITE_UTF8);
     }
     case Valor::Tipo::kBooleano:
-      return sqlite3_bind_int(sentencia, indice, valor.ABooleano() ? 1 : 0);
+      return sqlite3_bind_int(sentencia, indice, valor.Booleano() ? 1 : 0);
   }
   return SQLITE_MISUSE;
 }
@@ -127,17 +128,19 @@ std::string LiteralSqlite(const Valor& valor) {
     case Valor::Tipo::kTexto:
       return Citado(valor.Texto());
     case Valor::Tipo::kEntero:
-      return std::to_string(valor.AEntero());
+      return std::to_string(valor.Entero());
     case Valor::Tipo::kDoble:
     case Valor::Tipo::kMoneda: {
       char texto[32];
-      std::snprintf(texto, sizeof texto, "%.17g", valor.ADoble());
+      std::snprintf(
+          texto, sizeof texto, "%.17g",
+          valor.TipoDato() == Valor::Tipo::kDoble ? valor.Doble() : valor.Importe().ADoble());
       return texto;
     }
     case Valor::Tipo::kFecha:
       return Citado(valor.Fecha().AIso());
     case Valor::Tipo::kBooleano:
-      return valor.ABooleano() ? "1" : "0";
+      return valor.Booleano() ? "1" : "0";
   }
   return "NULL";
 }

@@ -134,8 +134,9 @@ TEST_F(ConexionOdbcTest, LaCadenaDeOracleDelArranqueVaAlControladorDeOracle) {
 
 TEST_F(ConexionOdbcTest, UnDsnDeOdbcIniLlegaALaBaseSqlite) {
   {
-    Enlace creadora;  // the embedded backend gives the file its schema
-    CrearEstacion(prueba::ArchivoDsn().string());
+    Enlace creadora =
+        prueba::OtraConexion(sesion);  // the embedded backend gives the file its schema
+    CrearEstacion(Os(), prueba::ArchivoDsn().string());
     creadora.BaseDeDatos = prueba::ArchivoDsn().string();
     ASSERT_TRUE(creadora.Conectar()) << creadora.UltimoError();
     creadora.Ejecutar("INSERT INTO TA_MONEDAS (Codigo, Descripcion) VALUES ('1', 'Pesos')");

@@ -99,10 +99,10 @@ std::string CadenaSqlite(const std::filesystem::path& archivo) {
 }
 
 bool ConectarPorOdbc(Enlace& conexion, const std::string& base) {
-  const std::filesystem::path archivo = ArchivoDeBase(base);
+  const std::filesystem::path archivo = ArchivoDeBase(Os(), base);
   // The embedded backend makes the station: the ODBC driver would make an
   // empty file.
-  if (!std::filesystem::exists(archivo)) CrearEstacion(base);
+  if (!std::filesystem::exists(archivo)) CrearEstacion(Os(), base);
   conexion.BaseDeDatos = base;
   return conexion.Conectar(CadenaSqlite(archivo));
 }

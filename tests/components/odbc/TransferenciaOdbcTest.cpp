@@ -30,21 +30,21 @@ constexpr const char* kArchivoRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PE
 using Conector = bool (*)(Enlace&, const std::string&);
 
 bool Embebida(Enlace& conexion, const std::string& base) {
-  CrearEstacion(base);
+  CrearEstacion(Os(), base);
   conexion.BaseDeDatos = base;
   return conexion.Conectar();
 }
 
 class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
  protected:
-  TransferenciaOdbcTest() : anterior_(Regional()) {
+  TransferenciaOdbcTest() : anterior_(sesion.Sistema().regional) {
     // The stations' settings: decimal comma, day first.
     ConfiguracionRegional estacion;
     estacion.separadorDecimal = ',';
     estacion.formatoFechaCorta = "dd/MM/yyyy";
-    FijarRegional(estacion);
+    sesion.Sistema().regional = estacion;
   }
-  ~TransferenciaOdbcTest() override { FijarRegional(anterior_); }
+  ~TransferenciaOdbcTest() override { sesion.Sistema().regional = anterior_; }
 
   void SetUp() override {
     // The upload hands the file to the receiving folder of this machine; the
@@ -113,7 +113,8 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
         "ORDER BY IDCOMPROBANTE",
         rs);
     for (; !rs.Eof(); rs.MoveNext()) {
-      numeros += (numeros.empty() ? "" : ",") + rs.Dato("IDCOMPROBANTE").ATexto();
+      numeros +=
+          (numeros.empty() ? "" : ",") + rs.Dato("IDCOMPROBANTE").ATexto(sesion.Sistema().regional);
     }
     sesion.Principal().CerrarRecordset(rs);
     sesion.Principal().conexion().Close();
@@ -126,10 +127,10 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
     std::vector<std::string> lineas;
     Recordset rs;
     sesion.Principal().AbrirRecordset("SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA", rs);
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaCabecera(rs));
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaCabecera(sesion.Sistema().regional, rs));
     sesion.Principal().AbrirRecordset(
         "SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA", rs);
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaRenglon(rs));
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaRenglon(sesion.Sistema().regional, rs));
     sesion.Principal().CerrarRecordset(rs);
     sesion.Principal().conexion().Close();
     return lineas;
@@ -141,7 +142,7 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
 
 TEST_F(TransferenciaOdbcTest, ExportacionEImportacionPorOdbcIgualesALasDeLaBaseEmbebida) {
   CrearEstacion("ORIGEN");
-  std::filesystem::copy_file(ArchivoDeBase("ORIGEN"), ArchivoDeBase("ORIGEN_ODBC"));
+  std::filesystem::copy_file(ArchivoDeBase(Os(), "ORIGEN"), ArchivoDeBase(Os(), "ORIGEN_ODBC"));
 
   const std::string embebida = Exportar(Embebida, "ORIGEN");
   Importar(Embebida, "DESTINO");

@@ -3,7 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
+#include "suite/SesionPorDefecto.h"
 #include "suite/clsConexion.h"
 #include "suite/clsCtrlDiff_HTM.h"
 
@@ -19,8 +20,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string carpeta = argv[1];
-  tolvane::InstalarMotores();
-  tolvane::CrearEstacionEmbebida(carpeta + "/consumidor.db");
+  tolvane::InstalarMotores(tolvane::MotoresReales());
+  tolvane::CrearEstacionEmbebida(tolvane::Os(), carpeta + "/consumidor.db");
   tolvane::Cnn().BaseDeDatos = carpeta + "/consumidor.db";
   if (!tolvane::Cnn().Conectar(false, 3, "", true, true)) {
     std::cerr << "consumidor: " << tolvane::Cnn().UltimoError() << '\n';

@@ -259,7 +259,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
   // The kills aim at the import, which runs once the download script has
   // ended: timed on the largest file into an empty station.
   prueba::EscribirBytes(Local(kRecibido), archivos[1]);
-  CrearEstacion("MEDIDA");
+  CrearEstacion(Os(), "MEDIDA");
   const Tiempos tiempos = Medir(Recepcion("MEDIDA"), Local("C:\\empieza-descarga"));
   const milliseconds desde = tiempos.hastaLaMarca;
   const milliseconds ventana = tiempos.total - desde;
@@ -272,7 +272,7 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
     const std::size_t cual = static_cast<std::size_t>(i) % archivos.size();
     if (cual == 0) {
       receptora = "RECEPTORA_" + std::to_string(i);
-      CrearEstacion(receptora);
+      CrearEstacion(Os(), receptora);
       esperados.clear();
     }
     prueba::EscribirBytes(Local(kRecibido), archivos[cual]);

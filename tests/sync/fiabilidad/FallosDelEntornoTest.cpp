@@ -13,6 +13,7 @@
 #include "Invariantes.h"
 #include "components/conexion/Enlace.h"
 #include "components/sqlite/GeneradorEstacion.h"
+#include "components/sqlite/MotorSqlite.h"
 #include "support/FallosInyectados.h"
 #include "support/Programa.h"
 #include "sync/Enviar.h"
@@ -121,7 +122,8 @@ TEST_F(FallosDelEntorno, ConLaBaseBloqueadaPorOtroProcesoNadaQuedaAMedias) {
 TEST_F(FallosDelEntorno, ElProgramaAnteLaBaseBloqueadaLoDiceUnaVezConSuNumero) {
   TresPedidos();
   {
-    Enlace estadisticas;
+    Enlace estadisticas(sesion.Sistema(), MotoresReales());
+    CrearEstacion(sesion.Sistema(), "KT_JWHLTTUEHPMD");
     estadisticas.BaseDeDatos = "KT_JWHLTTUEHPMD";
     ASSERT_TRUE(estadisticas.Conectar()) << estadisticas.UltimoError();
     estadisticas.Ejecutar(

@@ -14,8 +14,9 @@ std::set<ClavePedido> Pedidos(Enlace& base, const std::string& condicion) {
       "SELECT TC, IDCOMPROBANTE, CUENTA FROM V_MV_CPTE WHERE TC = 'NP' AND " + condicion, rs);
   std::set<ClavePedido> claves;
   for (; !rs.Eof(); rs.MoveNext()) {
-    claves.insert(
-        {rs.Dato("TC").ATexto(), rs.Dato("IDCOMPROBANTE").ATexto(), rs.Dato("CUENTA").ATexto()});
+    claves.insert({rs.Dato("TC").ATexto(base.Sistema().regional),
+                   rs.Dato("IDCOMPROBANTE").ATexto(base.Sistema().regional),
+                   rs.Dato("CUENTA").ATexto(base.Sistema().regional)});
   }
   return claves;
 }
@@ -26,7 +27,7 @@ long RenglonesDeNumero(Enlace& base, const std::string& idComprobante) {
                           std::string("IDCOMPROBANTE = ") +
                           Enlace::FormatearValor(idComprobante, "'"),
                       rs);
-  return static_cast<long>(rs.Dato("n").AEntero());
+  return static_cast<long>(rs.Dato("n").AEntero(base.Sistema().regional));
 }
 
 // The orders of every complete transfer file of the export folder and of the
@@ -155,9 +156,11 @@ std::vector<std::string> ProblemasDeRecepcion(Enlace& base,
       rs);
   std::map<ClavePedido, long> recibidos;
   for (; !rs.Eof(); rs.MoveNext()) {
-    const ClavePedido clave{rs.Dato("TC").ATexto(), rs.Dato("IDCOMPROBANTE").ATexto(),
-                            rs.Dato("CUENTA").ATexto()};
-    if (rs.Dato("veces").AEntero() != 1) problemas.push_back(Nombre(clave) + " está repetido");
+    const ClavePedido clave{rs.Dato("TC").ATexto(base.Sistema().regional),
+                            rs.Dato("IDCOMPROBANTE").ATexto(base.Sistema().regional),
+                            rs.Dato("CUENTA").ATexto(base.Sistema().regional)};
+    if (rs.Dato("veces").AEntero(base.Sistema().regional) != 1)
+      problemas.push_back(Nombre(clave) + " está repetido");
     recibidos[clave] = RenglonesDeNumero(base, clave.idComprobante);
   }
   for (const auto& [clave, renglones] : esperados) {

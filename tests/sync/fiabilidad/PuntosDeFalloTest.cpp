@@ -98,7 +98,7 @@ class PuntosDeFallo : public prueba::PruebaDeEstacion {
     auto plan = std::make_shared<PlanDeFallos>(punto, modo);
     Cerrar();
     {
-      prueba::FallosInstalados fallos(plan, plataforma);
+      prueba::FallosInstalados fallos(plan, sesion);
       Conectar(base_);
       try {
         operacion();

@@ -80,7 +80,8 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
   std::string Leer(const std::string& sql, const char* campo) {
     Recordset rs;
     sesion.Principal().AbrirRecordset(sql, rs);
-    return rs.Eof() ? std::string("(ninguna fila)") : rs.Dato(campo).ATexto();
+    return rs.Eof() ? std::string("(ninguna fila)")
+                    : rs.Dato(campo).ATexto(sesion.Sistema().regional);
   }
   static std::string Literal(const std::string& valor) {
     return Enlace::FormatearValor(valor, "'");
@@ -91,7 +92,7 @@ class ValoresHostiles : public prueba::PruebaDeEstacion {
   // text the stations were sent.
   std::vector<std::string> Recorrer(const std::string& prefijo,
                                     const std::vector<Hostil>& valores) {
-    prueba::SentenciasAnotadas anotadas;
+    prueba::SentenciasAnotadas anotadas(sesion);
     Conectar(prefijo + "_A");
     for (std::size_t i = 0; i < valores.size(); ++i) {
       const Valor id("H" + std::to_string(i) + valores[i].valor);

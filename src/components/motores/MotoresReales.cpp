@@ -1,7 +1,6 @@
-#include "components/motores/InstalarMotores.h"
+#include "components/motores/MotoresReales.h"
 
 #include "base/ErrorEjecucion.h"
-#include "components/conexion/Motor.h"
 #include "components/sqlite/MotorSqlite.h"
 
 #ifdef TOLVANE_CON_ODBC
@@ -11,10 +10,10 @@
 
 namespace tolvane {
 
-void InstalarMotores() {
-  InstalarFabricaMotor([](const DatosConexion& datos) -> std::unique_ptr<Motor> {
+FabricaMotor MotoresReales() {
+  return [](const Plataforma& sistema, const DatosConexion& datos) -> std::unique_ptr<Motor> {
 #ifdef TOLVANE_CON_ODBC
-    if (UsaOdbc(datos)) return std::make_unique<MotorOdbc>(datos);
+    if (UsaOdbc(datos)) return std::make_unique<MotorOdbc>(sistema, datos);
 #else
     if (!datos.cadenaConexion.empty() || !datos.servidor.empty()) {
       // The message names the server only: a connection string may hold a
@@ -24,12 +23,13 @@ void InstalarMotores() {
                                datos.servidor + "'");
     }
 #endif
-    return std::make_unique<MotorSqlite>(datos);
-  });
+    return std::make_unique<MotorSqlite>(sistema, datos);
+  };
 }
 
-std::filesystem::path CrearEstacionEmbebida(std::string_view nombre) {
-  return CrearEstacion(nombre);
+std::filesystem::path CrearEstacionEmbebida(const Plataforma& sistema, std::string_view nombre,
+                                            TrazaSql* traza) {
+  return CrearEstacion(sistema, nombre, traza);
 }
 
 }  // namespace tolvane
