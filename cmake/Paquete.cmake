@@ -31,7 +31,7 @@ install(TARGETS ${tolvane_exportados} tolvane_warnings
 # Headers keep their folders: #include "suite/clsConsCptesVtas.h". The
 # backends' own headers stay out, so that neither <sql.h> nor sqlite3.h
 # reaches a program that uses the package: it reaches them through the
-# connection (components/conexion) and InstalarMotores.
+# connection (components/conexion) and MotoresReales.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane
   COMPONENT desarrollo EXCLUDE_FROM_ALL
