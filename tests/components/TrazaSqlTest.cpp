@@ -75,6 +75,28 @@ TEST_F(TrazaSqlTest, EscribeCadaSentenciaComoLaRecibeLaBase) {
   EXPECT_EQ(texto.substr(texto.size() - enviado.size()), enviado) << texto;
 }
 
+// The direct insertions and the export's marking number their markers
+// ("?1", "?2", one used twice): each gets its own value, so that the trace
+// runs again in the database's shell.
+TEST_F(TrazaSqlTest, LosMarcadoresNumeradosLlevanSuValor) {
+  const std::unique_ptr<MotorSqlite> motor = Abrir("estacion");
+  const std::vector<Valor> valores = {Valor("7"), Valor("Euro")};
+  motor->EjecutarSentencia(
+      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) SELECT ?1, ?2 WHERE ?1 <> ?2", valores);
+  motor->EjecutarSentencia(
+      "INSERT INTO TA_MONEDAS (Codigo, Descripcion) SELECT ?2, ? WHERE ?1 = 'x'",
+      std::vector<Valor>{Valor("x"), Valor("8"), Valor("Yen")});
+  const std::string texto = Traza();
+  EXPECT_NE(texto.find("INSERT INTO TA_MONEDAS (Codigo, Descripcion) SELECT '7', 'Euro' WHERE "
+                       "'7' <> 'Euro';\n"),
+            std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("INSERT INTO TA_MONEDAS (Codigo, Descripcion) SELECT '8', 'Yen' WHERE "
+                       "'x' = 'x';\n"),
+            std::string::npos)
+      << texto;
+}
+
 TEST_F(TrazaSqlTest, NombraLaBaseCadaVezQueCambia) {
   const std::unique_ptr<MotorSqlite> uno = Abrir("uno");
   const std::unique_ptr<MotorSqlite> otro = Abrir("otro");
