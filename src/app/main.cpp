@@ -32,7 +32,7 @@ Salida MostrarVentana(Sesion& sesion) {
   FrmTolvane ventana(sesion);
   ventana.show();
   const int codigo = aplicacion.exec();
-  sistema.dialogos = std::make_shared<DialogosAlPedir>();
+  sistema.dialogos = std::make_shared<DialogosAlPedir>(sistema);
   sistema.eventos.reset();
   return {codigo == 0 ? CodigoSalida::kExito : CodigoSalida::kErrorInterno, {}};
 }
@@ -41,8 +41,9 @@ Salida Ventana(Sesion& sesion) {
   // A run started with a transfer word is unattended, whoever sees the screen.
   const bool desatendido =
       AccionDeLineaComandos(sesion.Sistema().lineaComandos) != Accion::kMostrarVentana;
-  sesion.Sistema().dialogos = std::make_shared<DialogosAlPedir>(desatendido);
-  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla()))) {
+  sesion.Sistema().dialogos = std::make_shared<DialogosAlPedir>(sesion.Sistema(), desatendido);
+  if (std::optional<Salida> salida =
+          SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(*sesion.Sistema().ambiente)))) {
     return *salida;
   }
   return MostrarVentana(sesion);
@@ -54,10 +55,11 @@ Salida Ventana(Sesion& sesion) {
 int main(int argc, char** argv) {
   using namespace tolvane;
   RecordarArgumentos(argc, argv);
-  // The run's session, on the process's platform (which the file and path
-  // services of os/ read as well).
+  // The run's session, on the process's platform, which the program hands
+  // to everything it calls.
   Plataforma& sistema = Os();
-  sistema.dialogos = std::make_shared<DialogosAlPedir>();
+  sistema.nombreProducto = NombreDelProducto();
+  sistema.dialogos = std::make_shared<DialogosAlPedir>(sistema);
   Sesion sesion(sistema, MotoresReales());
   const VidaAplicacionQt vida;
   return Terminar(sesion,

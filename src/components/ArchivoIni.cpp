@@ -20,11 +20,13 @@ std::string RecortarBlancos(std::string_view texto) {
 }
 
 // Finds `nombre` in `carpeta` without regard to letter case.
-std::string BuscarEnCarpeta(const std::string& carpeta, std::string_view nombre) {
+std::string BuscarEnCarpeta(const Plataforma& sistema, const std::string& carpeta,
+                            std::string_view nombre) {
   const std::string exacta = AgregarBarra(carpeta) + std::string(nombre);
-  if (ExisteArchivo(exacta)) return exacta;
+  if (ExisteArchivo(sistema, exacta)) return exacta;
   std::error_code error;
-  for (const auto& entrada : std::filesystem::directory_iterator(RutaLocal(carpeta), error)) {
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(RutaLocal(sistema, carpeta), error)) {
     if (IgualesSinMayusculas(entrada.path().filename().string(), nombre)) {
       return entrada.path().string();
     }
@@ -37,7 +39,8 @@ std::string BuscarEnCarpeta(const std::string& carpeta, std::string_view nombre)
 std::string UbicarIni(const Plataforma& sistema, std::string_view archivo) {
   if (archivo.find_first_of("\\/") != std::string_view::npos) return std::string(archivo);
   const auto carpeta = sistema.ambiente->Variable("TOLVANE_CARPETA_INI");
-  return BuscarEnCarpeta(carpeta && !carpeta->empty() ? *carpeta : CarpetaDeWindows(), archivo);
+  return BuscarEnCarpeta(
+      sistema, carpeta && !carpeta->empty() ? *carpeta : CarpetaDeWindows(sistema), archivo);
 }
 
 std::string LeerValorIni(const Plataforma& sistema, std::string_view archivo,
@@ -45,7 +48,7 @@ std::string LeerValorIni(const Plataforma& sistema, std::string_view archivo,
                          std::string_view defecto) {
   std::string contenido;
   try {
-    contenido = Cp1252AUtf8(LeerArchivo(UbicarIni(sistema, archivo)));
+    contenido = Cp1252AUtf8(LeerArchivo(sistema, UbicarIni(sistema, archivo)));
   } catch (const ErrorEjecucion&) {
     return std::string(defecto);
   }

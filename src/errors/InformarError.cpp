@@ -81,7 +81,7 @@ int InformarError(Sesion& sesion, const ErrorEjecucion& error, std::optional<int
   std::optional<ArchivoSalida> registro;
   std::string sinRegistro;
   try {
-    registro.emplace(RutaDelRegistro(sistema), ArchivoSalida::Modo::kAgregar, opciones);
+    registro.emplace(sistema, RutaDelRegistro(sistema), ArchivoSalida::Modo::kAgregar, opciones);
   } catch (const ErrorEjecucion& falla) {
     sinRegistro = falla.Descripcion();
   }

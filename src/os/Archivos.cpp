@@ -3,13 +3,28 @@
 #include "base/ErrorEjecucion.h"
 #include "os/Codificacion.h"
 #include "os/DiscoComun.h"
+#include "os/Rutas.h"
 
 // What the file layer does alike on every system; the system calls are in
 // ArchivosPosix.cpp and ArchivosWindows.cpp.
 
 namespace tolvane {
 
-ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo) : ArchivoSalida(ruta, modo, {}) {}
+std::string LeerArchivo(const Plataforma& sistema, std::string_view ruta, std::uint64_t maximo) {
+  return LeerLocal(sistema, RutaLocal(sistema, ruta), Lectura::kCualquiera, maximo);
+}
+
+std::string LeerArchivoComun(const Plataforma& sistema, std::string_view ruta,
+                             std::uint64_t maximo) {
+  return LeerLocal(sistema, RutaLocal(sistema, ruta), Lectura::kSoloComun, maximo);
+}
+
+std::string LeerArchivoPrivado(const Plataforma& sistema, std::string_view ruta) {
+  return LeerLocal(sistema, RutaLocal(sistema, ruta), Lectura::kSoloDelDueno, UINT64_MAX);
+}
+
+ArchivoSalida::ArchivoSalida(const Plataforma& sistema, std::string_view ruta, Modo modo)
+    : ArchivoSalida(sistema, ruta, modo, {}) {}
 
 void ArchivoSalida::EscribirLinea(std::string_view linea) {
   Escribir(linea);

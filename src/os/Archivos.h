@@ -5,42 +5,46 @@
 #include <string>
 #include <string_view>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
-// File operations on suite paths (mapped through RutaLocal). Failures raise
+// File operations on suite paths (mapped through RutaLocal) on the given
+// platform, whose disk-fault hook sees every change. Failures raise
 // ErrorEjecucion with the platform's numbers: 53 file not found, 76 path not
-// found, 70 permission denied, 61 disk full, 57 any other I/O error.
+// found, 70 permission denied, 61 disk full, 57 any other I/O error. A file
+// object keeps its platform, which must outlive it.
 
-bool ExisteArchivo(std::string_view ruta);
+bool ExisteArchivo(const Plataforma& sistema, std::string_view ruta);
 // Anything at all stands at that name (a file, a folder, a link, a pipe),
 // the name itself looked at, not what a link points to.
-bool HayAlgoEn(std::string_view ruta);
+bool HayAlgoEn(const Plataforma& sistema, std::string_view ruta);
 // A regular file stands at that name itself (not a link to one).
-bool EsArchivoComun(std::string_view ruta);
+bool EsArchivoComun(const Plataforma& sistema, std::string_view ruta);
 // The size in bytes of what stands at that name (0 when nothing does).
-std::uint64_t LargoDeArchivo(std::string_view ruta);
-bool ExisteCarpeta(std::string_view ruta);
+std::uint64_t LargoDeArchivo(const Plataforma& sistema, std::string_view ruta);
+bool ExisteCarpeta(const Plataforma& sistema, std::string_view ruta);
 // Creates one folder level; an existing folder is fine.
-void CrearCarpeta(std::string_view ruta);
-void BorrarArchivo(std::string_view ruta);
+void CrearCarpeta(const Plataforma& sistema, std::string_view ruta);
+void BorrarArchivo(const Plataforma& sistema, std::string_view ruta);
 // Gives a file a new name in one step; an existing file of the new name is
 // replaced. Both names on the same drive. The new name is on disk when it
 // returns.
-void MoverArchivo(std::string_view origen, std::string_view destino);
-// The whole file as bytes (no conversion).
-std::string LeerArchivo(std::string_view ruta);
-// The same for a file of at most `maximo` bytes: a larger one raises error 57
-// before any of it is read.
-std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo);
+void MoverArchivo(const Plataforma& sistema, std::string_view origen, std::string_view destino);
+// The whole file as bytes (no conversion), at most `maximo` of them: a
+// larger file raises error 57 before any of it is read.
+std::string LeerArchivo(const Plataforma& sistema, std::string_view ruta,
+                        std::uint64_t maximo = UINT64_MAX);
 // The same for a file that comes from outside the program's control (a
 // transfer folder): read only when the name is a regular file itself, never
 // through a symbolic link, and never waiting on a pipe or device. Anything
 // else raises error 70 naming it; more than `maximo` bytes, error 57.
-std::string LeerArchivoComun(std::string_view ruta, std::uint64_t maximo = UINT64_MAX);
+std::string LeerArchivoComun(const Plataforma& sistema, std::string_view ruta,
+                             std::uint64_t maximo = UINT64_MAX);
 // The same for a file that holds a secret: raises error 70 when its
 // permissions let the group or other users read or change it, so that a
 // password file left open to others is refused rather than used.
-std::string LeerArchivoPrivado(std::string_view ruta);
+std::string LeerArchivoPrivado(const Plataforma& sistema, std::string_view ruta);
 
 // A text file being written: UTF-8 in, Windows-1252 with CR LF on disk.
 // Writes are buffered; Cerrar() flushes and reports any failure, so a
@@ -62,8 +66,8 @@ class ArchivoSalida {
     bool reemplazarAlCerrar = false;
   };
 
-  ArchivoSalida(std::string_view ruta, Modo modo);
-  ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones);
+  ArchivoSalida(const Plataforma& sistema, std::string_view ruta, Modo modo);
+  ArchivoSalida(const Plataforma& sistema, std::string_view ruta, Modo modo, Opciones opciones);
   ~ArchivoSalida();
   ArchivoSalida(const ArchivoSalida&) = delete;
   ArchivoSalida& operator=(const ArchivoSalida&) = delete;
@@ -81,6 +85,7 @@ class ArchivoSalida {
   void Acumular(Agregar agregar);
   void Vaciar();
 
+  const Plataforma* sistema_;
   int fd_ = -1;
   bool sincronizar_ = false;
   std::string ruta_;
@@ -94,7 +99,7 @@ class ArchivoSalida {
 class ArchivoDirecto {
  public:
   // `vaciar` empties an existing file first.
-  ArchivoDirecto(std::string_view ruta, bool vaciar);
+  ArchivoDirecto(const Plataforma& sistema, std::string_view ruta, bool vaciar);
   ~ArchivoDirecto();
   ArchivoDirecto(const ArchivoDirecto&) = delete;
   ArchivoDirecto& operator=(const ArchivoDirecto&) = delete;
@@ -104,18 +109,19 @@ class ArchivoDirecto {
   void Cerrar();
 
  private:
+  const Plataforma* sistema_;
   int fd_ = -1;
   std::string ruta_;
 };
 
-// A scratch file without a name in the temporary folder (TMPDIR, else the
-// system's: /tmp, GetTempPathW; on Windows it has a name nobody else may open):
-// what need not stay in memory waits there and comes back in the order it was
-// written. Only its owner can read it, and it is gone once closed, also when
-// the process dies.
+// A scratch file without a name in the temporary folder (the platform's
+// TMPDIR, else the system's: /tmp, GetTempPathW; on Windows it has a name
+// nobody else may open): what need not stay in memory waits there and comes
+// back in the order it was written. Only its owner can read it, and it is
+// gone once closed, also when the process dies.
 class ArchivoTemporal {
  public:
-  ArchivoTemporal();
+  explicit ArchivoTemporal(const Plataforma& sistema);
   ~ArchivoTemporal();
   ArchivoTemporal(const ArchivoTemporal&) = delete;
   ArchivoTemporal& operator=(const ArchivoTemporal&) = delete;
@@ -126,6 +132,7 @@ class ArchivoTemporal {
   std::string Leer(std::size_t largo);
 
  private:
+  const Plataforma* sistema_;
   int fd_ = -1;
   std::string carpeta_;  // for messages: the file has no name
   std::uint64_t escritos_ = 0;

@@ -10,29 +10,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "base/ErrorEjecucion.h"
 #include "os/Archivos.h"
 #include "os/Codificacion.h"
 #include "os/DiscoComun.h"
-#include "os/Plataforma.h"
 #include "os/Rutas.h"
 
 namespace tolvane {
 namespace {
 
 // Writes all of `bytes` at `posicion`, whatever the system takes per call.
-void EscribirEnPosicion(int fd, std::uint64_t posicion, std::string_view bytes,
-                        const std::string& ruta) {
-  AntesDe(CambioEnDisco::kEscribir, ruta);
+void EscribirEnPosicion(const Plataforma& sistema, int fd, std::uint64_t posicion,
+                        std::string_view bytes, const std::string& ruta) {
+  AntesDe(sistema, CambioEnDisco::kEscribir, ruta);
   std::size_t escritos = 0;
   while (escritos < bytes.size()) {
     const ssize_t n = ::pwrite(fd, bytes.data() + escritos, bytes.size() - escritos,
                                static_cast<off_t>(posicion + escritos));
     if (n < 0) {
       if (errno == EINTR) continue;
-      ErrorDeSistema(errno, ruta);
+      ErrorDeSistema(sistema, errno, ruta);
     }
     escritos += static_cast<std::size_t>(n);
   }
@@ -40,68 +38,68 @@ void EscribirEnPosicion(int fd, std::uint64_t posicion, std::string_view bytes,
 
 }  // namespace
 
-bool ExisteArchivo(std::string_view ruta) {
+bool ExisteArchivo(const Plataforma& sistema, std::string_view ruta) {
   struct stat info {};
-  return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(RutaLocal(sistema, ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool HayAlgoEn(std::string_view ruta) {
+bool HayAlgoEn(const Plataforma& sistema, std::string_view ruta) {
   struct stat info {};
-  return ::lstat(RutaLocal(ruta).c_str(), &info) == 0;
+  return ::lstat(RutaLocal(sistema, ruta).c_str(), &info) == 0;
 }
 
-bool EsArchivoComun(std::string_view ruta) {
+bool EsArchivoComun(const Plataforma& sistema, std::string_view ruta) {
   struct stat info {};
-  return ::lstat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::lstat(RutaLocal(sistema, ruta).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::uint64_t LargoDeArchivo(std::string_view ruta) {
+std::uint64_t LargoDeArchivo(const Plataforma& sistema, std::string_view ruta) {
   struct stat info {};
-  if (::lstat(RutaLocal(ruta).c_str(), &info) != 0 || info.st_size < 0) return 0;
+  if (::lstat(RutaLocal(sistema, ruta).c_str(), &info) != 0 || info.st_size < 0) return 0;
   return static_cast<std::uint64_t>(info.st_size);
 }
 
-bool ExisteCarpeta(std::string_view ruta) {
+bool ExisteCarpeta(const Plataforma& sistema, std::string_view ruta) {
   struct stat info {};
-  return ::stat(RutaLocal(ruta).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat(RutaLocal(sistema, ruta).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void CrearCarpeta(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
+void CrearCarpeta(const Plataforma& sistema, std::string_view ruta) {
+  const auto local = RutaLocal(sistema, ruta);
   // The root of a drive always exists on the suite's platform; here it is a
   // folder under the root that may not have been made yet.
-  if (const auto padre = local.parent_path(); padre.parent_path() == Os().raiz) {
+  if (const auto padre = local.parent_path(); padre.parent_path() == sistema.raiz) {
     std::error_code error;
     std::filesystem::create_directories(padre, error);
   }
-  AntesDe(CambioEnDisco::kCrearCarpeta, local);
-  if (::mkdir(local.c_str(), 0777) != 0 && !(errno == EEXIST && ExisteCarpeta(ruta))) {
-    ErrorDeSistema(errno, local.string());
+  AntesDe(sistema, CambioEnDisco::kCrearCarpeta, local);
+  if (::mkdir(local.c_str(), 0777) != 0 && !(errno == EEXIST && ExisteCarpeta(sistema, ruta))) {
+    ErrorDeSistema(sistema, errno, local.string());
   }
 }
 
-void BorrarArchivo(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
-  AntesDe(CambioEnDisco::kBorrar, local);
+void BorrarArchivo(const Plataforma& sistema, std::string_view ruta) {
+  const auto local = RutaLocal(sistema, ruta);
+  AntesDe(sistema, CambioEnDisco::kBorrar, local);
   if (::unlink(local.c_str()) != 0) {
     if (errno == ENOENT) {
       throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
                            "No se encontró el archivo: " + local.string());
     }
-    ErrorDeSistema(errno, local.string());
+    ErrorDeSistema(sistema, errno, local.string());
   }
 }
 
-void MoverArchivo(std::string_view origen, std::string_view destino) {
-  const auto desde = RutaLocal(origen);
-  const auto hacia = RutaLocal(destino);
-  AntesDe(CambioEnDisco::kMover, hacia);
+void MoverArchivo(const Plataforma& sistema, std::string_view origen, std::string_view destino) {
+  const auto desde = RutaLocal(sistema, origen);
+  const auto hacia = RutaLocal(sistema, destino);
+  AntesDe(sistema, CambioEnDisco::kMover, hacia);
   if (::rename(desde.c_str(), hacia.c_str()) != 0) {
-    if (errno == ENOENT && !ExisteArchivo(origen)) {
+    if (errno == ENOENT && !ExisteArchivo(sistema, origen)) {
       throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,
                            "No se encontró el archivo: " + desde.string());
     }
-    ErrorDeSistema(errno, hacia.string());
+    ErrorDeSistema(sistema, errno, hacia.string());
   }
   // The new name on disk too, so that after a power cut the file is found
   // under the name a later step (an order marked in the database) relies
@@ -124,7 +122,7 @@ void ExigirComun(int fd, const std::string& ruta) {
   NoEsComun(ruta);
 }
 
-int AbrirParaLeer(const std::filesystem::path& local, int flags = 0) {
+int AbrirParaLeer(const Plataforma& sistema, const std::filesystem::path& local, int flags) {
   const int fd = ::open(local.c_str(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) {
     if (errno == ENOENT) {
@@ -132,7 +130,7 @@ int AbrirParaLeer(const std::filesystem::path& local, int flags = 0) {
                            "No se encontró el archivo: " + local.string());
     }
     if (errno == ELOOP && (flags & O_NOFOLLOW) != 0) NoEsComun(local.string());
-    ErrorDeSistema(errno, local.string());
+    ErrorDeSistema(sistema, errno, local.string());
   }
   return fd;
 }
@@ -147,8 +145,8 @@ int AbrirParaLeer(const std::filesystem::path& local, int flags = 0) {
 // size of the file at once: a large file is never held twice while it grows.
 // A file of more than `maximo` bytes is refused before it is read, or as
 // soon as it grows beyond that.
-std::string LeerHastaElFinal(int fd, const std::filesystem::path& local,
-                             std::uint64_t maximo = UINT64_MAX) {
+std::string LeerHastaElFinal(const Plataforma& sistema, int fd, const std::filesystem::path& local,
+                             std::uint64_t maximo) {
   std::string contenido;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && info.st_size > 0) {
@@ -162,7 +160,7 @@ std::string LeerHastaElFinal(int fd, const std::filesystem::path& local,
       if (errno == EINTR) continue;
       const int codigo = errno;
       ::close(fd);
-      ErrorDeSistema(codigo, local.string());
+      ErrorDeSistema(sistema, codigo, local.string());
     }
     if (leidos == 0) break;
     if (contenido.size() + static_cast<std::uint64_t>(leidos) > maximo) {
@@ -174,35 +172,14 @@ std::string LeerHastaElFinal(int fd, const std::filesystem::path& local,
   return contenido;
 }
 
-}  // namespace
-
-std::string LeerArchivo(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
-  return LeerHastaElFinal(AbrirParaLeer(local), local);
-}
-
-std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo) {
-  const auto local = RutaLocal(ruta);
-  return LeerHastaElFinal(AbrirParaLeer(local), local, maximo);
-}
-
-std::string LeerArchivoComun(std::string_view ruta, std::uint64_t maximo) {
-  const auto local = RutaLocal(ruta);
-  const int fd = AbrirParaLeer(local, O_NOFOLLOW | O_NONBLOCK);
-  ExigirComun(fd, local.string());
-  return LeerHastaElFinal(fd, local, maximo);
-}
-
-std::string LeerArchivoPrivado(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
-  const int fd = AbrirParaLeer(local);
-  // Judged on the file actually opened, so that it cannot be swapped between
-  // the check and the read.
+// The file opened is judged, so that it cannot be swapped between the check
+// and the read.
+void ExigirSoloDelDueno(const Plataforma& sistema, int fd, const std::filesystem::path& local) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int codigo = errno;
     ::close(fd);
-    ErrorDeSistema(codigo, local.string());
+    ErrorDeSistema(sistema, codigo, local.string());
   }
   if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
     ::close(fd);
@@ -213,15 +190,28 @@ std::string LeerArchivoPrivado(std::string_view ruta) {
                              ": otros usuarios pueden leerlo o cambiarlo. Déjelo solo para su "
                              "dueño (chmod 600).");
   }
-  return LeerHastaElFinal(fd, local);
 }
 
-ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones)
-    : sincronizar_(opciones.sincronizar), ruta_(RutaLocal(ruta).string()) {
+}  // namespace
+
+std::string LeerLocal(const Plataforma& sistema, const std::filesystem::path& local,
+                      Lectura lectura, std::uint64_t maximo) {
+  const bool soloComun = lectura == Lectura::kSoloComun;
+  const int fd = AbrirParaLeer(sistema, local, soloComun ? O_NOFOLLOW | O_NONBLOCK : 0);
+  if (soloComun) ExigirComun(fd, local.string());
+  if (lectura == Lectura::kSoloDelDueno) ExigirSoloDelDueno(sistema, fd, local);
+  return LeerHastaElFinal(sistema, fd, local, maximo);
+}
+
+ArchivoSalida::ArchivoSalida(const Plataforma& sistema, std::string_view ruta, Modo modo,
+                             Opciones opciones)
+    : sistema_(&sistema),
+      sincronizar_(opciones.sincronizar),
+      ruta_(RutaLocal(sistema, ruta).string()) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == Modo::kAgregar ? O_APPEND : O_TRUNC);
   if (opciones.sinEnlaces) flags |= O_NOFOLLOW | O_NONBLOCK;
   const mode_t permisos = opciones.soloDueno ? 0600 : 0666;
-  AntesDe(CambioEnDisco::kAbrir, ruta_);
+  AntesDe(sistema, CambioEnDisco::kAbrir, ruta_);
   std::string abierta = ruta_;
   if (opciones.reemplazarAlCerrar && modo == Modo::kReemplazar) {
     // A name of this process's own; one a killed run left is written over.
@@ -233,7 +223,7 @@ ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones
   fd_ = ::open(abierta.c_str(), flags, permisos);
   if (fd_ < 0) {
     if (errno == ELOOP || errno == ENXIO) NoEsComun(ruta_);
-    ErrorDeSistema(errno, ruta_);
+    ErrorDeSistema(sistema, errno, ruta_);
   }
   if (opciones.sinEnlaces) {
     const int fd = fd_;
@@ -253,12 +243,12 @@ ArchivoSalida::~ArchivoSalida() {
 
 void ArchivoSalida::Vaciar() {
   std::size_t escritos = 0;
-  if (!pendiente_.empty()) AntesDe(CambioEnDisco::kEscribir, ruta_);
+  if (!pendiente_.empty()) AntesDe(*sistema_, CambioEnDisco::kEscribir, ruta_);
   while (escritos < pendiente_.size()) {
     const ssize_t n = ::write(fd_, pendiente_.data() + escritos, pendiente_.size() - escritos);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ErrorDeSistema(errno, ruta_);
+      ErrorDeSistema(*sistema_, errno, ruta_);
     }
     escritos += static_cast<std::size_t>(n);
   }
@@ -269,29 +259,29 @@ void ArchivoSalida::Cerrar() {
   if (fd_ < 0) return;
   Vaciar();
   if (sincronizar_) {
-    AntesDe(CambioEnDisco::kSincronizar, ruta_);
-    if (::fsync(fd_) != 0) ErrorDeSistema(errno, ruta_);
+    AntesDe(*sistema_, CambioEnDisco::kSincronizar, ruta_);
+    if (::fsync(fd_) != 0) ErrorDeSistema(*sistema_, errno, ruta_);
   }
-  AntesDe(CambioEnDisco::kCerrar, ruta_);
+  AntesDe(*sistema_, CambioEnDisco::kCerrar, ruta_);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
     const int codigo = errno;
     if (!temporal_.empty()) ::unlink(temporal_.c_str());
-    ErrorDeSistema(codigo, ruta_);
+    ErrorDeSistema(*sistema_, codigo, ruta_);
   }
   if (!temporal_.empty() && ::rename(temporal_.c_str(), ruta_.c_str()) != 0) {
     const int codigo = errno;
     ::unlink(temporal_.c_str());
-    ErrorDeSistema(codigo, ruta_);
+    ErrorDeSistema(*sistema_, codigo, ruta_);
   }
 }
 
-ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)
-    : ruta_(RutaLocal(ruta).string()) {
-  AntesDe(CambioEnDisco::kAbrir, ruta_);
+ArchivoDirecto::ArchivoDirecto(const Plataforma& sistema, std::string_view ruta, bool vaciar)
+    : sistema_(&sistema), ruta_(RutaLocal(sistema, ruta).string()) {
+  AntesDe(sistema, CambioEnDisco::kAbrir, ruta_);
   fd_ = ::open(ruta_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : 0), 0666);
-  if (fd_ < 0) ErrorDeSistema(errno, ruta_);
+  if (fd_ < 0) ErrorDeSistema(sistema, errno, ruta_);
 }
 
 ArchivoDirecto::~ArchivoDirecto() {
@@ -300,28 +290,29 @@ ArchivoDirecto::~ArchivoDirecto() {
 
 std::uint64_t ArchivoDirecto::Largo() const {
   struct stat info {};
-  if (fd_ < 0 || ::fstat(fd_, &info) != 0) ErrorDeSistema(fd_ < 0 ? EBADF : errno, ruta_);
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+    ErrorDeSistema(*sistema_, fd_ < 0 ? EBADF : errno, ruta_);
+  }
   return static_cast<std::uint64_t>(info.st_size);
 }
 
 void ArchivoDirecto::EscribirEn(std::uint64_t posicion, std::string_view bytes) {
-  EscribirEnPosicion(fd_, posicion, bytes, ruta_);
+  EscribirEnPosicion(*sistema_, fd_, posicion, bytes, ruta_);
 }
 
 void ArchivoDirecto::Cerrar() {
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) ErrorDeSistema(errno, ruta_);
+  if (::close(fd) != 0) ErrorDeSistema(*sistema_, errno, ruta_);
 }
 
-ArchivoTemporal::ArchivoTemporal() {
-  const std::optional<std::string> tmpdir = Os().ambiente->Variable("TMPDIR");
-  carpeta_ = tmpdir && !tmpdir->empty() ? *tmpdir : "/tmp";
+ArchivoTemporal::ArchivoTemporal(const Plataforma& sistema)
+    : sistema_(&sistema), carpeta_(CarpetaDeTemporales(sistema)) {
   std::string plantilla = carpeta_ + "/tolvane-XXXXXX";
-  AntesDe(CambioEnDisco::kAbrir, plantilla);
+  AntesDe(sistema, CambioEnDisco::kAbrir, plantilla);
   fd_ = ::mkostemp(plantilla.data(), O_CLOEXEC);
-  if (fd_ < 0) ErrorDeSistema(errno, carpeta_);
+  if (fd_ < 0) ErrorDeSistema(sistema, errno, carpeta_);
   ::unlink(plantilla.c_str());
 }
 
@@ -330,7 +321,7 @@ ArchivoTemporal::~ArchivoTemporal() {
 }
 
 void ArchivoTemporal::Escribir(std::string_view bytes) {
-  EscribirEnPosicion(fd_, escritos_, bytes, carpeta_);
+  EscribirEnPosicion(*sistema_, fd_, escritos_, bytes, carpeta_);
   escritos_ += bytes.size();
 }
 
@@ -341,7 +332,7 @@ std::string ArchivoTemporal::Leer(std::size_t largo) {
     const ssize_t n =
         ::pread(fd_, bytes.data() + leidos, largo - leidos, static_cast<off_t>(leidos_ + leidos));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ErrorDeSistema(n < 0 ? errno : EIO, carpeta_);
+    if (n <= 0) ErrorDeSistema(*sistema_, n < 0 ? errno : EIO, carpeta_);
     leidos += static_cast<std::size_t>(n);
   }
   leidos_ += largo;

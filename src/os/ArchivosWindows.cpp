@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -19,7 +18,6 @@
 #include "os/Ancho.h"
 #include "os/Archivos.h"
 #include "os/DiscoComun.h"
-#include "os/Plataforma.h"
 #include "os/Rutas.h"
 
 namespace tolvane {
@@ -33,8 +31,8 @@ std::string Nombre(const std::filesystem::path& ruta) {
   return DesdeAncho(ruta.native());
 }
 
-[[noreturn]] void ErrorDeWindows(const std::filesystem::path& ruta) {
-  ErrorDeSistema(ErrnoDeWin32(GetLastError()), Nombre(ruta));
+[[noreturn]] void ErrorDeWindows(const Plataforma& sistema, const std::filesystem::path& ruta) {
+  ErrorDeSistema(sistema, ErrnoDeWin32(GetLastError()), Nombre(ruta));
 }
 
 [[noreturn]] void NoEncontrado(const std::filesystem::path& ruta) {
@@ -42,8 +40,8 @@ std::string Nombre(const std::filesystem::path& ruta) {
                        "No se encontró el archivo: " + Nombre(ruta));
 }
 
-DWORD Atributos(std::string_view ruta) {
-  return GetFileAttributesW(RutaLocal(ruta).c_str());
+DWORD Atributos(const Plataforma& sistema, std::string_view ruta) {
+  return GetFileAttributesW(RutaLocal(sistema, ruta).c_str());
 }
 
 HANDLE Manejador(int fd) {
@@ -52,11 +50,12 @@ HANDLE Manejador(int fd) {
 
 // The descriptor of the C runtime that owns `manejador` from now on, in
 // binary mode: no byte is ever translated.
-int Descriptor(HANDLE manejador, int banderas, const std::filesystem::path& ruta) {
+int Descriptor(const Plataforma& sistema, HANDLE manejador, int banderas,
+               const std::filesystem::path& ruta) {
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(manejador), banderas | _O_BINARY);
   if (fd < 0) {
     CloseHandle(manejador);
-    ErrorDeSistema(EMFILE, Nombre(ruta));
+    ErrorDeSistema(sistema, EMFILE, Nombre(ruta));
   }
   return fd;
 }
@@ -118,9 +117,9 @@ class SoloDueno {
 };
 
 // Writes all of `bytes` at `posicion`, or at the end for -1.
-void EscribirEnPosicion(int fd, std::int64_t posicion, std::string_view bytes,
-                        const std::string& ruta) {
-  AntesDe(CambioEnDisco::kEscribir, std::filesystem::path(Ancho(ruta)));
+void EscribirEnPosicion(const Plataforma& sistema, int fd, std::int64_t posicion,
+                        std::string_view bytes, const std::string& ruta) {
+  AntesDe(sistema, CambioEnDisco::kEscribir, std::filesystem::path(Ancho(ruta)));
   std::size_t escritos = 0;
   while (escritos < bytes.size()) {
     OVERLAPPED donde{};
@@ -132,26 +131,27 @@ void EscribirEnPosicion(int fd, std::int64_t posicion, std::string_view bytes,
         static_cast<DWORD>(std::min<std::size_t>(bytes.size() - escritos, 1u << 30));
     DWORD n = 0;
     if (!WriteFile(Manejador(fd), bytes.data() + escritos, porEscribir, &n, &donde)) {
-      ErrorDeSistema(ErrnoDeWin32(GetLastError()), ruta);
+      ErrorDeSistema(sistema, ErrnoDeWin32(GetLastError()), ruta);
     }
     escritos += n;
   }
 }
 
-std::uint64_t LargoDe(int fd, const std::string& ruta) {
+std::uint64_t LargoDe(const Plataforma& sistema, int fd, const std::string& ruta) {
   LARGE_INTEGER largo{};
   if (fd < 0 || !GetFileSizeEx(Manejador(fd), &largo)) {
-    ErrorDeSistema(fd < 0 ? EBADF : ErrnoDeWin32(GetLastError()), ruta);
+    ErrorDeSistema(sistema, fd < 0 ? EBADF : ErrnoDeWin32(GetLastError()), ruta);
   }
   return static_cast<std::uint64_t>(largo.QuadPart);
 }
 
-HANDLE AbrirParaLeer(const std::filesystem::path& local, DWORD banderas = 0) {
+HANDLE AbrirParaLeer(const Plataforma& sistema, const std::filesystem::path& local,
+                     DWORD banderas) {
   HANDLE manejador = CreateFileW(local.c_str(), GENERIC_READ, kCompartir, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL | banderas, nullptr);
   if (manejador == INVALID_HANDLE_VALUE) {
     if (ErrnoDeWin32(GetLastError()) == ENOENT) NoEncontrado(local);
-    ErrorDeWindows(local);
+    ErrorDeWindows(sistema, local);
   }
   return manejador;
 }
@@ -164,8 +164,8 @@ HANDLE AbrirParaLeer(const std::filesystem::path& local, DWORD banderas = 0) {
 
 // Reads the open file to its end and closes it, at most `maximo` bytes:
 // a larger file is refused before it is read, or as soon as it grows beyond.
-std::string LeerHastaElFinal(HANDLE manejador, const std::filesystem::path& local,
-                             std::uint64_t maximo = UINT64_MAX) {
+std::string LeerHastaElFinal(const Plataforma& sistema, HANDLE manejador,
+                             const std::filesystem::path& local, std::uint64_t maximo) {
   std::string contenido;
   LARGE_INTEGER largo{};
   if (GetFileSizeEx(manejador, &largo) && largo.QuadPart > 0) {
@@ -180,7 +180,7 @@ std::string LeerHastaElFinal(HANDLE manejador, const std::filesystem::path& loca
     if (!ReadFile(manejador, buffer, sizeof buffer, &leidos, nullptr)) {
       const DWORD codigo = GetLastError();
       CloseHandle(manejador);
-      ErrorDeSistema(ErrnoDeWin32(codigo), Nombre(local));
+      ErrorDeSistema(sistema, ErrnoDeWin32(codigo), Nombre(local));
     }
     if (leidos == 0) break;
     if (contenido.size() + leidos > maximo) DemasiadoGrande(manejador, local, maximo);
@@ -220,112 +220,106 @@ bool AbiertoAOtros(HANDLE manejador) {
   return abierto;
 }
 
+// Judged on the file actually opened, so that it cannot be swapped between
+// the check and the read.
+void ExigirSoloDelDueno(HANDLE manejador, const std::filesystem::path& local) {
+  if (!AbiertoAOtros(manejador)) return;
+  CloseHandle(manejador);
+  throw ErrorEjecucion(nro_error::kPermisoDenegado,
+                       "El archivo " + Nombre(local) +
+                           " deja entrar a otros usuarios: déjelo solo para su dueño "
+                           "(icacls \"" +
+                           Nombre(local) + "\" /inheritance:r /grant:r \"%USERNAME%\":F).");
+}
+
 }  // namespace
 
-bool ExisteArchivo(std::string_view ruta) {
-  const DWORD atributos = Atributos(ruta);
+std::string LeerLocal(const Plataforma& sistema, const std::filesystem::path& local,
+                      Lectura lectura, std::uint64_t maximo) {
+  const bool soloComun = lectura == Lectura::kSoloComun;
+  HANDLE manejador = AbrirParaLeer(sistema, local, soloComun ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  if (soloComun) ExigirComun(manejador, local);
+  if (lectura == Lectura::kSoloDelDueno) ExigirSoloDelDueno(manejador, local);
+  return LeerHastaElFinal(sistema, manejador, local, maximo);
+}
+
+bool ExisteArchivo(const Plataforma& sistema, std::string_view ruta) {
+  const DWORD atributos = Atributos(sistema, ruta);
   return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 // GetFileAttributesW looks at a link itself, not at what it points to.
-bool HayAlgoEn(std::string_view ruta) {
-  return Atributos(ruta) != INVALID_FILE_ATTRIBUTES;
+bool HayAlgoEn(const Plataforma& sistema, std::string_view ruta) {
+  return Atributos(sistema, ruta) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool EsArchivoComun(std::string_view ruta) {
-  const DWORD atributos = Atributos(ruta);
+bool EsArchivoComun(const Plataforma& sistema, std::string_view ruta) {
+  const DWORD atributos = Atributos(sistema, ruta);
   constexpr DWORD kNoComun =
       FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
   return atributos != INVALID_FILE_ATTRIBUTES && (atributos & kNoComun) == 0;
 }
 
-std::uint64_t LargoDeArchivo(std::string_view ruta) {
+std::uint64_t LargoDeArchivo(const Plataforma& sistema, std::string_view ruta) {
   WIN32_FILE_ATTRIBUTE_DATA datos{};
-  if (!GetFileAttributesExW(RutaLocal(ruta).c_str(), GetFileExInfoStandard, &datos)) return 0;
+  if (!GetFileAttributesExW(RutaLocal(sistema, ruta).c_str(), GetFileExInfoStandard, &datos))
+    return 0;
   return (static_cast<std::uint64_t>(datos.nFileSizeHigh) << 32) | datos.nFileSizeLow;
 }
 
-bool ExisteCarpeta(std::string_view ruta) {
-  const DWORD atributos = Atributos(ruta);
+bool ExisteCarpeta(const Plataforma& sistema, std::string_view ruta) {
+  const DWORD atributos = Atributos(sistema, ruta);
   return atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void CrearCarpeta(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
+void CrearCarpeta(const Plataforma& sistema, std::string_view ruta) {
+  const auto local = RutaLocal(sistema, ruta);
   // Under a test's root the drive itself is a folder that may not have been
   // made yet.
   if (const auto padre = local.parent_path();
-      !Os().raiz.empty() && padre.parent_path() == Os().raiz) {
+      !sistema.raiz.empty() && padre.parent_path() == sistema.raiz) {
     std::error_code error;
     std::filesystem::create_directories(padre, error);
   }
-  AntesDe(CambioEnDisco::kCrearCarpeta, local);
+  AntesDe(sistema, CambioEnDisco::kCrearCarpeta, local);
   if (!CreateDirectoryW(local.c_str(), nullptr) &&
-      !(GetLastError() == ERROR_ALREADY_EXISTS && ExisteCarpeta(ruta))) {
-    ErrorDeWindows(local);
+      !(GetLastError() == ERROR_ALREADY_EXISTS && ExisteCarpeta(sistema, ruta))) {
+    ErrorDeWindows(sistema, local);
   }
 }
 
-void BorrarArchivo(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
-  AntesDe(CambioEnDisco::kBorrar, local);
+void BorrarArchivo(const Plataforma& sistema, std::string_view ruta) {
+  const auto local = RutaLocal(sistema, ruta);
+  AntesDe(sistema, CambioEnDisco::kBorrar, local);
   if (!DeleteFileW(local.c_str())) {
     if (ErrnoDeWin32(GetLastError()) == ENOENT) NoEncontrado(local);
-    ErrorDeWindows(local);
+    ErrorDeWindows(sistema, local);
   }
 }
 
-void MoverArchivo(std::string_view origen, std::string_view destino) {
-  const auto desde = RutaLocal(origen);
-  const auto hacia = RutaLocal(destino);
-  AntesDe(CambioEnDisco::kMover, hacia);
+void MoverArchivo(const Plataforma& sistema, std::string_view origen, std::string_view destino) {
+  const auto desde = RutaLocal(sistema, origen);
+  const auto hacia = RutaLocal(sistema, destino);
+  AntesDe(sistema, CambioEnDisco::kMover, hacia);
   // Write-through: the new name is on disk when the call returns, so that
   // after a power cut the file is found under the name a later step (an
   // order marked in the database) relies on.
   if (!MoveFileExW(desde.c_str(), hacia.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    if (ErrnoDeWin32(GetLastError()) == ENOENT && !ExisteArchivo(origen)) NoEncontrado(desde);
-    ErrorDeWindows(hacia);
+    if (ErrnoDeWin32(GetLastError()) == ENOENT && !ExisteArchivo(sistema, origen)) {
+      NoEncontrado(desde);
+    }
+    ErrorDeWindows(sistema, hacia);
   }
 }
 
-std::string LeerArchivo(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
-  return LeerHastaElFinal(AbrirParaLeer(local), local);
-}
-
-std::string LeerArchivo(std::string_view ruta, std::uint64_t maximo) {
-  const auto local = RutaLocal(ruta);
-  return LeerHastaElFinal(AbrirParaLeer(local), local, maximo);
-}
-
-std::string LeerArchivoComun(std::string_view ruta, std::uint64_t maximo) {
-  const auto local = RutaLocal(ruta);
-  HANDLE manejador = AbrirParaLeer(local, FILE_FLAG_OPEN_REPARSE_POINT);
-  ExigirComun(manejador, local);
-  return LeerHastaElFinal(manejador, local, maximo);
-}
-
-std::string LeerArchivoPrivado(std::string_view ruta) {
-  const auto local = RutaLocal(ruta);
-  HANDLE manejador = AbrirParaLeer(local);
-  // Judged on the file actually opened, so that it cannot be swapped between
-  // the check and the read.
-  if (AbiertoAOtros(manejador)) {
-    CloseHandle(manejador);
-    throw ErrorEjecucion(nro_error::kPermisoDenegado,
-                         "El archivo " + Nombre(local) +
-                             " deja entrar a otros usuarios: déjelo solo para su dueño "
-                             "(icacls \"" +
-                             Nombre(local) + "\" /inheritance:r /grant:r \"%USERNAME%\":F).");
-  }
-  return LeerHastaElFinal(manejador, local);
-}
-
-ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones)
-    : sincronizar_(opciones.sincronizar), ruta_(DesdeAncho(RutaLocal(ruta).native())) {
-  const auto local = RutaLocal(ruta);
-  AntesDe(CambioEnDisco::kAbrir, local);
+ArchivoSalida::ArchivoSalida(const Plataforma& sistema, std::string_view ruta, Modo modo,
+                             Opciones opciones)
+    : sistema_(&sistema),
+      sincronizar_(opciones.sincronizar),
+      ruta_(DesdeAncho(RutaLocal(sistema, ruta).native())) {
+  const auto local = RutaLocal(sistema, ruta);
+  AntesDe(sistema, CambioEnDisco::kAbrir, local);
   std::filesystem::path abierta = local;
   DWORD creacion = modo == Modo::kAgregar ? OPEN_ALWAYS : CREATE_ALWAYS;
   DWORD banderas = FILE_ATTRIBUTE_NORMAL;
@@ -342,9 +336,9 @@ ArchivoSalida::ArchivoSalida(std::string_view ruta, Modo modo, Opciones opciones
   HANDLE manejador = CreateFileW(abierta.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, kCompartir,
                                  opciones.soloDueno ? seguridad.Atributos() : nullptr, creacion,
                                  banderas, nullptr);
-  if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(local);
+  if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(sistema, local);
   if (opciones.sinEnlaces) ExigirComun(manejador, local);
-  fd_ = Descriptor(manejador, _O_WRONLY | (modo == Modo::kAgregar ? _O_APPEND : 0), local);
+  fd_ = Descriptor(sistema, manejador, _O_WRONLY | (modo == Modo::kAgregar ? _O_APPEND : 0), local);
   pendiente_.reserve(kTamanoBuffer);
 }
 
@@ -358,7 +352,7 @@ ArchivoSalida::~ArchivoSalida() {
 void ArchivoSalida::Vaciar() {
   if (pendiente_.empty()) return;
   // Appending writes at the end whatever was written there meanwhile.
-  EscribirEnPosicion(fd_, -1, pendiente_, ruta_);
+  EscribirEnPosicion(*sistema_, fd_, -1, pendiente_, ruta_);
   pendiente_.clear();
 }
 
@@ -367,17 +361,19 @@ void ArchivoSalida::Cerrar() {
   Vaciar();
   const std::filesystem::path local(Ancho(ruta_));
   if (sincronizar_) {
-    AntesDe(CambioEnDisco::kSincronizar, local);
-    if (!FlushFileBuffers(Manejador(fd_))) ErrorDeSistema(ErrnoDeWin32(GetLastError()), ruta_);
+    AntesDe(*sistema_, CambioEnDisco::kSincronizar, local);
+    if (!FlushFileBuffers(Manejador(fd_))) {
+      ErrorDeSistema(*sistema_, ErrnoDeWin32(GetLastError()), ruta_);
+    }
   }
-  AntesDe(CambioEnDisco::kCerrar, local);
+  AntesDe(*sistema_, CambioEnDisco::kCerrar, local);
   const int fd = fd_;
   fd_ = -1;
   const std::wstring temporal = Ancho(temporal_);
   if (_close(fd) != 0) {
     const int codigo = errno;
     if (!temporal_.empty()) DeleteFileW(temporal.c_str());
-    ErrorDeSistema(codigo, ruta_);
+    ErrorDeSistema(*sistema_, codigo, ruta_);
   }
   // Whatever stands at the target (a link, a pipe) is replaced, never
   // written through; write-through as MoverArchivo.
@@ -385,19 +381,19 @@ void ArchivoSalida::Cerrar() {
                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD codigo = GetLastError();
     DeleteFileW(temporal.c_str());
-    ErrorDeSistema(ErrnoDeWin32(codigo), ruta_);
+    ErrorDeSistema(*sistema_, ErrnoDeWin32(codigo), ruta_);
   }
 }
 
-ArchivoDirecto::ArchivoDirecto(std::string_view ruta, bool vaciar)
-    : ruta_(DesdeAncho(RutaLocal(ruta).native())) {
-  const auto local = RutaLocal(ruta);
-  AntesDe(CambioEnDisco::kAbrir, local);
+ArchivoDirecto::ArchivoDirecto(const Plataforma& sistema, std::string_view ruta, bool vaciar)
+    : sistema_(&sistema), ruta_(DesdeAncho(RutaLocal(sistema, ruta).native())) {
+  const auto local = RutaLocal(sistema, ruta);
+  AntesDe(sistema, CambioEnDisco::kAbrir, local);
   HANDLE manejador =
       CreateFileW(local.c_str(), GENERIC_READ | GENERIC_WRITE, kCompartir, nullptr,
                   vaciar ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(local);
-  fd_ = Descriptor(manejador, _O_RDWR, local);
+  if (manejador == INVALID_HANDLE_VALUE) ErrorDeWindows(sistema, local);
+  fd_ = Descriptor(sistema, manejador, _O_RDWR, local);
 }
 
 ArchivoDirecto::~ArchivoDirecto() {
@@ -405,41 +401,40 @@ ArchivoDirecto::~ArchivoDirecto() {
 }
 
 std::uint64_t ArchivoDirecto::Largo() const {
-  return LargoDe(fd_, ruta_);
+  return LargoDe(*sistema_, fd_, ruta_);
 }
 
 void ArchivoDirecto::EscribirEn(std::uint64_t posicion, std::string_view bytes) {
-  EscribirEnPosicion(fd_, static_cast<std::int64_t>(posicion), bytes, ruta_);
+  EscribirEnPosicion(*sistema_, fd_, static_cast<std::int64_t>(posicion), bytes, ruta_);
 }
 
 void ArchivoDirecto::Cerrar() {
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
-  if (_close(fd) != 0) ErrorDeSistema(errno, ruta_);
+  if (_close(fd) != 0) ErrorDeSistema(*sistema_, errno, ruta_);
 }
 
 // The file has a name on Windows, but nobody else may open it and it goes
 // when its handle closes, also when the process dies.
-ArchivoTemporal::ArchivoTemporal() {
-  const std::optional<std::string> tmpdir = Os().ambiente->Variable("TMPDIR");
-  carpeta_ = tmpdir && !tmpdir->empty() ? *tmpdir : CarpetaTemporalDelSistema();
-  const std::filesystem::path carpeta = RutaLocal(carpeta_);
+ArchivoTemporal::ArchivoTemporal(const Plataforma& sistema)
+    : sistema_(&sistema), carpeta_(CarpetaDeTemporales(sistema)) {
+  const std::filesystem::path carpeta = RutaLocal(sistema, carpeta_);
   std::random_device azar;
   for (int intento = 0; fd_ < 0; ++intento) {
     const std::filesystem::path nombre =
         carpeta / (L"tolvane-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                    std::to_wstring(azar()) + L".tmp");
-    AntesDe(CambioEnDisco::kAbrir, nombre);
+    AntesDe(sistema, CambioEnDisco::kAbrir, nombre);
     SoloDueno seguridad;
     HANDLE manejador =
         CreateFileW(nombre.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, seguridad.Atributos(),
                     CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (manejador == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS && intento < 100) continue;
-      ErrorDeSistema(ErrnoDeWin32(GetLastError()), carpeta_);
+      ErrorDeSistema(sistema, ErrnoDeWin32(GetLastError()), carpeta_);
     }
-    fd_ = Descriptor(manejador, _O_RDWR, nombre);
+    fd_ = Descriptor(sistema, manejador, _O_RDWR, nombre);
   }
 }
 
@@ -448,7 +443,7 @@ ArchivoTemporal::~ArchivoTemporal() {
 }
 
 void ArchivoTemporal::Escribir(std::string_view bytes) {
-  EscribirEnPosicion(fd_, static_cast<std::int64_t>(escritos_), bytes, carpeta_);
+  EscribirEnPosicion(*sistema_, fd_, static_cast<std::int64_t>(escritos_), bytes, carpeta_);
   escritos_ += bytes.size();
 }
 
@@ -463,7 +458,7 @@ std::string ArchivoTemporal::Leer(std::size_t largo) {
     DWORD n = 0;
     const auto porLeer = static_cast<DWORD>(std::min<std::size_t>(largo - leidos, 1u << 30));
     if (!ReadFile(Manejador(fd_), bytes.data() + leidos, porLeer, &n, &donde) || n == 0) {
-      ErrorDeSistema(n == 0 ? EIO : ErrnoDeWin32(GetLastError()), carpeta_);
+      ErrorDeSistema(*sistema_, n == 0 ? EIO : ErrnoDeWin32(GetLastError()), carpeta_);
     }
     leidos += n;
   }

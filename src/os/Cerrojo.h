@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "os/Plataforma.h"
+
 namespace tolvane {
 
 // An advisory lock on a file, held by this process while the object lives.
@@ -12,10 +14,10 @@ namespace tolvane {
 // file itself is created when missing and never written.
 class Cerrojo {
  public:
-  // Takes the lock on the file at the suite path `ruta` without waiting;
-  // nullopt while another holder has it. Raises ErrorEjecucion when the
-  // file cannot be opened.
-  static std::optional<Cerrojo> Intentar(std::string_view ruta);
+  // Takes the lock on the file at the suite path `ruta` (on `sistema`)
+  // without waiting; nullopt while another holder has it. Raises
+  // ErrorEjecucion when the file cannot be opened.
+  static std::optional<Cerrojo> Intentar(const Plataforma& sistema, std::string_view ruta);
 
   Cerrojo(Cerrojo&& otro) noexcept;
   Cerrojo& operator=(Cerrojo&& otro) noexcept;

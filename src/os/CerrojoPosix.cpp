@@ -15,8 +15,8 @@
 
 namespace tolvane {
 
-std::optional<Cerrojo> Cerrojo::Intentar(std::string_view ruta) {
-  const std::string local = RutaLocal(ruta).string();
+std::optional<Cerrojo> Cerrojo::Intentar(const Plataforma& sistema, std::string_view ruta) {
+  const std::string local = RutaLocal(sistema, ruta).string();
   // Not inherited: a script started while the lock is held must not keep it
   // after this process has let it go.
   const int fd = ::open(local.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);

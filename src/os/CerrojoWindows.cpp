@@ -14,8 +14,8 @@
 
 namespace tolvane {
 
-std::optional<Cerrojo> Cerrojo::Intentar(std::string_view ruta) {
-  const std::filesystem::path local = RutaLocal(ruta);
+std::optional<Cerrojo> Cerrojo::Intentar(const Plataforma& sistema, std::string_view ruta) {
+  const std::filesystem::path local = RutaLocal(sistema, ruta);
   const std::string nombre = DesdeAncho(local.native());
   // No sharing: while any process holds this handle, every other opening of
   // the file fails, and a script that inherited it (IniciarPrograma) keeps

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 #include "base/ErrorEjecucion.h"
 #include "os/Rutas.h"
@@ -9,7 +10,7 @@
 
 namespace tolvane {
 
-void ErrorDeSistema(int codigo, const std::string& ruta) {
+void ErrorDeSistema(const Plataforma& sistema, int codigo, const std::string& ruta) {
   std::int32_t numero = nro_error::kErrorEntradaSalida;
   std::string descripcion;
   switch (codigo) {
@@ -35,8 +36,8 @@ void ErrorDeSistema(int codigo, const std::string& ruta) {
       descripcion = "Error de E/S en el dispositivo";
       break;
   }
-  throw ErrorEjecucion(numero,
-                       descripcion + ": " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
+  throw ErrorEjecucion(
+      numero, descripcion + ": " + NombreDeRuta(sistema, ruta) + ": " + TextoDeErrno(codigo));
 }
 
 void NoEsComun(const std::string& ruta) {
@@ -52,12 +53,17 @@ void ArchivoDemasiadoGrande(const std::string& ruta, std::uint64_t maximo) {
       "El archivo " + ruta + " tiene más de los " + std::to_string(maximo) + " bytes permitidos");
 }
 
-void AntesDe(CambioEnDisco cambio, const std::filesystem::path& ruta) {
-  if (!Os().fallosDeDisco) return;
-  if (const int codigo = Os().fallosDeDisco->Antes(cambio, ruta); codigo != 0) {
+void AntesDe(const Plataforma& sistema, CambioEnDisco cambio, const std::filesystem::path& ruta) {
+  if (!sistema.fallosDeDisco) return;
+  if (const int codigo = sistema.fallosDeDisco->Antes(cambio, ruta); codigo != 0) {
     const std::u8string nombre = ruta.u8string();
-    ErrorDeSistema(codigo, std::string(nombre.begin(), nombre.end()));
+    ErrorDeSistema(sistema, codigo, std::string(nombre.begin(), nombre.end()));
   }
+}
+
+std::string CarpetaDeTemporales(const Plataforma& sistema) {
+  const std::optional<std::string> tmpdir = sistema.ambiente->Variable("TMPDIR");
+  return tmpdir && !tmpdir->empty() ? *tmpdir : CarpetaTemporalDelSistema();
 }
 
 }  // namespace tolvane

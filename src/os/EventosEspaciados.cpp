@@ -5,12 +5,12 @@
 namespace tolvane {
 
 void EventosEspaciados::Procesar() {
-  if (!Os().eventos) return;
+  if (!sistema_->eventos) return;
   const auto ahora = std::chrono::steady_clock::now();
   if (alguna_ && ahora - ultima_ < intervalo_) return;
   alguna_ = true;
   ultima_ = ahora;
-  ProcesarEventos();
+  ProcesarEventos(*sistema_);
 }
 
 }  // namespace tolvane

@@ -7,9 +7,10 @@
 namespace tolvane {
 namespace {
 
-[[maybe_unused]] bool AlgunaDefinida(std::initializer_list<const char*> variables) {
+[[maybe_unused]] bool AlgunaDefinida(const Ambiente& ambiente,
+                                     std::initializer_list<const char*> variables) {
   for (const char* variable : variables) {
-    const auto valor = Os().ambiente->Variable(variable);
+    const auto valor = ambiente.Variable(variable);
     if (valor && !valor->empty()) return true;
   }
   return false;
@@ -17,19 +18,19 @@ namespace {
 
 }  // namespace
 
-bool HayPantalla() {
+bool HayPantalla([[maybe_unused]] const Ambiente& ambiente) {
 #if defined(_WIN32) || defined(__APPLE__)
   return true;
 #else
-  return AlgunaDefinida({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  return AlgunaDefinida(ambiente, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
 #endif
 }
 
-bool HayPantallaVisible() {
+bool HayPantallaVisible([[maybe_unused]] const Ambiente& ambiente) {
 #if defined(_WIN32) || defined(__APPLE__)
   return true;
 #else
-  return AlgunaDefinida({"DISPLAY", "WAYLAND_DISPLAY"});
+  return AlgunaDefinida(ambiente, {"DISPLAY", "WAYLAND_DISPLAY"});
 #endif
 }
 

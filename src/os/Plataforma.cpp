@@ -1,6 +1,7 @@
 #include "os/Plataforma.h"
 
 #include <iostream>
+#include <utility>
 
 #include "base/OcultarSecretos.h"
 #include "base/Texto.h"
@@ -13,19 +14,25 @@ namespace {
 // and the box answers as if dismissed with its safest button.
 class DialogosConsola final : public Dialogos {
  public:
+  explicit DialogosConsola(std::string nombreProducto)
+      : nombreProducto_(std::move(nombreProducto)) {}
+
+ private:
   int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override {
     std::cerr << "tolvane: ";
-    if (!titulo.empty() && titulo != Os().nombreProducto) std::cerr << titulo << ": ";
+    if (!titulo.empty() && titulo != nombreProducto_) std::cerr << titulo << ": ";
     std::cerr << texto << '\n';
     return RespuestaSinOperador(estilo);
   }
+
+  std::string nombreProducto_;
 };
 
 Plataforma PlataformaReal() {
   Plataforma plataforma;
   plataforma.reloj = RelojDelSistema();
   plataforma.ambiente = AmbienteDelProceso();
-  plataforma.dialogos = DialogosEnConsola();
+  plataforma.dialogos = DialogosEnConsola(plataforma.nombreProducto);
   plataforma.raiz = RaizPorDefecto();
   plataforma.carpetaEjecutable = CarpetaDelEjecutable();
   plataforma.regional = RegionalDesde(plataforma.ambiente->Variable("TOLVANE_SEPARADOR_DECIMAL"),
@@ -40,12 +47,12 @@ Plataforma& Os() {
   return plataforma;
 }
 
-std::shared_ptr<Dialogos> DialogosEnConsola() {
-  return std::make_shared<DialogosConsola>();
+std::shared_ptr<Dialogos> DialogosEnConsola(std::string nombreProducto) {
+  return std::make_shared<DialogosConsola>(std::move(nombreProducto));
 }
 
-int SegundosDeVariable(std::string_view nombre, int porDefecto) {
-  const std::optional<std::string> valor = Os().ambiente->Variable(nombre);
+int SegundosDeVariable(const Ambiente& ambiente, std::string_view nombre, int porDefecto) {
+  const std::optional<std::string> valor = ambiente.Variable(nombre);
   if (!valor) return porDefecto;
   const std::string texto = Recortar(*valor);
   if (texto.empty() || texto.size() > 6 ||

@@ -14,7 +14,8 @@
 namespace tolvane {
 
 // The operating-system services the core uses, each behind a small
-// interface so that tests can put their own in place (see Os()).
+// interface so that tests can put their own in place. A routine that needs
+// them is handed the platform (a session's Sistema()); none reads Os().
 
 class Reloj {
  public:
@@ -130,7 +131,8 @@ struct Plataforma {
 // the system clock, the process environment, message boxes on standard error
 // (answered with Abort or OK, never waiting), no event processing, the
 // root from TOLVANE_RAIZ (default: $HOME/.local/share/tolvane) and the
-// regional settings of the environment.
+// regional settings of the environment. Only the programs' main() and the
+// suite's default session (suite/) take it; they hand it to everything else.
 Plataforma& Os();
 
 // Puts `nueva` in place for the life of the object and restores the previous
@@ -146,16 +148,18 @@ class PlataformaTemporal {
   Plataforma anterior_;
 };
 
-// The whole seconds the environment variable `nombre` gives (0 to 999999),
-// or `porDefecto` when it is unset or not such a number.
-int SegundosDeVariable(std::string_view nombre, int porDefecto);
+// The whole seconds the environment variable `nombre` of `ambiente` gives
+// (0 to 999999), or `porDefecto` when it is unset or not such a number.
+int SegundosDeVariable(const Ambiente& ambiente, std::string_view nombre, int porDefecto);
 
 // The real services, for composing a Plataforma.
 std::shared_ptr<Reloj> RelojDelSistema();
 std::shared_ptr<Ambiente> AmbienteDelProceso();
-std::shared_ptr<Dialogos> DialogosEnConsola();
+// Boxes on standard error, answered at once as nobody can answer them; a
+// title that is just `nombreProducto` (the platform's) is left out.
+std::shared_ptr<Dialogos> DialogosEnConsola(std::string nombreProducto);
 
-// Shortcuts on a given platform (a session's), and on Os().
+// Shortcuts on a given platform.
 inline FechaHora Ahora(const Plataforma& sistema) {
   return sistema.reloj->Ahora();
 }
@@ -168,11 +172,4 @@ inline int MostrarMensaje(const Plataforma& sistema, const std::string& texto, i
                           const std::string& titulo, const std::vector<std::string>& secretos) {
   return sistema.dialogos->Mostrar(texto, estilo, titulo, secretos);
 }
-inline FechaHora Ahora() {
-  return Ahora(Os());
-}
-inline void ProcesarEventos() {
-  ProcesarEventos(Os());
-}
-
 }  // namespace tolvane

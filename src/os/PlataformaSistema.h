@@ -4,8 +4,9 @@
 
 namespace tolvane {
 
-// What Os() takes from the system it runs on (PlataformaPosix.cpp,
-// PlataformaWindows.cpp), besides RelojDelSistema and AmbienteDelProceso.
+// What the process's real platform takes from the system it runs on
+// (PlataformaPosix.cpp, PlataformaWindows.cpp), besides RelojDelSistema and
+// AmbienteDelProceso.
 
 // Where the drive letters of the suite's paths and the embedded databases
 // live: TOLVANE_RAIZ, else a folder of the user's.

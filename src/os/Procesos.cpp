@@ -6,9 +6,9 @@
 
 namespace tolvane {
 
-void Pausar(std::chrono::milliseconds duracion) {
-  if (Os().espera) {
-    Os().espera->Pausar(duracion);
+void Pausar(const Plataforma& sistema, std::chrono::milliseconds duracion) {
+  if (sistema.espera) {
+    sistema.espera->Pausar(duracion);
   } else {
     std::this_thread::sleep_for(duracion);
   }

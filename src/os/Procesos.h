@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "os/Cerrojo.h"
+#include "os/Plataforma.h"
 
 namespace tolvane {
 
@@ -34,10 +35,10 @@ class ProcesoIniciado {
 // program it starts in turn: the lock is free only once this process and
 // all of them have let it go, so that a program that outlives a killed
 // caller keeps the next caller waiting.
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta,
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(const Plataforma& sistema, std::string_view ruta,
                                                  const Cerrojo* heredado = nullptr);
 
-// Holds the calling thread (or does what Os().espera does instead).
-void Pausar(std::chrono::milliseconds duracion);
+// Holds the calling thread (or does what sistema.espera does instead).
+void Pausar(const Plataforma& sistema, std::chrono::milliseconds duracion);
 
 }  // namespace tolvane

@@ -57,12 +57,12 @@ class ProcesoPosix final : public ProcesoIniciado {
   std::optional<int> codigo_;  // once reaped, the pid may belong to another process
 };
 
-[[noreturn]] void NoSePudoIniciar(int codigo, const std::string& ruta) {
+[[noreturn]] void NoSePudoIniciar(const Plataforma& sistema, int codigo, const std::string& ruta) {
   std::int32_t numero = nro_error::kErrorEntradaSalida;
   if (codigo == ENOENT || codigo == ENOTDIR) numero = nro_error::kArchivoNoEncontrado;
   if (codigo == EACCES || codigo == EPERM) numero = nro_error::kPermisoDenegado;
-  throw ErrorEjecucion(numero,
-                       "No se pudo iniciar " + NombreDeRuta(ruta) + ": " + TextoDeErrno(codigo));
+  throw ErrorEjecucion(
+      numero, "No se pudo iniciar " + NombreDeRuta(sistema, ruta) + ": " + TextoDeErrno(codigo));
 }
 
 // Starts `argv[0]`; returns the errno of the attempt, 0 on success. The
@@ -84,11 +84,12 @@ int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, int 
 
 }  // namespace
 
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Cerrojo* heredado) {
-  const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(const Plataforma& sistema, std::string_view ruta,
+                                                 const Cerrojo* heredado) {
+  const std::filesystem::path local = std::filesystem::absolute(RutaLocal(sistema, ruta));
   struct stat info {};
-  if (::stat(local.c_str(), &info) != 0) NoSePudoIniciar(errno, std::string(ruta));
-  if (!S_ISREG(info.st_mode)) NoSePudoIniciar(ENOENT, std::string(ruta));
+  if (::stat(local.c_str(), &info) != 0) NoSePudoIniciar(sistema, errno, std::string(ruta));
+  if (!S_ISREG(info.st_mode)) NoSePudoIniciar(sistema, ENOENT, std::string(ruta));
   const std::string carpeta = local.parent_path().string();
   pid_t pid = 0;
   int error = ENOEXEC;
@@ -97,7 +98,7 @@ std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Ce
   const int fd = heredado != nullptr ? heredado->Descriptor() : -1;
   if (::access(local.c_str(), X_OK) == 0) error = Lanzar(carpeta, {local.string()}, fd, pid);
   if (error == ENOEXEC) error = Lanzar(carpeta, {"/bin/sh", local.string()}, fd, pid);
-  if (error != 0) NoSePudoIniciar(error, std::string(ruta));
+  if (error != 0) NoSePudoIniciar(sistema, error, std::string(ruta));
   return std::make_unique<ProcesoPosix>(pid);
 }
 

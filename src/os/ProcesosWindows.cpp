@@ -60,8 +60,9 @@ void PasarCerrojo(const Cerrojo& cerrojo, HANDLE proceso) {
 
 }  // namespace
 
-std::unique_ptr<ProcesoIniciado> IniciarPrograma(std::string_view ruta, const Cerrojo* heredado) {
-  const std::filesystem::path local = std::filesystem::absolute(RutaLocal(ruta));
+std::unique_ptr<ProcesoIniciado> IniciarPrograma(const Plataforma& sistema, std::string_view ruta,
+                                                 const Cerrojo* heredado) {
+  const std::filesystem::path local = std::filesystem::absolute(RutaLocal(sistema, ruta));
   const DWORD atributos = GetFileAttributesW(local.c_str());
   if (atributos == INVALID_FILE_ATTRIBUTES || (atributos & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     throw ErrorEjecucion(nro_error::kArchivoNoEncontrado,

@@ -34,34 +34,34 @@ std::filesystem::path ConBarrasNormales(std::string_view ruta) {
 
 }  // namespace
 
-std::filesystem::path RutaLocal(std::string_view ruta) {
+std::filesystem::path RutaLocal(const Plataforma& sistema, std::string_view ruta) {
 #ifdef _WIN32
   // The suite's paths are Windows' own: "C:\PEDIDOS_AUTO" is that folder.
   // Only a test gives a root, to keep its drive letters in its own folder.
-  if (Os().raiz.empty()) return DesdeUtf8(ruta).make_preferred();
+  if (sistema.raiz.empty()) return DesdeUtf8(ruta).make_preferred();
 #endif
   if (ruta.size() >= 2 && ruta[1] == ':' && std::isalpha(static_cast<unsigned char>(ruta[0]))) {
     std::string_view resto = ruta.substr(2);
     while (!resto.empty() && EsSeparador(resto.front())) resto.remove_prefix(1);
     const char unidad = static_cast<char>(std::tolower(static_cast<unsigned char>(ruta[0])));
-    std::filesystem::path local = Os().raiz / std::string(1, unidad);
+    std::filesystem::path local = sistema.raiz / std::string(1, unidad);
     return resto.empty() ? local : local / ConBarrasNormales(resto);
   }
   if (ruta.size() >= 2 && EsSeparador(ruta[0]) && EsSeparador(ruta[1]) && ruta[0] == '\\') {
-    return Os().raiz / "unc" / ConBarrasNormales(ruta.substr(2));
+    return sistema.raiz / "unc" / ConBarrasNormales(ruta.substr(2));
   }
   return ConBarrasNormales(ruta);
 }
 
-std::string NombreDeRuta(std::string_view ruta) {
-  const std::u8string u8 = RutaLocal(ruta).u8string();
+std::string NombreDeRuta(const Plataforma& sistema, std::string_view ruta) {
+  const std::u8string u8 = RutaLocal(sistema, ruta).u8string();
   const std::string local(u8.begin(), u8.end());
   return local == ruta ? std::string(ruta) : std::string(ruta) + " (" + local + ")";
 }
 
-std::string CarpetaDeWindows() {
+std::string CarpetaDeWindows([[maybe_unused]] const Plataforma& sistema) {
 #ifdef _WIN32
-  if (Os().raiz.empty()) {
+  if (sistema.raiz.empty()) {
     wchar_t carpeta[MAX_PATH + 1] = {};
     const UINT largo = GetWindowsDirectoryW(carpeta, MAX_PATH + 1);
     if (largo > 0 && largo <= MAX_PATH) return DesdeAncho(std::wstring_view(carpeta, largo));
@@ -82,9 +82,9 @@ std::string CarpetaTemporalDelSistema() {
   return "/tmp";
 }
 
-std::filesystem::path CarpetaDeDatosPorDefecto() {
+std::filesystem::path CarpetaDeDatosPorDefecto(const Plataforma& sistema) {
 #ifdef _WIN32
-  if (Os().raiz.empty()) {
+  if (sistema.raiz.empty()) {
     wchar_t carpeta[MAX_PATH + 1] = {};
     const DWORD largo = GetEnvironmentVariableW(L"LOCALAPPDATA", carpeta, MAX_PATH + 1);
     if (largo > 0 && largo <= MAX_PATH) {
@@ -93,7 +93,7 @@ std::filesystem::path CarpetaDeDatosPorDefecto() {
     return std::filesystem::temp_directory_path() / L"tolvane" / L"datos";
   }
 #endif
-  return Os().raiz / "datos";
+  return sistema.raiz / "datos";
 }
 
 std::string CarpetaTemporal(const Plataforma& sistema) {

@@ -15,22 +15,22 @@ namespace tolvane {
 //   "\\servidor\share\x.txt"     -> <raíz>/unc/servidor/share/x.txt
 //   anything else                -> the same path with "\" read as "/"
 //
-// <raíz> is Os().raiz (TOLVANE_RAIZ). Drive letters become lower case; the
-// rest keeps its case.
+// <raíz> is sistema.raiz (TOLVANE_RAIZ). Drive letters become lower case;
+// the rest keeps its case.
 //
 // On Windows the suite's paths are the system's own and nothing is mapped,
 // unless a test has set a root.
-std::filesystem::path RutaLocal(std::string_view ruta);
+std::filesystem::path RutaLocal(const Plataforma& sistema, std::string_view ruta);
 
 // A path as a message names it: as the suite writes it, then the file of
 // this system in parentheses where the two differ, so that an operator
 // finds both the setting and the file:
 //   "C:\PEDIDOS_AUTO\Subir.cmd (/home/ana/.local/share/tolvane/c/PEDIDOS_AUTO/Subir.cmd)"
-std::string NombreDeRuta(std::string_view ruta);
+std::string NombreDeRuta(const Plataforma& sistema, std::string_view ruta);
 
 // The Windows folder, where INI files are kept: GetWindowsDirectoryW on
 // Windows, "C:\WINDOWS" (mapped) elsewhere.
-std::string CarpetaDeWindows();
+std::string CarpetaDeWindows(const Plataforma& sistema);
 
 // The system's temporary folder when TMPDIR does not name one: /tmp, on
 // Windows GetTempPathW's (TMP, TEMP, ...), without a final backslash.
@@ -43,6 +43,6 @@ std::string CarpetaTemporal(const Plataforma& sistema);
 
 // Where the embedded databases are kept unless TOLVANE_DATOS says otherwise:
 // <raíz>/datos, on Windows the user's %LOCALAPPDATA%\tolvane\datos.
-std::filesystem::path CarpetaDeDatosPorDefecto();
+std::filesystem::path CarpetaDeDatosPorDefecto(const Plataforma& sistema);
 
 }  // namespace tolvane

@@ -122,14 +122,14 @@ CodigoSalida Escribir(Sesion& sesion, bool esVentas, const Parametros& p, std::o
   }
   // Said before the style sheet, which would otherwise be the file named.
   const std::string deLaPagina = CarpetaDe(p.strNombreArchivo);
-  if (!ExisteCarpeta(deLaPagina)) {
-    errores << "tolvane informe: no existe la carpeta de la página, " << NombreDeRuta(deLaPagina)
-            << '\n';
+  if (!ExisteCarpeta(sesion.Sistema(), deLaPagina)) {
+    errores << "tolvane informe: no existe la carpeta de la página, "
+            << NombreDeRuta(sesion.Sistema(), deLaPagina) << '\n';
     return CodigoSalida::kErrorInterno;
   }
   const std::string carpeta = p.strDirectorio.empty() ? deLaPagina : p.strDirectorio;
   try {
-    EscribirHojaEstilo(carpeta,
+    EscribirHojaEstilo(sesion.Sistema(), carpeta,
                        esVentas ? HojaEstilo::kConFilaAnulada : HojaEstilo::kSinFilaAnulada);
   } catch (const ErrorEjecucion& error) {
     errores << "tolvane informe: " << kHojaEstilo << ": " << error.Descripcion() << '\n';

@@ -94,10 +94,10 @@ std::string CabeceraHtml(const Plataforma& sistema, std::string_view titulo, boo
   return cabecera;
 }
 
-void EscribirHojaEstilo(std::string_view carpeta, HojaEstilo hoja) {
+void EscribirHojaEstilo(const Plataforma& sistema, std::string_view carpeta, HojaEstilo hoja) {
   // A link or a pipe at the style sheet's name is replaced, never written
   // through.
-  ArchivoSalida archivo(AgregarBarra(carpeta) + std::string(kHojaEstilo),
+  ArchivoSalida archivo(sistema, AgregarBarra(carpeta) + std::string(kHojaEstilo),
                         ArchivoSalida::Modo::kReemplazar, {.reemplazarAlCerrar = true});
   for (const LineaHoja& linea : kLineasHoja) {
     if (linea.soloAnuladas && hoja == HojaEstilo::kSinFilaAnulada) continue;

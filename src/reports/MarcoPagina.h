@@ -27,6 +27,6 @@ enum class HojaEstilo { kConFilaAnulada, kSinFilaAnulada };
 // Writes the style sheet into the folder `carpeta` (which must exist),
 // replacing any sheet there. Raises the file system's run-time errors; a
 // sheet may then be left half-written.
-void EscribirHojaEstilo(std::string_view carpeta, HojaEstilo hoja);
+void EscribirHojaEstilo(const Plataforma& sistema, std::string_view carpeta, HojaEstilo hoja);
 
 }  // namespace tolvane

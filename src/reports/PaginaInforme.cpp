@@ -16,10 +16,10 @@ constexpr std::string_view kRutina = "Generar";
 // write raises, as a closed file does.
 class ArchivoPagina {
  public:
-  void Abrir(const std::string& ruta) {
+  void Abrir(const Plataforma& sistema, const std::string& ruta) {
     ruta_ = ruta;
     // A link or a pipe at the page's name is replaced, never written through.
-    archivo_ = std::make_unique<ArchivoSalida>(ruta, ArchivoSalida::Modo::kReemplazar,
+    archivo_ = std::make_unique<ArchivoSalida>(sistema, ruta, ArchivoSalida::Modo::kReemplazar,
                                                ArchivoSalida::Opciones{.reemplazarAlCerrar = true});
   }
 
@@ -66,7 +66,7 @@ void EscribirPagina(Sesion& sesion, const Valor& nombreArchivo, const Valor& tit
     return MostrarError(sistema, error, kRutina, sesion.Secretos());
   }));
 
-  paso([&] { archivo.Abrir(nombreArchivo.ATexto(sistema.regional)); });
+  paso([&] { archivo.Abrir(sistema, nombreArchivo.ATexto(sistema.regional)); });
   paso([&] { archivo.Linea(contenido.cabecera()); });
   paso([&] {
     archivo.Linea(

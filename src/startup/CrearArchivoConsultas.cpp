@@ -46,15 +46,15 @@ std::string RegistroConsulta(const ConsultaEstandar& consulta) {
 
 void CrearArchivoConsultas(const Sesion& sesion) {
   const std::string ruta = sesion.consultas.Archivo;
-  const bool nuevo = !ExisteArchivo(ruta);
+  const bool nuevo = !ExisteArchivo(sesion.Sistema(), ruta);
   const std::string destino = nuevo ? ruta + ".nuevo" : ruta;
-  ArchivoDirecto archivo(destino, nuevo);
+  ArchivoDirecto archivo(sesion.Sistema(), destino, nuevo);
   for (const ConsultaEstandar& consulta : kCatalogo) {
     const std::uint64_t completos = archivo.Largo() / kLargoRegistroConsulta;
     archivo.EscribirEn(completos * kLargoRegistroConsulta, RegistroConsulta(consulta));
   }
   archivo.Cerrar();
-  if (nuevo) MoverArchivo(destino, ruta);
+  if (nuevo) MoverArchivo(sesion.Sistema(), destino, ruta);
 }
 
 }  // namespace tolvane

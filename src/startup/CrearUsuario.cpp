@@ -52,12 +52,12 @@ std::string CarpetaDelGuion(const Plataforma& sistema) {
   return temp.empty() ? CarpetaTemporal(sistema) : temp;
 }
 
-void EscribirGuionCreacion(const std::string& ruta, std::string_view nombre,
-                           std::string_view clave) {
+void EscribirGuionCreacion(const Plataforma& sistema, const std::string& ruta,
+                           std::string_view nombre, std::string_view clave) {
   ArchivoSalida::Opciones opciones;
   opciones.sinEnlaces = true;
   opciones.soloDueno = true;
-  ArchivoSalida guion(ruta, ArchivoSalida::Modo::kReemplazar, opciones);
+  ArchivoSalida guion(sistema, ruta, ArchivoSalida::Modo::kReemplazar, opciones);
   for (const std::string& linea : GuionCreacionBase(nombre, clave)) guion.EscribirLinea(linea);
   guion.Cerrar();
 }
@@ -95,7 +95,7 @@ bool CrearBaseDeDatos(Sesion& sesion, std::string_view ServidorBase, std::string
   const std::string otraUbicacion =
       AgregarBarra(std::filesystem::current_path(sinCarpeta).string()) +
       std::string(kGuionCompleto);
-  if (!ExisteArchivo(completo) && !ExisteArchivo(otraUbicacion)) {
+  if (!ExisteArchivo(sistema, completo) && !ExisteArchivo(sistema, otraUbicacion)) {
     MostrarMensaje(sistema,
                    "No se encuentra el archivo " + otraUbicacion +
                        ", Por favor, ingrese la ruta donde se encuentra! ",
@@ -106,7 +106,7 @@ bool CrearBaseDeDatos(Sesion& sesion, std::string_view ServidorBase, std::string
   NombreNueva = Recortar(NombreNueva);
   std::string ruta;
   paso([&] { ruta = AgregarBarra(CarpetaDelGuion(sistema)) + std::string(kGuionCreacion); });
-  paso([&] { EscribirGuionCreacion(ruta, NombreNueva, ClaveNueva); });
+  paso([&] { EscribirGuionCreacion(sistema, ruta, NombreNueva, ClaveNueva); });
   paso([&] { aux.conexion().Close(); });
   paso([&] { aux.Conectado(false); });
   paso([&] {

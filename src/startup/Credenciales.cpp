@@ -40,7 +40,7 @@ std::string ClaveIniPorDefecto(const Sesion& sesion) {
 std::optional<std::string> ClaveDelEntorno(const Sesion& sesion) {
   if (const auto archivo = Ajuste(sesion, "TOLVANE_PASSWORD_FILE")) {
     try {
-      return PrimeraLinea(LeerArchivoPrivado(*archivo));
+      return PrimeraLinea(LeerArchivoPrivado(sesion.Sistema(), *archivo));
     } catch (const ErrorEjecucion& error) {
       throw FinDelProceso(
           CodigoSalida::kSinConexion,

@@ -57,7 +57,7 @@ void PrepararBase(Sesion& sesion, Trampa& paso) {
     sesion.consultas.Archivo = g.AppDir + "consultas.qxt";
   });
   paso([&] {
-    if (!ExisteArchivo(sesion.consultas.Archivo)) CrearArchivoConsultas(sesion);
+    if (!ExisteArchivo(sesion.Sistema(), sesion.consultas.Archivo)) CrearArchivoConsultas(sesion);
   });
   paso([&] { cnn.conexion().DefaultDatabase(cnn.BaseDeDatos); });
   paso([&] {

@@ -7,7 +7,7 @@
 namespace tolvane {
 
 void clsConsCptesVtas::writeStyleCSS(const std::string& strDirectorio) {
-  EscribirHojaEstilo(strDirectorio, HojaEstilo::kConFilaAnulada);
+  EscribirHojaEstilo(SesionPorDefecto().Sistema(), strDirectorio, HojaEstilo::kConFilaAnulada);
 }
 
 void clsConsCptesVtas::writeHTML(const Valor& strNombreArchivo, const Valor& Titulo,

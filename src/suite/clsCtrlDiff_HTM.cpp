@@ -7,7 +7,7 @@
 namespace tolvane {
 
 void clsCtrlDiff_HTM::writeStyleCSS(const std::string& strDirectorio) {
-  EscribirHojaEstilo(strDirectorio, HojaEstilo::kSinFilaAnulada);
+  EscribirHojaEstilo(SesionPorDefecto().Sistema(), strDirectorio, HojaEstilo::kSinFilaAnulada);
 }
 
 void clsCtrlDiff_HTM::writeHTML(const Valor& strNombreArchivo, const Valor& Titulo,

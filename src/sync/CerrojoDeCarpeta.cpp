@@ -18,20 +18,21 @@ constexpr std::chrono::milliseconds kIntervalo{200};
 
 }  // namespace
 
-int EsperaPorCerrojo() {
-  return SegundosDeVariable("TOLVANE_ESPERA_TRANSFERENCIA", kEsperaPorDefecto);
+int EsperaPorCerrojo(const Plataforma& sistema) {
+  return SegundosDeVariable(*sistema.ambiente, "TOLVANE_ESPERA_TRANSFERENCIA", kEsperaPorDefecto);
 }
 
 std::optional<Cerrojo> TomarCerrojoDeCarpeta(const Plataforma& sistema, std::string_view carpeta) {
   const std::string estado = AgregarBarra(carpeta) + std::string(ubicacion::kSubcarpetaEstado);
-  if (!ExisteCarpeta(estado)) CrearCarpeta(estado);
+  if (!ExisteCarpeta(sistema, estado)) CrearCarpeta(sistema, estado);
   const std::string ruta = AgregarBarra(estado) + "tolvane.lck";
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(EsperaPorCerrojo());
+  const auto limite =
+      std::chrono::steady_clock::now() + std::chrono::seconds(EsperaPorCerrojo(sistema));
   for (;;) {
-    if (std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(ruta)) return cerrojo;
+    if (std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(sistema, ruta)) return cerrojo;
     if (std::chrono::steady_clock::now() >= limite) return std::nullopt;
     ProcesarEventos(sistema);
-    Pausar(kIntervalo);
+    Pausar(sistema, kIntervalo);
   }
 }
 

@@ -21,7 +21,7 @@ namespace tolvane {
 // ErrorEjecucion when the lock file cannot be opened.
 std::optional<Cerrojo> TomarCerrojoDeCarpeta(const Plataforma& sistema, std::string_view carpeta);
 
-// The seconds TomarCerrojoDeCarpeta waits at most.
-int EsperaPorCerrojo();
+// The seconds TomarCerrojoDeCarpeta waits at most (TOLVANE_ESPERA_TRANSFERENCIA).
+int EsperaPorCerrojo(const Plataforma& sistema);
 
 }  // namespace tolvane

@@ -8,7 +8,7 @@ namespace tolvane {
 void CrearArchivo(const Plataforma& sistema, std::string_view Ruta, std::string_view Dato,
                   bool NoAgrega) {
   ArchivoSalida archivo(
-      Ruta, NoAgrega ? ArchivoSalida::Modo::kReemplazar : ArchivoSalida::Modo::kAgregar);
+      sistema, Ruta, NoAgrega ? ArchivoSalida::Modo::kReemplazar : ArchivoSalida::Modo::kAgregar);
   archivo.EscribirLinea(Dato);
   archivo.Cerrar();
   ProcesarEventos(sistema);

@@ -114,7 +114,7 @@ void EnDisco(Paso paso) {
 
 class Exportacion {
  public:
-  explicit Exportacion(Sesion& sesion) : sesion_(sesion) {}
+  explicit Exportacion(Sesion& sesion) : sesion_(sesion), sistema_(sesion.Sistema()) {}
   ResultadoTransferencia Ejecutar();
   // The file Ejecutar would write, written to `destino` instead; nothing else
   // changes.
@@ -142,6 +142,7 @@ class Exportacion {
   std::string Retenidos() const;
 
   Sesion& sesion_;
+  const Plataforma& sistema_;
   const std::string archivo_ = EnCarpeta(ubicacion::kArchivoEnvio);
   const std::string nuevo_ = EnEstado(ubicacion::kArchivoEnvioNuevo);
   const std::string listo_ = EnEstado(ubicacion::kArchivoEnvioListo);
@@ -160,7 +161,7 @@ class Exportacion {
   // Made afresh with every attempt at the file.
   std::optional<MarcasDeEnvio> marcas_;
   // The window's messages while the file is written, not after every line.
-  EventosEspaciados eventos_;
+  EventosEspaciados eventos_{sistema_};
   int pedidos_ = 0;
   int renglones_ = 0;
   std::unordered_set<std::string> numerosEscritos_;
@@ -176,20 +177,22 @@ ResultadoTransferencia Exportacion::Ejecutar() {
   exito_ = CodigosDeExito::Leer(sesion_.Sistema(), "TOLVANE_EXITO_SUBIR", invalido);
   if (!exito_) return {kConfiguracionInvalida, invalido + " No se envió nada.", false};
 
-  if (!paso_([] {
-        if (!ExisteCarpeta(ubicacion::kCarpetaEnvio)) CrearCarpeta(ubicacion::kCarpetaEnvio);
+  if (!paso_([this] {
+        if (!ExisteCarpeta(sistema_, ubicacion::kCarpetaEnvio))
+          CrearCarpeta(sistema_, ubicacion::kCarpetaEnvio);
       })) {
-    return Fallo(kErrorArchivo,
-                 "No se pudo crear la carpeta " + NombreDeRuta(ubicacion::kCarpetaEnvio) + ".");
+    return Fallo(kErrorArchivo, "No se pudo crear la carpeta " +
+                                    NombreDeRuta(sistema_, ubicacion::kCarpetaEnvio) + ".");
   }
 
   std::optional<Cerrojo> cerrojo;
   if (!paso_(
           [&] { cerrojo = TomarCerrojoDeCarpeta(sesion_.Sistema(), ubicacion::kCarpetaEnvio); })) {
-    return Fallo(kErrorArchivo,
-                 "No se pudo bloquear la carpeta " + NombreDeRuta(ubicacion::kCarpetaEnvio) + ".");
+    return Fallo(kErrorArchivo, "No se pudo bloquear la carpeta " +
+                                    NombreDeRuta(sistema_, ubicacion::kCarpetaEnvio) + ".");
   }
-  if (!cerrojo) return CarpetaOcupada(ubicacion::kCarpetaEnvio, EsperaPorCerrojo());
+  if (!cerrojo)
+    return CarpetaOcupada(sistema_, ubicacion::kCarpetaEnvio, EsperaPorCerrojo(sistema_));
   cerrojo_ = &*cerrojo;
   std::string otraBase;
   if (!paso_([&] { otraBase = TomarEstado(); })) {
@@ -225,17 +228,17 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     transaccion.Deshacer();
     // Marked orders whose upload no run has confirmed travel now, even
     // when nothing new came: they are not left waiting for the next order.
-    if (!ExisteArchivo(marca_) || !ExisteArchivo(archivo_)) {
+    if (!ExisteArchivo(sistema_, marca_) || !ExisteArchivo(sistema_, archivo_)) {
       return {kSinPendientes, "No hay pedidos pendientes de envío.", false};
     }
-    return Subir("No hay pedidos nuevos; se volvió a subir " + NombreDeRuta(archivo_) +
+    return Subir("No hay pedidos nuevos; se volvió a subir " + NombreDeRuta(sistema_, archivo_) +
                  ", cuya subida no se había confirmado.");
   }
 
   if (!EscribirPendientes(pedidos, pedidoAPedido, nuevo_) ||
-      !paso_([&] { MoverArchivo(nuevo_, listo_); })) {
+      !paso_([&] { MoverArchivo(sistema_, nuevo_, listo_); })) {
     Descartar(nuevo_);
-    return Fallo("No se pudo escribir el archivo de pedidos " + NombreDeRuta(nuevo_) +
+    return Fallo("No se pudo escribir el archivo de pedidos " + NombreDeRuta(sistema_, nuevo_) +
                  "; no se marcó ningún pedido.");
   }
   if (pedidos_ == 0) {
@@ -259,7 +262,7 @@ ResultadoTransferencia Exportacion::Ejecutar() {
     if (!paso_([&] { marcados = ResolverListo(); })) {
       return {ladoDelFallo_,
               "No se pudo comprobar si los pedidos quedaron marcados (" +
-                  paso_.UltimoError()->Descripcion() + "); " + NombreDeRuta(listo_) +
+                  paso_.UltimoError()->Descripcion() + "); " + NombreDeRuta(sistema_, listo_) +
                   " queda y el próximo envío lo resolverá. No se ejecutó la subida.",
               false};
     }
@@ -268,10 +271,10 @@ ResultadoTransferencia Exportacion::Ejecutar() {
               motivo + " No quedó ningún pedido marcado y no se ejecutó la subida.", true};
     }
   } else if (!paso_([&] { PonerEnLugar(); })) {
-    return Fallo(kErrorArchivo, "Los pedidos quedaron marcados y completos en " +
-                                    NombreDeRuta(listo_) +
-                                    ", pero no se pudo ponerlo en lugar de " +
-                                    NombreDeRuta(archivo_) + "; el próximo envío lo hará.");
+    return Fallo(kErrorArchivo,
+                 "Los pedidos quedaron marcados y completos en " + NombreDeRuta(sistema_, listo_) +
+                     ", pero no se pudo ponerlo en lugar de " + NombreDeRuta(sistema_, archivo_) +
+                     "; el próximo envío lo hará.");
   }
 
   ResultadoTransferencia subida =
@@ -313,10 +316,11 @@ bool Exportacion::EscribirPendientes(Recordset& pedidos, bool pedidoAPedido,
 
 // Whether the local file `ruta` lies in the folder `carpeta` (suite path) or
 // below it, links followed.
-bool Dentro(const std::string& ruta, std::string_view carpeta) {
+bool Dentro(const Plataforma& sistema, const std::string& ruta, std::string_view carpeta) {
   std::error_code error;
   const std::filesystem::path archivo = std::filesystem::weakly_canonical(ruta, error);
-  const std::filesystem::path base = std::filesystem::weakly_canonical(RutaLocal(carpeta), error);
+  const std::filesystem::path base =
+      std::filesystem::weakly_canonical(RutaLocal(sistema, carpeta), error);
   auto parte = archivo.begin();
   for (const auto& pieza : base) {
     if (pieza.empty()) continue;
@@ -330,7 +334,8 @@ ResultadoTransferencia Exportacion::Simular(const std::string& destino) {
   simulacion_ = true;
   // The preview leaves the transfer folders as they are, whatever path it
   // is given.
-  if (Dentro(destino, ubicacion::kCarpetaEnvio) || Dentro(destino, ubicacion::kCarpetaRecepcion)) {
+  if (Dentro(sistema_, destino, ubicacion::kCarpetaEnvio) ||
+      Dentro(sistema_, destino, ubicacion::kCarpetaRecepcion)) {
     return {kErrorArchivo,
             "La vista previa no escribe en las carpetas de transferencia: indique otro archivo "
             "que " +
@@ -339,16 +344,16 @@ ResultadoTransferencia Exportacion::Simular(const std::string& destino) {
   }
   const std::string sinCambios = " No se marcó nada ni se ejecutó ningún script.";
   std::string aviso;
-  if (ExisteArchivo(listo_)) {
-    aviso =
-        " Antes, el envío resolvería " + NombreDeRuta(listo_) + ", que dejó un envío interrumpido.";
+  if (ExisteArchivo(sistema_, listo_)) {
+    aviso = " Antes, el envío resolvería " + NombreDeRuta(sistema_, listo_) +
+            ", que dejó un envío interrumpido.";
   }
   Recordset pedidos;
   bool pedidoAPedido = false;
   if (!AbrirPendientes(pedidos, pedidoAPedido)) {
     return Fallo(kErrorBaseDatos, "No se pudieron leer los pedidos pendientes.");
   }
-  const bool sinConfirmar = ExisteArchivo(marca_) && ExisteArchivo(archivo_);
+  const bool sinConfirmar = ExisteArchivo(sistema_, marca_) && ExisteArchivo(sistema_, archivo_);
   if (!pedidoAPedido && pedidos.Bof() && !sinConfirmar) {
     return {kSinPendientes, "No hay pedidos pendientes de envío: no se escribiría nada." + aviso,
             false};
@@ -360,7 +365,7 @@ ResultadoTransferencia Exportacion::Simular(const std::string& destino) {
                       " el archivo que se enviaría: " + std::to_string(pedidos_) +
                       " pedidos nuevos con " + std::to_string(renglones_) + " renglones";
   if (sinConfirmar) {
-    hecho += ", tras los de " + NombreDeRuta(archivo_) + ", cuya subida no se confirmó";
+    hecho += ", tras los de " + NombreDeRuta(sistema_, archivo_) + ", cuya subida no se confirmó";
   }
   hecho += ".";
   if (retenidos_.empty()) return {kCompletada, hecho + sinCambios + aviso, false};
@@ -383,18 +388,18 @@ ResultadoTransferencia Exportacion::Subir(const std::string& hecho) {
   const std::string script = EnCarpeta(ubicacion::kScriptSubida);
   const FinDeScript fin = LanzarYEsperar(sesion_.Sistema(), script, cerrojo_);
   if (fin) codigoScript_ = fin.Codigo();
-  const std::string quedan = " Los pedidos quedan en " + NombreDeRuta(archivo_) +
+  const std::string quedan = " Los pedidos quedan en " + NombreDeRuta(sistema_, archivo_) +
                              " y el próximo envío los subirá de nuevo.";
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + "." + quedan, false};
   if (!exito_->Incluye(fin.Codigo())) {
     return {kScriptFallido,
-            NombreDeRuta(script) + " terminó con el código " + std::to_string(fin.Codigo()) + "." +
-                quedan,
+            NombreDeRuta(sistema_, script) + " terminó con el código " +
+                std::to_string(fin.Codigo()) + "." + quedan,
             false};
   }
-  if (!paso_([&] { BorrarArchivo(marca_); })) {
+  if (!paso_([&] { BorrarArchivo(sistema_, marca_); })) {
     return Fallo(kErrorArchivo, "La subida terminó bien, pero no se pudo borrar " +
-                                    NombreDeRuta(marca_) +
+                                    NombreDeRuta(sistema_, marca_) +
                                     ": el próximo envío repetiría estos pedidos.");
   }
   return {kCompletada, hecho, false};
@@ -408,21 +413,22 @@ std::string Exportacion::TomarEstado() {
   for (const std::string_view nombre :
        {ubicacion::kArchivoEnvioNuevo, ubicacion::kArchivoEnvioListo,
         ubicacion::kMarcaSubidaPendiente}) {
-    if (ExisteArchivo(EnCarpeta(nombre)) && !ExisteArchivo(EnEstado(nombre))) {
-      MoverArchivo(EnCarpeta(nombre), EnEstado(nombre));
+    if (ExisteArchivo(sistema_, EnCarpeta(nombre)) && !ExisteArchivo(sistema_, EnEstado(nombre))) {
+      MoverArchivo(sistema_, EnCarpeta(nombre), EnEstado(nombre));
     }
   }
   const std::string esta = BaseDeEstaEstacion(sesion_.Principal());
   std::optional<std::string> registrada;
-  if (ExisteArchivo(base_)) {
-    registrada = LeerArchivoComun(base_);
+  if (ExisteArchivo(sistema_, base_)) {
+    registrada = LeerArchivoComun(sistema_, base_);
     while (!registrada->empty() && (registrada->back() == '\n' || registrada->back() == '\r')) {
       registrada->pop_back();
     }
     if (IgualesSinMayusculas(*registrada, esta)) return {};
   }
-  if (registrada && (ExisteArchivo(listo_) || ExisteArchivo(marca_))) return *registrada;
-  ArchivoSalida base(base_, ArchivoSalida::Modo::kReemplazar,
+  if (registrada && (ExisteArchivo(sistema_, listo_) || ExisteArchivo(sistema_, marca_)))
+    return *registrada;
+  ArchivoSalida base(sistema_, base_, ArchivoSalida::Modo::kReemplazar,
                      {.sinEnlaces = true, .sincronizar = true});
   base.EscribirLinea(esta);
   base.Cerrar();
@@ -433,8 +439,8 @@ std::string Exportacion::TomarEstado() {
 // never complete and is simply written over. A LISTO file is complete, but
 // its orders may or may not have been marked: resolved before anything else.
 std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
-  if (!ExisteArchivo(listo_) || paso_([&] { ResolverListo(); })) return std::nullopt;
-  return Fallo("No se pudo resolver " + NombreDeRuta(listo_) +
+  if (!ExisteArchivo(sistema_, listo_) || paso_([&] { ResolverListo(); })) return std::nullopt;
+  return Fallo("No se pudo resolver " + NombreDeRuta(sistema_, listo_) +
                ", que dejó un envío interrumpido; no se envió nada.");
 }
 
@@ -445,7 +451,7 @@ std::optional<ResultadoTransferencia> Exportacion::TerminarEnvioInterrumpido() {
 // the file was put in place.
 bool Exportacion::ResolverListo() {
   const std::vector<PedidoDelArchivo> pedidos =
-      AgruparPorPedido(LeerSentencias(LeerArchivoComun(listo_)));
+      AgruparPorPedido(LeerSentencias(LeerArchivoComun(sistema_, listo_)));
   bool marcados = true;
   DeLaBase([&] {
     for (const PedidoDelArchivo& pedido : pedidos) {
@@ -456,7 +462,7 @@ bool Exportacion::ResolverListo() {
     }
   });
   if (!marcados) {
-    BorrarArchivo(listo_);
+    BorrarArchivo(sistema_, listo_);
     return false;
   }
   PonerEnLugar();
@@ -466,28 +472,28 @@ bool Exportacion::ResolverListo() {
 // The marked orders become the file to upload; PEDIDOS.PENDIENTE stands
 // before the file does, so that no run can take it for an uploaded one.
 void Exportacion::PonerEnLugar() {
-  if (!ExisteArchivo(marca_)) {
-    ArchivoSalida marca(marca_, ArchivoSalida::Modo::kReemplazar,
+  if (!ExisteArchivo(sistema_, marca_)) {
+    ArchivoSalida marca(sistema_, marca_, ArchivoSalida::Modo::kReemplazar,
                         {.sinEnlaces = true, .sincronizar = true});
     marca.EscribirLinea(archivo_ + " tiene pedidos cuya subida no se confirmó.");
     marca.Cerrar();
   }
-  MoverArchivo(listo_, archivo_);
+  MoverArchivo(sistema_, listo_, archivo_);
 }
 
 // The whole next transfer file, closed and on disk, under its temporary name.
 // It starts with the orders of a file whose upload was not confirmed.
 void Exportacion::EscribirArchivoNuevo(Recordset* pedidos, const std::string& ruta) {
-  marcas_.emplace();
+  marcas_.emplace(sistema_);
   pedidos_ = 0;
   renglones_ = 0;
   numerosEscritos_.clear();
   retenidos_.clear();
   // A preview's file is the caller's, wherever it points.
-  ArchivoSalida salida(ruta, ArchivoSalida::Modo::kReemplazar,
+  ArchivoSalida salida(sistema_, ruta, ArchivoSalida::Modo::kReemplazar,
                        {.sinEnlaces = !simulacion_, .sincronizar = !simulacion_});
-  if (ExisteArchivo(marca_) && ExisteArchivo(archivo_)) {
-    const std::string anterior = LeerArchivoComun(archivo_);
+  if (ExisteArchivo(sistema_, marca_) && ExisteArchivo(sistema_, archivo_)) {
+    const std::string anterior = LeerArchivoComun(sistema_, archivo_);
     salida.EscribirBytes(anterior);
     if (!anterior.ends_with('\n')) salida.EscribirBytes("\r\n");
     eventos_.Procesar();
@@ -587,7 +593,7 @@ void Exportacion::Anotar(ResultadoTransferencia& resultado, const std::string& a
   // A file counts once this run wrote or uploaded it.
   if (pedidos_ == 0 && !codigoScript_ && !simulacion_) return;
   std::error_code error;
-  const auto bytes = std::filesystem::file_size(RutaLocal(archivo), error);
+  const auto bytes = std::filesystem::file_size(RutaLocal(sistema_, archivo), error);
   if (!error) {
     resultado.archivo = archivo;
     resultado.bytes = static_cast<long long>(bytes);
@@ -597,7 +603,7 @@ void Exportacion::Anotar(ResultadoTransferencia& resultado, const std::string& a
 void Exportacion::Descartar(const std::string& ruta) {
   Trampa limpieza(OmitirFallos());
   limpieza([&] {
-    if (ExisteArchivo(ruta)) BorrarArchivo(ruta);
+    if (ExisteArchivo(sistema_, ruta)) BorrarArchivo(sistema_, ruta);
   });
 }
 

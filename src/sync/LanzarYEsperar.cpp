@@ -23,7 +23,7 @@ FinDeScript LanzarYEsperar(const Plataforma& sistema, std::string_view ruta,
                            const Cerrojo* cerrojo) {
   std::unique_ptr<ProcesoIniciado> proceso;
   Trampa paso(OmitirFallos());
-  if (!paso([&] { proceso = IniciarPrograma(ruta, cerrojo); })) {
+  if (!paso([&] { proceso = IniciarPrograma(sistema, ruta, cerrojo); })) {
     return FinDeScript::NoIniciado(paso.UltimoError()->Descripcion());
   }
   for (std::chrono::milliseconds pausa = kPrimeraPausa;;
@@ -31,7 +31,7 @@ FinDeScript LanzarYEsperar(const Plataforma& sistema, std::string_view ruta,
     const std::optional<int> codigo = proceso->Consultar();
     ProcesarEventos(sistema);
     if (codigo) return FinDeScript::Terminado(*codigo);
-    Pausar(pausa);
+    Pausar(sistema, pausa);
   }
 }
 

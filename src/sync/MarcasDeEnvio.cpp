@@ -6,7 +6,7 @@ namespace tolvane {
 
 void MarcasDeEnvio::Agregar(std::string_view idComprobante, std::string_view cuenta) {
   if (llenando_.size() >= kBloque) {
-    if (!apartados_) apartados_.emplace();
+    if (!apartados_) apartados_.emplace(*sistema_);
     apartados_->Escribir(llenando_);
     largosApartados_.push_back(static_cast<std::uint32_t>(llenando_.size()));
     llenando_.clear();

@@ -19,6 +19,9 @@ namespace tolvane {
 // prepares once. An export of any size holds about the same memory for them.
 class MarcasDeEnvio {
  public:
+  // The scratch file is made on `sistema`, which must outlive the object.
+  explicit MarcasDeEnvio(const Plataforma& sistema) : sistema_(&sistema) {}
+
   // Raises ErrorEjecucion when the scratch file fails.
   void Agregar(std::string_view idComprobante, std::string_view cuenta);
 
@@ -44,6 +47,7 @@ class MarcasDeEnvio {
 
   // Per order: its number and its account, each after its length (seven bits
   // a byte, the last byte below 128).
+  const Plataforma* sistema_;
   std::string llenando_;
   std::optional<ArchivoTemporal> apartados_;
   std::vector<std::uint32_t> largosApartados_;

@@ -87,14 +87,15 @@ std::optional<FalloDeLectura> LeerRecibido(const Sesion& sesion, const std::stri
                                            std::vector<PedidoRecibido>& pedidos, Movido& movido) {
   Trampa paso(OmitirFallos());
   // A link or a pipe in the file's place is never read through.
-  if (!EsArchivoComun(archivo)) return FalloDeLectura{true, "no es un archivo común"};
+  if (!EsArchivoComun(sesion.Sistema(), archivo))
+    return FalloDeLectura{true, "no es un archivo común"};
   // A file larger than the setting allows is refused before it is read.
   const std::uint64_t maximo = LargoMaximoDeArchivo(sesion.Sistema());
-  if (LargoDeArchivo(archivo) > maximo) {
+  if (LargoDeArchivo(sesion.Sistema(), archivo) > maximo) {
     return FalloDeLectura{true, "tiene más de los " + std::to_string(maximo) +
                                     " bytes permitidos (TOLVANE_MAX_ARCHIVO)"};
   }
-  if (!paso([&] { contenido = LeerArchivoComun(archivo, maximo); })) {
+  if (!paso([&] { contenido = LeerArchivoComun(sesion.Sistema(), archivo, maximo); })) {
     return FalloDeLectura{false, paso.UltimoError()->Descripcion()};
   }
   movido.bytes = static_cast<long long>(contenido.size());
@@ -109,7 +110,7 @@ std::optional<FalloDeLectura> LeerRecibido(const Sesion& sesion, const std::stri
 ResultadoTransferencia Rechazar(const Plataforma& sistema, const std::string& archivo,
                                 const std::string& recibido, const std::string& motivo) {
   const std::string detalle =
-      NombreDeRuta(recibido) + " no es un archivo de pedidos: " + motivo + ".";
+      NombreDeRuta(sistema, recibido) + " no es un archivo de pedidos: " + motivo + ".";
   Trampa paso(OmitirFallos());
   std::string apartado;
   if (!paso([&] { apartado = ApartarArchivo(sistema, archivo, detalle); })) {
@@ -142,7 +143,7 @@ ResultadoTransferencia ImportarReclamado(Sesion& sesion, const std::string& arch
   const Aplicacion aplicacion = AplicarPedidos(sesion.Principal(), pedidos, permitidas);
   if (!aplicacion.errores.empty()) {
     return {kErrorBaseDatos,
-            "La base de datos rechazó " + NombreDeRuta(recibido) + " (" +
+            "La base de datos rechazó " + NombreDeRuta(sesion.Sistema(), recibido) + " (" +
                 std::to_string(aplicacion.errores.size()) + " errores; el primero: " +
                 Abreviado(aplicacion.errores.front().Description, kLargoMensajeBase) + ")." + queda,
             false};
@@ -151,7 +152,7 @@ ResultadoTransferencia ImportarReclamado(Sesion& sesion, const std::string& arch
   movido.renglones = aplicacion.renglones;
   movido.omitidos = aplicacion.presentes;
   std::string hecho = "Se importaron " + std::to_string(aplicacion.nuevos) + " pedidos de " +
-                      NombreDeRuta(recibido) + ".";
+                      NombreDeRuta(sesion.Sistema(), recibido) + ".";
   if (aplicacion.presentes > 0) {
     hecho += " " + std::to_string(aplicacion.presentes) + " ya estaban en la base y se omitieron.";
   }
@@ -168,7 +169,7 @@ ResultadoTransferencia ImportarReclamado(Sesion& sesion, const std::string& arch
                 ". El archivo queda en " + archivo + " y el próximo intento los reintentará.",
             false};
   }
-  if (!paso([&] { BorrarArchivo(archivo); })) {
+  if (!paso([&] { BorrarArchivo(sesion.Sistema(), archivo); })) {
     return {kErrorArchivo,
             hecho + " Pero no se pudo borrar " + archivo + ": " +
                 paso.UltimoError()->Descripcion() +
@@ -205,19 +206,20 @@ ResultadoTransferencia Importar(Sesion& sesion, Movido& movido) {
   }
   // Without the folder there is no script to run, and nothing to share.
   std::optional<Cerrojo> cerrojo;
-  if (ExisteCarpeta(carpeta)) {
+  if (ExisteCarpeta(sesion.Sistema(), carpeta)) {
     if (!paso([&] { cerrojo = TomarCerrojoDeCarpeta(sesion.Sistema(), carpeta); })) {
       return {kErrorArchivo,
               "No se pudo bloquear la carpeta " + carpeta + ": " +
                   paso.UltimoError()->Descripcion() + ". No se importó nada.",
               false};
     }
-    if (!cerrojo) return CarpetaOcupada(carpeta, EsperaPorCerrojo());
+    if (!cerrojo)
+      return CarpetaOcupada(sesion.Sistema(), carpeta, EsperaPorCerrojo(sesion.Sistema()));
   }
 
   // A file an earlier run claimed and did not finish goes first; the next
   // download waits for the next run.
-  if (ExisteArchivo(reclamado)) {
+  if (ExisteArchivo(sesion.Sistema(), reclamado)) {
     ResultadoTransferencia resultado =
         ImportarReclamado(sesion, reclamado, reclamado, permitidas, movido);
     resultado.detalle = "Se retomó un archivo recibido antes. " + resultado.detalle +
@@ -228,15 +230,15 @@ ResultadoTransferencia Importar(Sesion& sesion, Movido& movido) {
   const FinDeScript fin = LanzarYEsperar(sesion.Sistema(), script, cerrojo ? &*cerrojo : nullptr);
   if (!fin) return {kScriptNoIniciado, fin.Motivo() + ". No se importó nada.", false};
   movido.codigoScript = fin.Codigo();
-  const std::string codigo =
-      NombreDeRuta(script) + " terminó con el código " + std::to_string(fin.Codigo());
-  if (!HayAlgoEn(archivo)) {
-    std::string detalle = "No se recibió " + NombreDeRuta(archivo) + ".";
+  const std::string codigo = NombreDeRuta(sesion.Sistema(), script) + " terminó con el código " +
+                             std::to_string(fin.Codigo());
+  if (!HayAlgoEn(sesion.Sistema(), archivo)) {
+    std::string detalle = "No se recibió " + NombreDeRuta(sesion.Sistema(), archivo) + ".";
     if (!exito->Incluye(fin.Codigo())) detalle += " " + codigo + ".";
     return {kSinArchivo, detalle, false};
   }
   // A link or a pipe in the file's place is set aside as it is, never read.
-  if (!EsArchivoComun(archivo))
+  if (!EsArchivoComun(sesion.Sistema(), archivo))
     return Rechazar(sesion.Sistema(), archivo, archivo, "no es un archivo común");
   // A download that failed may have left half a file: never imported.
   if (!exito->Incluye(fin.Codigo())) {
@@ -256,8 +258,8 @@ ResultadoTransferencia Importar(Sesion& sesion, Movido& movido) {
   // Claimed under a name of its own, so that a file arriving meanwhile stays
   // for the next run and only the file read here is deleted.
   if (!paso([&] {
-        if (!ExisteCarpeta(estado)) CrearCarpeta(estado);
-        MoverArchivo(archivo, reclamado);
+        if (!ExisteCarpeta(sesion.Sistema(), estado)) CrearCarpeta(sesion.Sistema(), estado);
+        MoverArchivo(sesion.Sistema(), archivo, reclamado);
       })) {
     return {kErrorArchivo,
             "No se pudo tomar " + archivo + ": " + paso.UltimoError()->Descripcion() +
@@ -285,11 +287,12 @@ ResultadoTransferencia SimularRecibir(Sesion& sesion) {
   const std::string reclamado = AgregarBarra(carpeta + std::string(ubicacion::kSubcarpetaEstado)) +
                                 std::string(ubicacion::kArchivoReclamado);
   // The import takes a file an earlier run claimed before it downloads.
-  const std::string archivo = ExisteArchivo(reclamado) ? reclamado : recibido;
-  const std::string nombre = NombreDeRuta(archivo);
+  const std::string archivo = ExisteArchivo(sesion.Sistema(), reclamado) ? reclamado : recibido;
+  const std::string nombre = NombreDeRuta(sesion.Sistema(), archivo);
   const std::string sinCambios = " No se cambió nada.";
-  if (!HayAlgoEn(archivo)) {
-    return {kSinArchivo, "No hay archivo recibido en " + NombreDeRuta(recibido) + ".", false};
+  if (!HayAlgoEn(sesion.Sistema(), archivo)) {
+    return {kSinArchivo,
+            "No hay archivo recibido en " + NombreDeRuta(sesion.Sistema(), recibido) + ".", false};
   }
   Trampa paso(OmitirFallos());
   SentenciasPermitidas permitidas;

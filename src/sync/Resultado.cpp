@@ -10,9 +10,10 @@ ResultadoTransferencia TransferenciaRechazada() {
   return {EstadoTransferencia::kEnCurso, "Ya hay una transferencia en curso.", false};
 }
 
-ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos) {
+ResultadoTransferencia CarpetaOcupada(const Plataforma& sistema, std::string_view carpeta,
+                                      int segundos) {
   return {EstadoTransferencia::kEnCurso,
-          "Otro programa está transfiriendo pedidos en " + NombreDeRuta(carpeta) +
+          "Otro programa está transfiriendo pedidos en " + NombreDeRuta(sistema, carpeta) +
               " y no terminó en " + Cantidad(segundos, "segundo", "segundos") +
               ". No se hizo nada; vuelva a intentarlo cuando termine.",
           false};

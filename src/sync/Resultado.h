@@ -59,7 +59,8 @@ struct ResultadoTransferencia {
 ResultadoTransferencia TransferenciaRechazada();
 // The same when another program held the transfer folder `carpeta` for
 // longer than the `segundos` waited.
-ResultadoTransferencia CarpetaOcupada(std::string_view carpeta, int segundos);
+ResultadoTransferencia CarpetaOcupada(const Plataforma& sistema, std::string_view carpeta,
+                                      int segundos);
 
 // Holds the session's one transfer slot for its lifetime. A transfer waits
 // for its script while the window keeps handling clicks, so a second click

@@ -86,7 +86,8 @@ TEST_F(CargaFrmTolvanePrueba, HayPantallaConX11WaylandOUnaPlataformaQt) {
   for (const auto& caso : casos) {
     ambiente->variables.clear();
     if (caso.variable != nullptr) ambiente->variables[caso.variable] = caso.valor;
-    EXPECT_EQ(HayPantalla(), caso.pantalla) << (caso.variable ? caso.variable : "ninguna");
+    EXPECT_EQ(HayPantalla(*sesion.Sistema().ambiente), caso.pantalla)
+        << (caso.variable ? caso.variable : "ninguna");
   }
 }
 

@@ -16,7 +16,7 @@ class DialogosAlPedirTest : public prueba::PruebaConPlataforma {};
 TEST_F(DialogosAlPedirTest, SinPantallaVisibleRespondeEnSeguidaSinVentanas) {
   ambiente->variables["QT_QPA_PLATFORM"] = "offscreen";
   const bool habiaAplicacion = QCoreApplication::instance() != nullptr;
-  DialogosAlPedir alPedir;
+  DialogosAlPedir alPedir(sesion.Sistema());
   testing::internal::CaptureStderr();
   EXPECT_EQ(alPedir.Mostrar("Disco lleno", msgbox::kAbortarReintentarIgnorar, "Aviso"),
             msgbox::kAbortar);
@@ -36,9 +36,9 @@ TEST_F(DialogosAlPedirTest, DesatendidoConPantallaElAvisoVaAlErrorYSeCierraSolo)
   for (const char* espera : {"0", "1"}) {
     ambiente->variables["TOLVANE_ESPERA_AVISO"] = espera;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(
-        DialogosAlPedir(true).Mostrar("Base bloqueada", msgbox::kAbortarReintentarIgnorar, "Aviso"),
-        msgbox::kAbortar)
+    EXPECT_EQ(DialogosAlPedir(sesion.Sistema(), true)
+                  .Mostrar("Base bloqueada", msgbox::kAbortarReintentarIgnorar, "Aviso"),
+              msgbox::kAbortar)
         << espera;
     const std::string salida = testing::internal::GetCapturedStderr();
     EXPECT_NE(salida.find("tolvane: Aviso: Base bloqueada"), std::string::npos)

@@ -44,7 +44,7 @@ class FrmTolvanePrueba : public prueba::PruebaConPlataforma {
   }
 
   void Guion(const char* ruta, const std::string& contenido) {
-    const auto local = RutaLocal(ruta);
+    const auto local = RutaLocal(sesion.Sistema(), ruta);
     prueba::EscribirBytes(local, contenido);
     std::filesystem::permissions(local, std::filesystem::perms::owner_all);
   }
@@ -74,12 +74,12 @@ TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
   FrmTolvane ventana(sesion);
   Abrir(ventana);
   Guion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd", "#!/bin/sh\nexit 0\n");
-  prueba::EscribirBytes(RutaLocal(kRecibido), kUnPedido);
+  prueba::EscribirBytes(RutaLocal(sesion.Sistema(), kRecibido), kUnPedido);
 
   QTest::mouseClick(ventana.CmdRecibir(), Qt::LeftButton);
   EXPECT_EQ(ventana.UltimoClic().estado, EstadoTransferencia::kCompletada)
       << ventana.UltimoClic().detalle;
-  EXPECT_FALSE(std::filesystem::exists(RutaLocal(kRecibido)));
+  EXPECT_FALSE(std::filesystem::exists(RutaLocal(sesion.Sistema(), kRecibido)));
   EXPECT_TRUE(dialogos->mostrados.empty());
   EXPECT_TRUE(ventana.isVisible());
 
@@ -91,7 +91,7 @@ TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
   EXPECT_TRUE(ventana.isVisible());
 
   // Each click is a run of the journal.
-  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora(Os());
+  const std::vector<RegistroDeEjecucion> bitacora = LeerBitacora(sesion.Sistema());
   ASSERT_EQ(bitacora.size(), 2u);
   EXPECT_EQ(bitacora[0].operacion, "recibir");
   EXPECT_EQ(bitacora[0].base, "ESTACION");
@@ -104,8 +104,8 @@ TEST_F(FrmTolvanePrueba, DescargarImportaYLaVentanaQuedaAbierta) {
 TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferencia) {
   FrmTolvane ventana(sesion);
   Abrir(ventana);
-  const auto recepcion = RutaLocal("C:\\RECIBIR\\PEDIDOS");
-  prueba::EscribirBytes(RutaLocal("C:\\CENTRAL\\PEDIDOS.TXT"), kUnPedido);
+  const auto recepcion = RutaLocal(sesion.Sistema(), "C:\\RECIBIR\\PEDIDOS");
+  prueba::EscribirBytes(RutaLocal(sesion.Sistema(), "C:\\CENTRAL\\PEDIDOS.TXT"), kUnPedido);
   Guion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
         "#!/bin/sh\nwhile [ ! -f seguir ]; do sleep 0.05; done\n"
         "mkdir -p PEDIDOS_AUTO && cp ../../CENTRAL/PEDIDOS.TXT PEDIDOS_AUTO/\n");
@@ -119,12 +119,13 @@ TEST_F(FrmTolvanePrueba, UnClicMientrasSeEsperaElScriptNoEmpiezaOtraTransferenci
   QTest::mouseClick(ventana.CmdRecibir(), Qt::LeftButton);
 
   EXPECT_EQ(segundoClic, EstadoTransferencia::kEnCurso);
-  EXPECT_FALSE(std::filesystem::exists(RutaLocal("C:\\PEDIDOS_AUTO"))) << "an export ran";
+  EXPECT_FALSE(std::filesystem::exists(RutaLocal(sesion.Sistema(), "C:\\PEDIDOS_AUTO")))
+      << "an export ran";
   EXPECT_EQ(ventana.UltimoClic().estado, EstadoTransferencia::kCompletada)
       << ventana.UltimoClic().detalle;
   EXPECT_TRUE(dialogos->mostrados.empty()) << "a refused click only beeps";
-  ASSERT_EQ(LeerBitacora(Os()).size(), 1u) << "a refused click is no run of its own";
-  EXPECT_EQ(LeerBitacora(Os()).front().operacion, "recibir");
+  ASSERT_EQ(LeerBitacora(sesion.Sistema()).size(), 1u) << "a refused click is no run of its own";
+  EXPECT_EQ(LeerBitacora(sesion.Sistema()).front().operacion, "recibir");
 }
 
 }  // namespace

@@ -20,54 +20,58 @@ namespace {
 class Archivos : public prueba::PruebaConPlataforma {};
 
 TEST_F(Archivos, EscribeWindows1252ConCrLfYAgrega) {
-  CrearCarpeta("C:\\PEDIDOS_AUTO");
+  CrearCarpeta(sesion.Sistema(), "C:\\PEDIDOS_AUTO");
   {
-    ArchivoSalida archivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT", ArchivoSalida::Modo::kReemplazar);
+    ArchivoSalida archivo(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT",
+                          ArchivoSalida::Modo::kReemplazar);
     archivo.EscribirLinea("");
     archivo.EscribirLinea("Peña €");
     archivo.Cerrar();
   }
   {
-    ArchivoSalida archivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT", ArchivoSalida::Modo::kAgregar);
+    ArchivoSalida archivo(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT",
+                          ArchivoSalida::Modo::kAgregar);
     archivo.EscribirLinea("fin");
     archivo.Cerrar();
   }
-  EXPECT_EQ(LeerArchivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"),
+  EXPECT_EQ(LeerArchivo(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"),
             "\r\nPe\xF1"
             "a \x80\r\nfin\r\n");
-  EXPECT_TRUE(ExisteCarpeta("C:\\PEDIDOS_AUTO"));
-  EXPECT_FALSE(ExisteArchivo("C:\\PEDIDOS_AUTO"));
+  EXPECT_TRUE(ExisteCarpeta(sesion.Sistema(), "C:\\PEDIDOS_AUTO"));
+  EXPECT_FALSE(ExisteArchivo(sesion.Sistema(), "C:\\PEDIDOS_AUTO"));
 }
 
 TEST_F(Archivos, ReemplazarVaciaElArchivoAnterior) {
-  CrearCarpeta("C:\\X");
+  CrearCarpeta(sesion.Sistema(), "C:\\X");
   for (const char* texto : {"una línea larga", "corta"}) {
-    ArchivoSalida archivo("C:\\X\\a.txt", ArchivoSalida::Modo::kReemplazar);
+    ArchivoSalida archivo(sesion.Sistema(), "C:\\X\\a.txt", ArchivoSalida::Modo::kReemplazar);
     archivo.EscribirLinea(texto);
     archivo.Cerrar();
   }
-  EXPECT_EQ(LeerArchivo("C:\\X\\a.txt"), "corta\r\n");
+  EXPECT_EQ(LeerArchivo(sesion.Sistema(), "C:\\X\\a.txt"), "corta\r\n");
 }
 
 TEST_F(Archivos, FallosConNumeroDeLaPlataforma) {
   static const struct {
     const char* nombre;
-    std::function<void()> accion;
+    std::function<void(const Plataforma&)> accion;
     std::int32_t numero;
   } casos[] = {
-      {"leer lo que no existe", [] { LeerArchivo("C:\\no\\hay.txt"); },
+      {"leer lo que no existe", [](const Plataforma& s) { LeerArchivo(s, "C:\\no\\hay.txt"); },
        nro_error::kArchivoNoEncontrado},
-      {"borrar lo que no existe", [] { BorrarArchivo("C:\\nada.txt"); },
+      {"borrar lo que no existe", [](const Plataforma& s) { BorrarArchivo(s, "C:\\nada.txt"); },
        nro_error::kArchivoNoEncontrado},
       {"escribir en carpeta que no existe",
-       [] { ArchivoSalida("C:\\no\\hay.txt", ArchivoSalida::Modo::kReemplazar); },
+       [](const Plataforma& s) {
+         ArchivoSalida(s, "C:\\no\\hay.txt", ArchivoSalida::Modo::kReemplazar);
+       },
        nro_error::kRutaNoEncontrada},
-      {"crear carpeta de dos niveles", [] { CrearCarpeta("C:\\a\\b"); },
+      {"crear carpeta de dos niveles", [](const Plataforma& s) { CrearCarpeta(s, "C:\\a\\b"); },
        nro_error::kRutaNoEncontrada},
   };
   for (const auto& caso : casos) {
     try {
-      caso.accion();
+      caso.accion(sesion.Sistema());
       ADD_FAILURE() << caso.nombre << ": no falló";
     } catch (const ErrorEjecucion& error) {
       EXPECT_EQ(error.Numero(), caso.numero) << caso.nombre;
@@ -77,7 +81,7 @@ TEST_F(Archivos, FallosConNumeroDeLaPlataforma) {
 
 TEST_F(Archivos, DiscoLlenoSeInformaAlCerrar) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "sin /dev/full";
-  ArchivoSalida archivo("/dev/full", ArchivoSalida::Modo::kAgregar);
+  ArchivoSalida archivo(sesion.Sistema(), "/dev/full", ArchivoSalida::Modo::kAgregar);
   archivo.EscribirLinea("pedido");
   try {
     archivo.Cerrar();
@@ -96,7 +100,7 @@ TEST_F(Archivos, UnArchivoTemporalDevuelveLoEscritoEnOrdenYNoDejaNombre) {
   std::filesystem::create_directories(temporal);
   ambiente->variables["TMPDIR"] = temporal.string();
   {
-    ArchivoTemporal archivo;
+    ArchivoTemporal archivo(sesion.Sistema());
     const std::string grande(200000, 'x');
     archivo.Escribir("uno");
     archivo.Escribir(grande);
@@ -122,7 +126,7 @@ TEST_F(Archivos, UnArchivoTemporalDevuelveLoEscritoEnOrdenYNoDejaNombre) {
 TEST_F(Archivos, UnArchivoTemporalEnUnaCarpetaQueNoExisteLoDice) {
   ambiente->variables["TMPDIR"] = (carpeta.Ruta() / "no-existe").string();
   try {
-    ArchivoTemporal archivo;
+    ArchivoTemporal archivo(sesion.Sistema());
     ADD_FAILURE() << "se hizo en una carpeta que no existe";
   } catch (const ErrorEjecucion& error) {
     EXPECT_EQ(error.Numero(), nro_error::kRutaNoEncontrada);
@@ -143,7 +147,7 @@ class DiscoLleno final : public FallosDeDisco {
 
 TEST_F(Archivos, UnArchivoTemporalQueNoSePuedeEscribirLoDice) {
   ambiente->variables["TMPDIR"] = carpeta.Ruta().string();
-  ArchivoTemporal archivo;
+  ArchivoTemporal archivo(sesion.Sistema());
   Os().fallosDeDisco = std::make_shared<DiscoLleno>();
   try {
     archivo.Escribir("pedido");
@@ -161,8 +165,9 @@ TEST_F(Archivos, SinEnlacesNoSigueUnEnlacePlantado) {
   std::filesystem::create_symlink(destino, enlace);
   ArchivoSalida::Opciones opciones;
   opciones.sinEnlaces = true;
-  EXPECT_THROW(ArchivoSalida(enlace.string(), ArchivoSalida::Modo::kAgregar, opciones),
-               ErrorEjecucion);
+  EXPECT_THROW(
+      ArchivoSalida(sesion.Sistema(), enlace.string(), ArchivoSalida::Modo::kAgregar, opciones),
+      ErrorEjecucion);
   EXPECT_EQ(prueba::LeerBytes(destino), "intacto");
 }
 
@@ -170,7 +175,7 @@ TEST_F(Archivos, SoloDuenoCreaElArchivoSinPermisosParaOtros) {
   ArchivoSalida::Opciones opciones;
   opciones.soloDueno = true;
   const auto ruta = carpeta.Ruta() / "privado.log";
-  ArchivoSalida archivo(ruta.string(), ArchivoSalida::Modo::kAgregar, opciones);
+  ArchivoSalida archivo(sesion.Sistema(), ruta.string(), ArchivoSalida::Modo::kAgregar, opciones);
   archivo.Cerrar();
   struct stat info {};
   ASSERT_EQ(::stat(ruta.c_str(), &info), 0);
@@ -194,11 +199,12 @@ TEST_F(Archivos, UnArchivoPrivadoSoloSeLeeSiNadieMasPuedeLeerloNiCambiarlo) {
     std::filesystem::permissions(ruta, caso.permisos);
     const auto fila = static_cast<unsigned>(caso.permisos);
     if (caso.aceptado) {
-      EXPECT_EQ(LeerArchivoPrivado(ruta.string()), "s3creta\n") << std::oct << fila;
+      EXPECT_EQ(LeerArchivoPrivado(sesion.Sistema(), ruta.string()), "s3creta\n")
+          << std::oct << fila;
       continue;
     }
     try {
-      LeerArchivoPrivado(ruta.string());
+      LeerArchivoPrivado(sesion.Sistema(), ruta.string());
       ADD_FAILURE() << "aceptado " << std::oct << fila;
     } catch (const ErrorEjecucion& error) {
       EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado) << std::oct << fila;
@@ -206,7 +212,8 @@ TEST_F(Archivos, UnArchivoPrivadoSoloSeLeeSiNadieMasPuedeLeerloNiCambiarlo) {
       EXPECT_EQ(error.Descripcion().find("s3creta"), std::string::npos) << error.Descripcion();
     }
   }
-  EXPECT_THROW(LeerArchivoPrivado((carpeta.Ruta() / "no-existe").string()), ErrorEjecucion);
+  EXPECT_THROW(LeerArchivoPrivado(sesion.Sistema(), (carpeta.Ruta() / "no-existe").string()),
+               ErrorEjecucion);
 }
 
 #endif
@@ -214,7 +221,7 @@ TEST_F(Archivos, UnArchivoPrivadoSoloSeLeeSiNadieMasPuedeLeerloNiCambiarlo) {
 TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
   const auto ruta = carpeta.Ruta() / "registros.dat";
   {
-    ArchivoDirecto archivo(ruta.string(), false);
+    ArchivoDirecto archivo(sesion.Sistema(), ruta.string(), false);
     EXPECT_EQ(archivo.Largo(), 0u);
     archivo.EscribirEn(0, "AAAA");
     archivo.EscribirEn(4, "BB\xF1");
@@ -224,14 +231,16 @@ TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
   }
   EXPECT_EQ(prueba::LeerBytes(ruta), "AAcABB\xF1");
   {
-    ArchivoDirecto archivo(ruta.string(), false);
+    ArchivoDirecto archivo(sesion.Sistema(), ruta.string(), false);
     EXPECT_EQ(archivo.Largo(), 7u) << "opening keeps what is there";
   }
   {
-    ArchivoDirecto archivo(ruta.string(), true);
+    ArchivoDirecto archivo(sesion.Sistema(), ruta.string(), true);
     EXPECT_EQ(archivo.Largo(), 0u);
   }
-  EXPECT_THROW(ArchivoDirecto((carpeta.Ruta() / "no" / "hay.dat").string(), false), ErrorEjecucion);
+  EXPECT_THROW(
+      ArchivoDirecto(sesion.Sistema(), (carpeta.Ruta() / "no" / "hay.dat").string(), false),
+      ErrorEjecucion);
 }
 
 // Links and pipes as POSIX makes them.
@@ -240,20 +249,20 @@ TEST_F(Archivos, ArchivoDirectoEscribeDondeSeLeDiceYCreaElQueFalta) {
 // through, never waited on; a file written to be replaced puts a regular
 // file in their place.
 TEST_F(Archivos, UnEnlaceOUnaTuberiaNoSeLeeNiSeEscribeATravesDeEl) {
-  CrearCarpeta("C:\\PEDIDOS_AUTO");
-  const std::filesystem::path carpetaLocal = RutaLocal("C:\\PEDIDOS_AUTO");
-  const std::filesystem::path victima = RutaLocal("C:\\victima.txt");
-  ArchivoSalida secreto("C:\\victima.txt", ArchivoSalida::Modo::kReemplazar);
+  CrearCarpeta(sesion.Sistema(), "C:\\PEDIDOS_AUTO");
+  const std::filesystem::path carpetaLocal = RutaLocal(sesion.Sistema(), "C:\\PEDIDOS_AUTO");
+  const std::filesystem::path victima = RutaLocal(sesion.Sistema(), "C:\\victima.txt");
+  ArchivoSalida secreto(sesion.Sistema(), "C:\\victima.txt", ArchivoSalida::Modo::kReemplazar);
   secreto.EscribirLinea("secreto");
   secreto.Cerrar();
   std::filesystem::create_symlink(victima, carpetaLocal / "enlace");
   ASSERT_EQ(::mkfifo((carpetaLocal / "tubo").c_str(), 0600), 0);
 
   for (const char* nombre : {"C:\\PEDIDOS_AUTO\\enlace", "C:\\PEDIDOS_AUTO\\tubo"}) {
-    EXPECT_TRUE(HayAlgoEn(nombre)) << nombre;
-    EXPECT_FALSE(EsArchivoComun(nombre)) << nombre;
+    EXPECT_TRUE(HayAlgoEn(sesion.Sistema(), nombre)) << nombre;
+    EXPECT_FALSE(EsArchivoComun(sesion.Sistema(), nombre)) << nombre;
     try {
-      LeerArchivoComun(nombre);
+      LeerArchivoComun(sesion.Sistema(), nombre);
       ADD_FAILURE() << nombre << " was read";
     } catch (const ErrorEjecucion& error) {
       EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado) << nombre;
@@ -261,20 +270,22 @@ TEST_F(Archivos, UnEnlaceOUnaTuberiaNoSeLeeNiSeEscribeATravesDeEl) {
           << error.Descripcion();
     }
     try {
-      ArchivoSalida salida(nombre, ArchivoSalida::Modo::kReemplazar, {.sinEnlaces = true});
+      ArchivoSalida salida(sesion.Sistema(), nombre, ArchivoSalida::Modo::kReemplazar,
+                           {.sinEnlaces = true});
       ADD_FAILURE() << nombre << " was opened for writing";
     } catch (const ErrorEjecucion& error) {
       EXPECT_NE(error.Descripcion().find("no es un archivo común"), std::string::npos)
           << error.Descripcion();
     }
-    ArchivoSalida reemplazo(nombre, ArchivoSalida::Modo::kReemplazar, {.reemplazarAlCerrar = true});
+    ArchivoSalida reemplazo(sesion.Sistema(), nombre, ArchivoSalida::Modo::kReemplazar,
+                            {.reemplazarAlCerrar = true});
     reemplazo.EscribirLinea("nuevo");
     reemplazo.Cerrar();
-    EXPECT_TRUE(EsArchivoComun(nombre)) << nombre;
-    EXPECT_EQ(LeerArchivoComun(nombre), "nuevo\r\n") << nombre;
+    EXPECT_TRUE(EsArchivoComun(sesion.Sistema(), nombre)) << nombre;
+    EXPECT_EQ(LeerArchivoComun(sesion.Sistema(), nombre), "nuevo\r\n") << nombre;
   }
-  EXPECT_EQ(LeerArchivo("C:\\victima.txt"), "secreto\r\n");
-  EXPECT_FALSE(HayAlgoEn("C:\\PEDIDOS_AUTO\\no-existe"));
+  EXPECT_EQ(LeerArchivo(sesion.Sistema(), "C:\\victima.txt"), "secreto\r\n");
+  EXPECT_FALSE(HayAlgoEn(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\no-existe"));
   // Only the two files: no scratch name was left behind.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpetaLocal),
                           std::filesystem::directory_iterator()),

@@ -23,15 +23,16 @@ TEST_F(ArchivosWindows, UnArchivoPrivadoSoloSeLeeSiNadieMasEntra) {
   const auto privado = carpeta.Ruta() / "clave";
   ArchivoSalida::Opciones opciones;
   opciones.soloDueno = true;
-  ArchivoSalida archivo(privado.string(), ArchivoSalida::Modo::kReemplazar, opciones);
+  ArchivoSalida archivo(sesion.Sistema(), privado.string(), ArchivoSalida::Modo::kReemplazar,
+                        opciones);
   archivo.EscribirBytes("s3creta\n");
   archivo.Cerrar();
-  EXPECT_EQ(LeerArchivoPrivado(privado.string()), "s3creta\n");
+  EXPECT_EQ(LeerArchivoPrivado(sesion.Sistema(), privado.string()), "s3creta\n");
 
   const auto abierto = carpeta.Ruta() / "abierta";
   prueba::EscribirBytes(abierto, "s3creta\n");
   try {
-    LeerArchivoPrivado(abierto.string());
+    LeerArchivoPrivado(sesion.Sistema(), abierto.string());
     ADD_FAILURE() << "aceptado";
   } catch (const ErrorEjecucion& error) {
     EXPECT_EQ(error.Numero(), nro_error::kPermisoDenegado);

@@ -22,13 +22,13 @@ class CerrojoPrueba : public prueba::PruebaConPlataforma {
 };
 
 TEST_F(CerrojoPrueba, UnSoloDuenoALaVez) {
-  std::optional<Cerrojo> primero = Cerrojo::Intentar(kRuta);
+  std::optional<Cerrojo> primero = Cerrojo::Intentar(sesion.Sistema(), kRuta);
   ASSERT_TRUE(primero.has_value());
-  EXPECT_FALSE(Cerrojo::Intentar(kRuta).has_value());
+  EXPECT_FALSE(Cerrojo::Intentar(sesion.Sistema(), kRuta).has_value());
   std::optional<Cerrojo> movido = std::move(primero);
-  EXPECT_FALSE(Cerrojo::Intentar(kRuta).has_value()) << "moving it keeps it";
+  EXPECT_FALSE(Cerrojo::Intentar(sesion.Sistema(), kRuta).has_value()) << "moving it keeps it";
   movido.reset();
-  EXPECT_TRUE(Cerrojo::Intentar(kRuta).has_value());
+  EXPECT_TRUE(Cerrojo::Intentar(sesion.Sistema(), kRuta).has_value());
   EXPECT_EQ(prueba::LeerBytes(carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/tolvane.lck"), "");
 }
 
@@ -40,7 +40,7 @@ TEST_F(CerrojoPrueba, UnProcesoMuertoLoSuelta) {
   const pid_t hijo = ::fork();
   ASSERT_GE(hijo, 0);
   if (hijo == 0) {
-    const std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(kRuta);
+    const std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(sesion.Sistema(), kRuta);
     const char respuesta = cerrojo ? 's' : 'n';
     (void)!::write(tubo[1], &respuesta, 1);
     for (;;) ::pause();
@@ -50,10 +50,12 @@ TEST_F(CerrojoPrueba, UnProcesoMuertoLoSuelta) {
   ::close(tubo[0]);
   ::close(tubo[1]);
   EXPECT_EQ(respuesta, 's');
-  EXPECT_FALSE(Cerrojo::Intentar(kRuta).has_value()) << "the other process holds it";
+  EXPECT_FALSE(Cerrojo::Intentar(sesion.Sistema(), kRuta).has_value())
+      << "the other process holds it";
   ::kill(hijo, SIGKILL);
   ::waitpid(hijo, nullptr, 0);
-  EXPECT_TRUE(Cerrojo::Intentar(kRuta).has_value()) << "the dead process let it go";
+  EXPECT_TRUE(Cerrojo::Intentar(sesion.Sistema(), kRuta).has_value())
+      << "the dead process let it go";
 }
 #endif
 
@@ -70,19 +72,19 @@ TEST_F(CerrojoPrueba, UnProgramaIniciadoMientrasSeTieneNoLoHereda) {
   std::filesystem::permissions(guion, std::filesystem::perms::owner_all);
   const char* nombre = "C:\\PEDIDOS_AUTO\\espera.sh";
 #endif
-  std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(kRuta);
+  std::optional<Cerrojo> cerrojo = Cerrojo::Intentar(sesion.Sistema(), kRuta);
   ASSERT_TRUE(cerrojo.has_value());
-  const auto programa = IniciarPrograma(nombre);
+  const auto programa = IniciarPrograma(sesion.Sistema(), nombre);
   cerrojo.reset();
-  EXPECT_TRUE(Cerrojo::Intentar(kRuta).has_value()) << "the script kept the lock";
+  EXPECT_TRUE(Cerrojo::Intentar(sesion.Sistema(), kRuta).has_value()) << "the script kept the lock";
   prueba::EscribirBytes(carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/fin", "");
-  while (!programa->Consultar()) Pausar(std::chrono::milliseconds(20));
+  while (!programa->Consultar()) Pausar(sesion.Sistema(), std::chrono::milliseconds(20));
 }
 
 TEST_F(CerrojoPrueba, UnArchivoQueNoSePuedeAbrirEsUnError) {
   std::filesystem::create_directories(carpeta.Ruta() / "raiz/c/PEDIDOS_AUTO/tolvane.lck");
-  EXPECT_THROW(Cerrojo::Intentar(kRuta), ErrorEjecucion);
-  EXPECT_THROW(Cerrojo::Intentar("C:\\NO_EXISTE\\tolvane.lck"), ErrorEjecucion);
+  EXPECT_THROW(Cerrojo::Intentar(sesion.Sistema(), kRuta), ErrorEjecucion);
+  EXPECT_THROW(Cerrojo::Intentar(sesion.Sistema(), "C:\\NO_EXISTE\\tolvane.lck"), ErrorEjecucion);
 }
 
 }  // namespace

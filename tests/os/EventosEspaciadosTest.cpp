@@ -23,15 +23,15 @@ TEST_F(EventosEspaciadosPrueba, LaVentanaProcesaSusMensajesComoMuchoUnaVezPorInt
   };
   for (const auto& caso : casos) {
     eventos->veces = 0;
-    EventosEspaciados espaciados(caso.intervalo);
+    EventosEspaciados espaciados(sesion.Sistema(), caso.intervalo);
     for (int i = 0; i < caso.llamadas; ++i) espaciados.Procesar();
     EXPECT_EQ(eventos->veces, caso.procesados) << caso.nombre;
   }
 }
 
 TEST_F(EventosEspaciadosPrueba, SinVentanaNoHaceNada) {
-  Os().eventos.reset();
-  EventosEspaciados espaciados;
+  sesion.Sistema().eventos.reset();
+  EventosEspaciados espaciados(sesion.Sistema());
   espaciados.Procesar();
   EXPECT_EQ(eventos->veces, 0);
 }

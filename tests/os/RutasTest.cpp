@@ -22,14 +22,16 @@ TEST_F(Rutas, MapeaRutasDeWindowsBajoLaRaiz) {
       {"\\\\servidor\\compartido\\x.txt", "unc/servidor/compartido/x.txt"},
   };
   for (const auto& caso : casos) {
-    EXPECT_EQ(RutaLocal(caso.ruta), raiz / caso.esperado) << caso.ruta;
+    EXPECT_EQ(RutaLocal(sesion.Sistema(), caso.ruta), raiz / caso.esperado) << caso.ruta;
   }
 }
 
 TEST_F(Rutas, OtrasRutasSoloCambianLasBarras) {
-  EXPECT_EQ(RutaLocal("/var/tmp\\QXERR.LOG"), std::filesystem::path("/var/tmp/QXERR.LOG"));
-  EXPECT_EQ(RutaLocal("relativa\\a.txt"), std::filesystem::path("relativa/a.txt"));
-  EXPECT_EQ(RutaLocal(""), std::filesystem::path(""));
+  EXPECT_EQ(RutaLocal(sesion.Sistema(), "/var/tmp\\QXERR.LOG"),
+            std::filesystem::path("/var/tmp/QXERR.LOG"));
+  EXPECT_EQ(RutaLocal(sesion.Sistema(), "relativa\\a.txt"),
+            std::filesystem::path("relativa/a.txt"));
+  EXPECT_EQ(RutaLocal(sesion.Sistema(), ""), std::filesystem::path(""));
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ TEST_F(InicializarSistemaTest, LaContrasenaPuedeVenirDelEntornoODeUnArchivoPriva
     // Owner-only as the system says it: mode bits, or on Windows the DACL.
     ArchivoSalida::Opciones privado;
     privado.soloDueno = true;
-    ArchivoSalida salida(archivo.string(), ArchivoSalida::Modo::kReemplazar, privado);
+    ArchivoSalida salida(sesion.Sistema(), archivo.string(), ArchivoSalida::Modo::kReemplazar,
+                         privado);
     salida.EscribirBytes("DelArchivo\r\nresto\r\n");
     salida.Cerrar();
   }

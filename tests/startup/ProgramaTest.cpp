@@ -68,7 +68,7 @@ TEST_F(ProgramaTest, UnaExportacionDesatendidaPasaPorTodoElArranque) {
   EnBase("ESTACION",
          "INSERT INTO TA_MENU (Clave, Nombre, Proceso) VALUES ('T1', 'Transferencia de pedidos', "
          "'tolvane');INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('vendedor1', 'T1')");
-  prueba::EscribirBytes(RutaLocal("C:\\PEDIDOS_AUTO\\Subir.cmd"), "exit 0\n");
+  prueba::EscribirBytes(RutaLocal(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"), "exit 0\n");
   ASSERT_GT(Contar("ESTACION", kPendiente), 0);
 
   const Ejecucion envio = Ejecutar(kEnviar);
@@ -77,7 +77,8 @@ TEST_F(ProgramaTest, UnaExportacionDesatendidaPasaPorTodoElArranque) {
 
   // The transfer is done.
   EXPECT_EQ(Contar("ESTACION", kPendiente), 0);
-  EXPECT_TRUE(std::filesystem::exists(RutaLocal("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT")));
+  EXPECT_TRUE(
+      std::filesystem::exists(RutaLocal(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT")));
   // One access row, with the user's task.
   EXPECT_EQ(Contar("ESTACION", "Control_Acceso"), 1);
   EXPECT_EQ(Contar("ESTACION",

@@ -44,7 +44,8 @@ class Secretos : public prueba::PruebaDeInicio {
       // Owner-only as the system says it: mode bits, or on Windows the DACL.
       ArchivoSalida::Opciones privado;
       privado.soloDueno = true;
-      ArchivoSalida clave(archivoClave_.string(), ArchivoSalida::Modo::kReemplazar, privado);
+      ArchivoSalida clave(sesion.Sistema(), archivoClave_.string(),
+                          ArchivoSalida::Modo::kReemplazar, privado);
       clave.EscribirBytes(std::string(kClave) + "\n");
       clave.Cerrar();
     }
@@ -65,8 +66,8 @@ class Secretos : public prueba::PruebaDeInicio {
     prueba::EscribirBytes(Local("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"), "exit 0\n");
   }
 
-  static std::filesystem::path Local(std::string_view ruta) {
-    return RutaLocal(ruta);
+  std::filesystem::path Local(std::string_view ruta) const {
+    return RutaLocal(sesion.Sistema(), ruta);
   }
 
   Ejecucion Ejecutar(const std::vector<std::string>& argumentos,

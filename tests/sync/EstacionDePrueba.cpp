@@ -63,7 +63,7 @@ long PruebaDeEstacion::Marcados() {
 }
 
 std::filesystem::path PruebaDeEstacion::Local(std::string_view ruta) const {
-  return RutaLocal(ruta);
+  return RutaLocal(sesion.Sistema(), ruta);
 }
 
 std::filesystem::path PruebaDeEstacion::ArchivoDeBase(const std::string& base) const {

@@ -9,7 +9,7 @@ namespace tolvane::prueba {
 
 std::filesystem::path EscribirGuion(std::string_view ruta, std::string_view contenido,
                                     bool ejecutable) {
-  const std::filesystem::path local = RutaLocal(ruta);
+  const std::filesystem::path local = RutaLocal(Os(), ruta);
   EscribirBytes(local, contenido);
   using std::filesystem::perms;
   std::filesystem::permissions(

@@ -58,7 +58,7 @@ TEST_F(LanzarYEsperarPrueba, UnScriptQueNoExisteNoSeEspera) {
 }
 
 TEST_F(LanzarYEsperarPrueba, UnaCarpetaNoEsUnScript) {
-  std::filesystem::create_directories(RutaLocal("C:\\PEDIDOS_AUTO\\Subir.cmd"));
+  std::filesystem::create_directories(RutaLocal(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"));
   EXPECT_FALSE(LanzarYEsperar(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\Subir.cmd"));
 }
 
@@ -77,7 +77,7 @@ class EventosQueLiberan final : public Eventos {
 };
 
 TEST_F(LanzarYEsperarPrueba, SigueConsultandoMientrasElScriptCorreYLoCorreEnSuCarpeta) {
-  const auto recepcion = RutaLocal("C:\\RECIBIR\\PEDIDOS");
+  const auto recepcion = RutaLocal(sesion.Sistema(), "C:\\RECIBIR\\PEDIDOS");
   prueba::EscribirGuion("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd",
                         {.sh = "#!/bin/sh\n"
                                "while [ ! -f seguir ]; do sleep 0.05; done\n"

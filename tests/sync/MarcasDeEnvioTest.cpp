@@ -46,7 +46,7 @@ TEST_F(MarcasDeEnvioPrueba, MarcaCadaPedidoAgregadoYNingunoMas) {
   for (const std::size_t cuantos : {0UL, 1UL, 4500UL}) {
     Ejecutar("DELETE FROM V_MV_CPTE");
     TransaccionAbierta carga(sesion.Principal());
-    MarcasDeEnvio marcas;
+    MarcasDeEnvio marcas(sesion.Sistema());
     for (std::size_t i = 0; i < cuantos; ++i) {
       const auto [id, cuenta] = i < std::size(raros)
                                     ? raros[i]

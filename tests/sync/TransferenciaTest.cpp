@@ -104,7 +104,7 @@ TEST_F(TransferenciaPrueba, ElShellSqlite3EjecutaLasSentenciasDelArchivoEnUnaEst
   prueba::EscribirBytes(trabajo / "esquema.sql", EsquemaEstacion());
   std::string sentencias;
   for (const std::string& sentencia :
-       LeerSentencias(LeerArchivo("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"))) {
+       LeerSentencias(LeerArchivo(sesion.Sistema(), "C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"))) {
     sentencias += sentencia + ";\n";
   }
   prueba::EscribirBytes(trabajo / "pedidos.sql", sentencias);

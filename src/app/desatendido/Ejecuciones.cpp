@@ -131,7 +131,7 @@ Salida Registrada(const Sesion& sesion, const std::string& operacion, bool simul
 
 Salida Estado(Sesion& sesion, bool json) {
   AbrirEstacion(sesion);
-  const EstadoEstacion estado = LeerEstado(sesion.Principal(), Calendario::now());
+  const EstadoEstacion estado = LeerEstado(sesion.Sistema(), sesion.Principal(), Calendario::now());
   std::cout << (json ? EstadoEnJson(estado) + "\n" : EstadoEnTexto(estado)) << std::flush;
   return {static_cast<CodigoSalida>(estado.codigo), {}};
 }

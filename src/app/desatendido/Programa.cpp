@@ -129,12 +129,13 @@ Salida Informe(Sesion& sesion, const std::vector<std::string>& argumentos) {
 
 }  // namespace
 
+std::string NombreDelProducto() {
+  return std::string("tolvane ") + TOLVANE_VERSION;
+}
+
 Salida Programa(Sesion& sesion, int argc, char** argv,
                 const std::function<Salida()>& conParametros) {
   Plataforma& sistema = sesion.Sistema();
-  // The product name of the version information: message boxes and the
-  // report pages' generator carry it.
-  sistema.nombreProducto = std::string("tolvane ") + TOLVANE_VERSION;
   CLI::App app("Pasa los pedidos de venta entre la base de esta estación y la central.", "tolvane");
   EnCastellano(app);
   app.footer(kPie);

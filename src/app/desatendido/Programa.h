@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/CargaFrmTolvane.h"
 #include "app/Salida.h"
@@ -17,6 +18,11 @@ namespace tolvane {
 // (the window's load handler and what comes after it: CargarFrmTolvane).
 Salida Programa(Sesion& sesion, int argc, char** argv,
                 const std::function<Salida()>& conParametros);
+
+// The product name of the version information ("tolvane 1.2.0"): message
+// boxes and the report pages' generator carry it. A program puts it on its
+// platform before it makes the platform's dialogs, which take it then.
+std::string NombreDelProducto();
 
 // What a run of the load handler ends the program with; nullopt when the
 // window is to be shown.

@@ -42,8 +42,12 @@ Salida SerVentana(const Sesion& sesion, char** argv) {
 Salida ConParametros(Sesion& sesion, char** argv) {
   const bool ventana =
       AccionDeLineaComandos(sesion.Sistema().lineaComandos) == Accion::kMostrarVentana;
-  if (HayPantallaVisible() || (ventana && HayPantalla())) return SerVentana(sesion, argv);
-  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla()))) {
+  const Ambiente& ambiente = *sesion.Sistema().ambiente;
+  if (HayPantallaVisible(ambiente) || (ventana && HayPantalla(ambiente))) {
+    return SerVentana(sesion, argv);
+  }
+  if (std::optional<Salida> salida =
+          SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(ambiente)))) {
     return *salida;
   }
   return SerVentana(sesion, argv);
@@ -54,9 +58,12 @@ Salida ConParametros(Sesion& sesion, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace tolvane;
-  // The run's session, on the process's platform (which the file and path
-  // services of os/ read as well).
-  Sesion sesion(Os(), MotoresReales());
+  // The run's session, on the process's platform, which the program hands
+  // to everything it calls.
+  Plataforma& sistema = Os();
+  sistema.nombreProducto = NombreDelProducto();
+  sistema.dialogos = DialogosEnConsola(sistema.nombreProducto);
+  Sesion sesion(sistema, MotoresReales());
   return Terminar(sesion, [&] {
     return Programa(sesion, argc, argv, [&] { return ConParametros(sesion, argv); });
   });

@@ -41,8 +41,9 @@ system_clock::time_point Modificado(const std::filesystem::path& local) {
 }
 
 // The file `ruta` with the orders and lines it holds; nullopt when missing.
-std::optional<EstadoEstacion::Archivo> Describir(const std::string& ruta) {
-  const std::filesystem::path local = RutaLocal(ruta);
+std::optional<EstadoEstacion::Archivo> Describir(const Plataforma& sistema,
+                                                 const std::string& ruta) {
+  const std::filesystem::path local = RutaLocal(sistema, ruta);
   std::error_code error;
   if (!std::filesystem::is_regular_file(local, error)) return std::nullopt;
   EstadoEstacion::Archivo archivo;
@@ -50,7 +51,8 @@ std::optional<EstadoEstacion::Archivo> Describir(const std::string& ruta) {
   archivo.modificado = Modificado(local);
   archivo.bytes = static_cast<long long>(std::filesystem::file_size(local, error));
   try {
-    for (const PedidoDelArchivo& pedido : AgruparPorPedido(LeerSentencias(LeerArchivo(ruta)))) {
+    for (const PedidoDelArchivo& pedido :
+         AgruparPorPedido(LeerSentencias(LeerArchivo(sistema, ruta)))) {
       if (pedido.clave) ++archivo.pedidos;
       archivo.renglones +=
           static_cast<long long>(pedido.sentencias.size()) - (pedido.clave ? 1 : 0);
@@ -61,15 +63,16 @@ std::optional<EstadoEstacion::Archivo> Describir(const std::string& ruta) {
   return archivo;
 }
 
-std::vector<EstadoEstacion::Archivo> Apartados() {
+std::vector<EstadoEstacion::Archivo> Apartados(const Plataforma& sistema) {
   std::vector<EstadoEstacion::Archivo> apartados;
   const std::string carpeta = lugar::CarpetaApartados();
   std::error_code error;
-  for (const auto& entrada : std::filesystem::directory_iterator(RutaLocal(carpeta), error)) {
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(RutaLocal(sistema, carpeta), error)) {
     if (!entrada.is_regular_file(error)) continue;
     // A reason is no file of its own.
     if (entrada.path().filename().string().ends_with(lugar::kSufijoMotivo)) continue;
-    if (auto archivo = Describir(carpeta + entrada.path().filename().string())) {
+    if (auto archivo = Describir(sistema, carpeta + entrada.path().filename().string())) {
       apartados.push_back(std::move(*archivo));
     }
   }
@@ -165,26 +168,27 @@ std::string ListaJson(const std::vector<T>& elementos, F comoJson) {
 
 }  // namespace
 
-EstadoEstacion LeerEstado(Enlace& cnn, system_clock::time_point ahora) {
+EstadoEstacion LeerEstado(const Plataforma& sistema, Enlace& cnn, system_clock::time_point ahora) {
   EstadoEstacion e;
   e.servidor = cnn.Servidor;
   e.base = cnn.BaseDeDatos;
   e.pedidosPendientes = Contar(cnn, kPendientes);
   e.renglonesPendientes = Contar(cnn, kRenglonesPendientes);
-  if (ExisteArchivo(lugar::MarcaSubidaPendiente())) {
-    e.subidaSinConfirmar = Describir(lugar::ArchivoEnviado());
+  if (ExisteArchivo(sistema, lugar::MarcaSubidaPendiente())) {
+    e.subidaSinConfirmar = Describir(sistema, lugar::ArchivoEnviado());
     if (e.subidaSinConfirmar) {
       // The upload waits since the marker was set, not since the file changed.
-      e.subidaSinConfirmar->modificado = Modificado(RutaLocal(lugar::MarcaSubidaPendiente()));
+      e.subidaSinConfirmar->modificado =
+          Modificado(RutaLocal(sistema, lugar::MarcaSubidaPendiente()));
     }
   }
-  e.envioInterrumpido = Describir(lugar::EnvioInterrumpido());
+  e.envioInterrumpido = Describir(sistema, lugar::EnvioInterrumpido());
   // A file an import claimed goes before the one a download left.
-  e.recibido = Describir(lugar::ArchivoReclamado());
-  if (!e.recibido) e.recibido = Describir(lugar::ArchivoRecibido());
-  e.apartados = Apartados();
-  e.bitacora = ArchivoDeBitacora(cnn.Sistema());
-  for (RegistroDeEjecucion& r : LeerBitacora(cnn.Sistema())) {
+  e.recibido = Describir(sistema, lugar::ArchivoReclamado());
+  if (!e.recibido) e.recibido = Describir(sistema, lugar::ArchivoRecibido());
+  e.apartados = Apartados(sistema);
+  e.bitacora = ArchivoDeBitacora(sistema);
+  for (RegistroDeEjecucion& r : LeerBitacora(sistema)) {
     if (EsDeLaEstacion(r, e)) e.ultimas.push_back(std::move(r));
   }
   if (e.ultimas.size() > kUltimasEjecuciones) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ inline constexpr int kArchivoApartado = 4;  // a received file or refused orders
 inline constexpr std::size_t kUltimasEjecuciones = 10;
 
 // The station that `cnn`, open, names: its pending orders and lines, the
-// files waiting in its transfer folders and its last runs.
-EstadoEstacion LeerEstado(Enlace& cnn, std::chrono::system_clock::time_point ahora);
+// files waiting in its transfer folders and its last runs, on `sistema`.
+EstadoEstacion LeerEstado(const Plataforma& sistema, Enlace& cnn,
+                          std::chrono::system_clock::time_point ahora);
 
 std::string EstadoEnTexto(const EstadoEstacion& estado);
 std::string EstadoEnJson(const EstadoEstacion& estado);

@@ -36,7 +36,8 @@ Salida MostrarVentana(Sesion& sesion) {
 }
 
 Salida Ventana(Sesion& sesion) {
-  if (std::optional<Salida> salida = SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla()))) {
+  if (std::optional<Salida> salida =
+          SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(*sesion.Sistema().ambiente)))) {
     return *salida;
   }
   return MostrarVentana(sesion);
@@ -66,10 +67,11 @@ int main() {
   std::vector<char*> argv;
   for (std::string& argumento : argumentos) argv.push_back(argumento.data());
   argv.push_back(nullptr);
-  // The run's session, on the process's platform (which the file and path
-  // services of os/ read as well).
+  // The run's session, on the process's platform, which the program hands
+  // to everything it calls.
   Plataforma& sistema = Os();
-  sistema.dialogos = std::make_shared<DialogosWin32>();
+  sistema.nombreProducto = NombreDelProducto();
+  sistema.dialogos = std::make_shared<DialogosWin32>(sistema.nombreProducto);
   Sesion sesion(sistema, MotoresReales());
   return Terminar(sesion, [&] {
     return Programa(sesion, static_cast<int>(argumentos.size()), argv.data(),

@@ -52,7 +52,7 @@ void TrazaSql::Trazar(std::string_view base, std::string_view sql) {
   const std::optional<std::string> ruta = ArchivoDeTraza(*sistema_);
   if (!ruta) return;
   std::string entrada;
-  if (archivoAnterior_ != *ruta || baseAnterior_ != base || !ExisteArchivo(*ruta)) {
+  if (archivoAnterior_ != *ruta || baseAnterior_ != base || !ExisteArchivo(*sistema_, *ruta)) {
     entrada = "-- base: " + std::string(base) + "\n";
   }
   if (PuedeLlevarClave(sql)) {
@@ -67,7 +67,7 @@ void TrazaSql::Trazar(std::string_view base, std::string_view sql) {
   const bool escrita = paso([&] {
     // Opened for each statement, so that the trace is on disk up to the last
     // statement sent even when the program ends abruptly.
-    ArchivoSalida archivo(*ruta, ArchivoSalida::Modo::kAgregar);
+    ArchivoSalida archivo(*sistema_, *ruta, ArchivoSalida::Modo::kAgregar);
     archivo.EscribirBytes(entrada);
     archivo.Cerrar();
   });

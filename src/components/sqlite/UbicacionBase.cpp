@@ -28,7 +28,7 @@ bool EsRuta(std::string_view nombre) {
 std::filesystem::path CarpetaDeDatos(const Plataforma& sistema) {
   const auto variable = sistema.ambiente->Variable("TOLVANE_DATOS");
   return variable && !variable->empty() ? std::filesystem::path(*variable)
-                                        : CarpetaDeDatosPorDefecto();
+                                        : CarpetaDeDatosPorDefecto(sistema);
 }
 
 std::filesystem::path ArchivoDeBase(const Plataforma& sistema, std::string_view nombre) {
@@ -36,7 +36,7 @@ std::filesystem::path ArchivoDeBase(const Plataforma& sistema, std::string_view 
   if (limpio.empty()) {
     throw ErrorEjecucion(nro_error::kFalloGeneral, "Falta el nombre de la base de datos");
   }
-  if (EsRuta(limpio)) return RutaLocal(limpio);
+  if (EsRuta(limpio)) return RutaLocal(sistema, limpio);
   const std::filesystem::path carpeta = CarpetaDeDatos(sistema);
   const std::string archivo = limpio + ".db";
   std::error_code error;

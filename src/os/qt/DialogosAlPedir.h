@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "os/Plataforma.h"
@@ -14,12 +15,18 @@ namespace tolvane {
 // closes by itself with that same answer after TOLVANE_ESPERA_AVISO seconds
 // (60; 0 shows no box at all), so that no transfer waits for a person
 // without end.
+//
+// Made on a platform, whose environment (the display, TOLVANE_ESPERA_AVISO)
+// it reads at each box and whose product name the console text leaves out
+// of a title.
 class DialogosAlPedir final : public Dialogos {
  public:
-  explicit DialogosAlPedir(bool desatendido = true) : desatendido_(desatendido) {}
+  explicit DialogosAlPedir(const Plataforma& sistema, bool desatendido = true);
 
  private:
   int MostrarCaja(const std::string& texto, int estilo, const std::string& titulo) override;
+  std::shared_ptr<Ambiente> ambiente_;
+  std::shared_ptr<Dialogos> consola_;
   bool desatendido_;
 };
 

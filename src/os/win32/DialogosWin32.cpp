@@ -24,7 +24,7 @@ int DialogosWin32::MostrarCaja(const std::string& texto, int estilo, const std::
     if (respuesta != 0) return respuesta;
   }
   // No desktop, or a box that could not be made: nobody can answer.
-  return DialogosEnConsola()->Mostrar(texto, estilo, titulo);
+  return consola_->Mostrar(texto, estilo, titulo);
 }
 
 }  // namespace tolvane

@@ -62,8 +62,8 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
 #endif
   }
 
-  static void Guion(const char* ruta, const std::string& contenido) {
-    const auto local = RutaLocal(ruta);
+  void Guion(const char* ruta, const std::string& contenido) const {
+    const auto local = RutaLocal(sesion.Sistema(), ruta);
     prueba::EscribirBytes(local, contenido);
     std::filesystem::permissions(local, std::filesystem::perms::owner_all);
   }
@@ -88,7 +88,7 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
     const ResultadoTransferencia resultado = Enviar(sesion);
     EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
     sesion.Principal().conexion().Close();
-    return prueba::LeerBytes(RutaLocal(kArchivoEnviado));
+    return prueba::LeerBytes(RutaLocal(sesion.Sistema(), kArchivoEnviado));
   }
 
   // Imports the received file into a new station `base` through `conector`.
@@ -99,7 +99,8 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
     ASSERT_TRUE(conector(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     const ResultadoTransferencia resultado = Recibir(sesion);
     EXPECT_EQ(resultado.estado, EstadoTransferencia::kCompletada) << resultado.detalle;
-    EXPECT_FALSE(std::filesystem::exists(RutaLocal(kArchivoRecibido))) << "deleted once imported";
+    EXPECT_FALSE(std::filesystem::exists(RutaLocal(sesion.Sistema(), kArchivoRecibido)))
+        << "deleted once imported";
     sesion.Principal().conexion().Close();
   }
 
@@ -142,7 +143,8 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
 
 TEST_F(TransferenciaOdbcTest, ExportacionEImportacionPorOdbcIgualesALasDeLaBaseEmbebida) {
   CrearEstacion("ORIGEN");
-  std::filesystem::copy_file(ArchivoDeBase(Os(), "ORIGEN"), ArchivoDeBase(Os(), "ORIGEN_ODBC"));
+  std::filesystem::copy_file(ArchivoDeBase(sesion.Sistema(), "ORIGEN"),
+                             ArchivoDeBase(sesion.Sistema(), "ORIGEN_ODBC"));
 
   const std::string embebida = Exportar(Embebida, "ORIGEN");
   Importar(Embebida, "DESTINO");

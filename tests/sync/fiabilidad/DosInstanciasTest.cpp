@@ -62,7 +62,7 @@ TEST_F(DosInstancias, UnaCarpetaOcupadaNoSeTocaYLaTransferenciaLoDice) {
       {"Recibir", kCerrojoRecepcion, Recibir, "C:\\RECIBIR\\PEDIDOS\\"},
   };
   for (const auto& caso : casos) {
-    const std::optional<Cerrojo> otro = Cerrojo::Intentar(caso.cerrojo);
+    const std::optional<Cerrojo> otro = Cerrojo::Intentar(sesion.Sistema(), caso.cerrojo);
     ASSERT_TRUE(otro.has_value()) << caso.nombre;
     ultimo = caso.transferencia(sesion);
     EXPECT_EQ(ultimo.estado, EstadoTransferencia::kEnCurso) << caso.nombre;
@@ -96,7 +96,7 @@ TEST_F(DosInstancias, LaSegundaEsperaALaPrimeraYLuegoHaceLoSuyo) {
   ambiente->variables["TOLVANE_ESPERA_TRANSFERENCIA"] = "60";
   CargarPedidosDePrueba();
   auto otroQueTermina = std::make_shared<OtroQueTermina>();
-  otroQueTermina->otro = Cerrojo::Intentar(kCerrojoEnvio);
+  otroQueTermina->otro = Cerrojo::Intentar(sesion.Sistema(), kCerrojoEnvio);
   ASSERT_TRUE(otroQueTermina->otro.has_value());
   plataforma.eventos = otroQueTermina;
   PlataformaCambiada();
@@ -117,7 +117,8 @@ TEST_F(DosInstancias, LaEsperaSeLeeDelEntorno) {
   for (const auto& caso : casos) {
     ambiente->variables.erase("TOLVANE_ESPERA_TRANSFERENCIA");
     if (caso.valor != nullptr) ambiente->variables["TOLVANE_ESPERA_TRANSFERENCIA"] = caso.valor;
-    EXPECT_EQ(EsperaPorCerrojo(), caso.segundos) << (caso.valor ? caso.valor : "(sin valor)");
+    EXPECT_EQ(EsperaPorCerrojo(sesion.Sistema()), caso.segundos)
+        << (caso.valor ? caso.valor : "(sin valor)");
   }
 }
 

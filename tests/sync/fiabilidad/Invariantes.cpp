@@ -86,7 +86,7 @@ std::map<ClavePedido, long> RenglonesPorPedido(Enlace& base) {
 std::map<ClavePedido, long> PedidosDeArchivo(const std::filesystem::path& archivo) {
   std::map<ClavePedido, long> pedidos;
   for (const PedidoDelArchivo& pedido :
-       AgruparPorPedido(LeerSentencias(LeerArchivo(archivo.string())))) {
+       AgruparPorPedido(LeerSentencias(LeerArchivo(Os(), archivo.string())))) {
     if (!pedido.clave) {
       throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "sentencias antes de la cabecera");
     }
