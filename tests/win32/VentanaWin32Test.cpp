@@ -117,7 +117,7 @@ TEST_F(VentanaWin32, LaVentanaEsComoSeDibujo) {
   EXPECT_EQ(enviar.top, 24);
   EXPECT_EQ(enviar.right - enviar.left, 105);
   EXPECT_EQ(enviar.bottom - enviar.top, 41);
-  for (int i = 0; i < 20; ++i) ProcesarEventos();
+  for (int i = 0; i < 20; ++i) ProcesarEventos(sesion.Sistema());
   Capturar("-ventana");
 }
 
@@ -173,7 +173,7 @@ TEST_F(VentanaWin32, LaCajaDevuelveElBotonPulsado) {
       {msgbox::kAbortarReintentarIgnorar | msgbox::kIconoCritico, msgbox::kIgnorar},
       {msgbox::kSoloAceptar | msgbox::kIconoExclamacion, msgbox::kAceptar},
   };
-  DialogosWin32 cajas;
+  DialogosWin32 cajas(sesion.Sistema().nombreProducto);
   bool primera = true;
   for (const auto& caso : casos) {
     std::thread respuesta =
