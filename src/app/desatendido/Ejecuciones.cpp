@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/programa/Bitacora.h"
 #include "app/programa/Estado.h"
@@ -51,11 +52,10 @@ void AbrirEstacion(Sesion& sesion) {
 }
 
 // A scratch file for a preview written to standard output.
-std::string ArchivoProvisional() {
-  const char* tmp = std::getenv("TMPDIR");
+std::string ArchivoProvisional(const Plataforma& sistema) {
+  const std::optional<std::string> tmp = sistema.ambiente->Variable("TMPDIR");
   std::string plantilla =
-      (tmp != nullptr && *tmp != '\0' ? std::string(tmp) : CarpetaTemporalDelSistema()) +
-      "/tolvane-simular-XXXXXX";
+      (tmp && !tmp->empty() ? *tmp : CarpetaTemporalDelSistema()) + "/tolvane-simular-XXXXXX";
   const int fd = ::mkstemp(plantilla.data());
   if (fd < 0) throw ErrorEjecucion(nro_error::kErrorEntradaSalida, "No se pudo crear " + plantilla);
   ::close(fd);
@@ -65,7 +65,7 @@ std::string ArchivoProvisional() {
 // The export's preview: its file to `destino`, or to standard output when
 // that is empty, and what it says to standard error then.
 Salida SimularEnvio(Sesion& sesion, const std::string& destino, bool silencio) {
-  const std::string archivo = destino.empty() ? ArchivoProvisional() : destino;
+  const std::string archivo = destino.empty() ? ArchivoProvisional(sesion.Sistema()) : destino;
   ResultadoTransferencia resultado;
   try {
     resultado = SimularEnviar(sesion, archivo);
