@@ -19,9 +19,9 @@ namespace tolvane {
 Salida Programa(Sesion& sesion, int argc, char** argv,
                 const std::function<Salida()>& conParametros);
 
-// The product name of the version information ("tolvane 1.2.0"): message
-// boxes and the report pages' generator carry it. A program puts it on its
-// platform before it makes the platform's dialogs, which take it then.
+// The product name of the version information, "tolvane" and the version:
+// message boxes and the report pages' generator carry it. A program puts it
+// on its platform before it makes the platform's dialogs, which take it then.
 std::string NombreDelProducto();
 
 // What a run of the load handler ends the program with; nullopt when the
