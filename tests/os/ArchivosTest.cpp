@@ -148,14 +148,14 @@ class DiscoLleno final : public FallosDeDisco {
 TEST_F(Archivos, UnArchivoTemporalQueNoSePuedeEscribirLoDice) {
   ambiente->variables["TMPDIR"] = carpeta.Ruta().string();
   ArchivoTemporal archivo(sesion.Sistema());
-  Os().fallosDeDisco = std::make_shared<DiscoLleno>();
+  plataforma.fallosDeDisco = std::make_shared<DiscoLleno>();
   try {
     archivo.Escribir("pedido");
     ADD_FAILURE() << "se escribió en un disco lleno";
   } catch (const ErrorEjecucion& error) {
     EXPECT_EQ(error.Numero(), nro_error::kDiscoLleno);
   }
-  Os().fallosDeDisco.reset();
+  plataforma.fallosDeDisco.reset();
 }
 
 TEST_F(Archivos, SinEnlacesNoSigueUnEnlacePlantado) {

@@ -74,10 +74,10 @@ class CarpetaTemporal {
 // session of its own on that platform (`sesion`, with connections of its
 // own), which the test hands to the core; all of it is put back afterwards.
 //
-// The platform is also the process-wide one (Os()) while the test runs: a
-// few routines of the os floor still read that instead of their caller's.
-// A test that changes `plataforma` calls PlataformaCambiada() so that both
-// say the same.
+// The platform is also the process-wide one (Os()) while the test runs: the
+// database backends still read that (the statement trace, the embedded
+// database's file) instead of their connection's. A test that changes
+// `plataforma` calls PlataformaCambiada() so that both say the same.
 class PruebaConPlataforma : public ::testing::Test {
  protected:
   PruebaConPlataforma();
