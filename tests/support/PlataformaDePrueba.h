@@ -75,9 +75,10 @@ class CarpetaTemporal {
 // own), which the test hands to the core; all of it is put back afterwards.
 //
 // The platform is also the process-wide one (Os()) while the test runs: the
-// database backends still read that (the statement trace, the embedded
-// database's file) instead of their connection's. A test that changes
-// `plataforma` calls PlataformaCambiada() so that both say the same.
+// suite's default session stands on it, and helpers with no fixture at hand
+// (the scripts of Guiones.h, the checks of Invariantes.h) pass it. A test
+// that changes `plataforma` calls PlataformaCambiada() so that both say the
+// same.
 class PruebaConPlataforma : public ::testing::Test {
  protected:
   PruebaConPlataforma();
