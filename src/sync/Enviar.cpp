@@ -114,7 +114,8 @@ void EnDisco(Paso paso) {
 
 class Exportacion {
  public:
-  explicit Exportacion(Sesion& sesion) : sesion_(sesion), sistema_(sesion.Sistema()) {}
+  explicit Exportacion(Sesion& sesion)
+      : sesion_(sesion), sistema_(sesion.Sistema()), lineas_(sesion.Sistema().regional) {}
   ResultadoTransferencia Ejecutar();
   // The file Ejecutar would write, written to `destino` instead; nothing else
   // changes.
@@ -165,6 +166,7 @@ class Exportacion {
   int pedidos_ = 0;
   int renglones_ = 0;
   std::unordered_set<std::string> numerosEscritos_;
+  LineasDelArchivo lineas_;
   // The orders left pending because the file cannot carry them, named.
   std::vector<std::string> retenidos_;
   std::optional<int> codigoScript_;
@@ -548,12 +550,11 @@ void Exportacion::EscribirPedido(Recordset& pedido, Recordset& renglones, Archiv
   const bool conRenglones = !numerosEscritos_.contains(id);
   std::vector<std::string> lineas;
   try {
-    lineas.push_back(LineaCabecera(sesion_.Sistema().regional, pedido));
+    lineas.push_back(lineas_.Cabecera(pedido));
     if (conRenglones) {
       const Valor numero(id);
       sesion_.Principal().AbrirRecordset(kConsultaRenglones, {&numero, 1}, renglones);
-      for (; !renglones.Eof(); renglones.MoveNext())
-        lineas.push_back(LineaRenglon(sesion_.Sistema().regional, renglones));
+      for (; !renglones.Eof(); renglones.MoveNext()) lineas.push_back(lineas_.Renglon(renglones));
     }
   } catch (const ErrorEjecucion& error) {
     if (!ValorQueElArchivoNoLleva(error)) throw;

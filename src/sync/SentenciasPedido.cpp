@@ -209,24 +209,16 @@ void AgregarValorSql(const ConfiguracionRegional& regional, std::string& linea, 
   }
 }
 
-// The positions of a kind of row's fields in the recordsets it comes from,
-// looked up by name once for all the rows of the same columns.
-class Posiciones {
- public:
-  const std::vector<std::size_t>& De(const Recordset& rs, std::span<const Columna> columnas) {
-    if (rs.Columnas() != columnasVistas_ || posiciones_.size() != columnas.size()) {
-      std::vector<std::size_t> posiciones;
-      for (const Columna& columna : columnas) posiciones.push_back(rs.Indice(columna.campo));
-      posiciones_ = std::move(posiciones);
-      columnasVistas_ = rs.Columnas();
-    }
-    return posiciones_;
+const std::vector<std::size_t>& Posiciones(PosicionesDeCampos& vistas, const Recordset& rs,
+                                           std::span<const Columna> columnas) {
+  if (rs.Columnas() != vistas.columnasVistas || vistas.posiciones.size() != columnas.size()) {
+    std::vector<std::size_t> posiciones;
+    for (const Columna& columna : columnas) posiciones.push_back(rs.Indice(columna.campo));
+    vistas.posiciones = std::move(posiciones);
+    vistas.columnasVistas = rs.Columnas();
   }
-
- private:
-  std::vector<std::string> columnasVistas_;
-  std::vector<std::size_t> posiciones_;
-};
+  return vistas.posiciones;
+}
 
 // "INSERT INTO <vista> (<columns>)  VALUES (", the part that every line of
 // a kind shares.
@@ -242,9 +234,10 @@ std::string Encabezado(std::string_view vista, std::span<const Columna> columnas
 }
 
 std::string Linea(const ConfiguracionRegional& regional, const std::string& encabezado,
-                  std::span<const Columna> columnas, Posiciones& posiciones, const Recordset& rs) {
+                  std::span<const Columna> columnas, PosicionesDeCampos& vistas,
+                  const Recordset& rs) {
   static const Valor kVacio;
-  const std::vector<std::size_t>& indices = posiciones.De(rs, columnas);
+  const std::vector<std::size_t>& indices = Posiciones(vistas, rs, columnas);
   std::string linea;
   linea.reserve(encabezado.size() + 32 * columnas.size());
   linea += encabezado;
@@ -278,16 +271,14 @@ std::string ValorSql(const ConfiguracionRegional& regional, const Valor& valor, 
   return texto;
 }
 
-std::string LineaCabecera(const ConfiguracionRegional& regional, const Recordset& pedido) {
+std::string LineasDelArchivo::Cabecera(const Recordset& pedido) {
   static const std::string encabezado = Encabezado("V_MV_CPTE", kCabecera);
-  static Posiciones posiciones;
-  return Linea(regional, encabezado, kCabecera, posiciones, pedido);
+  return Linea(regional_, encabezado, kCabecera, cabecera_, pedido);
 }
 
-std::string LineaRenglon(const ConfiguracionRegional& regional, const Recordset& renglon) {
+std::string LineasDelArchivo::Renglon(const Recordset& renglon) {
   static const std::string encabezado = Encabezado("V_MV_CPTEINSUMOS", kRenglon);
-  static Posiciones posiciones;
-  return Linea(regional, encabezado, kRenglon, posiciones, renglon);
+  return Linea(regional_, encabezado, kRenglon, renglon_, renglon);
 }
 
 }  // namespace tolvane

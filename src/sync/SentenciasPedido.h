@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/FechaHora.h"
 #include "base/Valor.h"
@@ -18,11 +20,29 @@ enum class ClaseValor {
   kImporte,   // bare amount, decimal point, at most four decimals
 };
 
-// One line of the transfer file, quotes included, for the current row of the
+// Where a kind of row's fields stand in the recordsets it comes from, found
+// by name once for all the rows of the same columns.
+struct PosicionesDeCampos {
+  std::vector<std::string> columnasVistas;
+  std::vector<std::size_t> posiciones;
+};
+
+// Lines of the transfer file, quotes included, for the current row of the
 // pending-order query (header into V_MV_CPTE) or of the line query (line into
-// V_MV_CPTEINSUMOS). Raises error 3265 when the row lacks a field.
-std::string LineaCabecera(const ConfiguracionRegional& regional, const Recordset& pedido);
-std::string LineaRenglon(const ConfiguracionRegional& regional, const Recordset& renglon);
+// V_MV_CPTEINSUMOS). Raises error 3265 when the row lacks a field. One export
+// keeps one: the fields are found by name once, not on every row.
+class LineasDelArchivo {
+ public:
+  explicit LineasDelArchivo(const ConfiguracionRegional& regional) : regional_(regional) {}
+
+  std::string Cabecera(const Recordset& pedido);
+  std::string Renglon(const Recordset& renglon);
+
+ private:
+  const ConfiguracionRegional& regional_;
+  PosicionesDeCampos cabecera_;
+  PosicionesDeCampos renglon_;
+};
 
 // The text of one value as it stands between the parentheses of VALUES.
 // Quoted values have every apostrophe doubled, so no value can change what

@@ -34,12 +34,12 @@ class TransferenciaPrueba : public prueba::PruebaDeEstacion {
 
   // The transfer lines of every row a query returns on a connection.
   static std::vector<std::string> Lineas(Enlace& conexion, const std::string& sql,
-                                         std::string (*linea)(const ConfiguracionRegional&,
-                                                              const Recordset&)) {
+                                         std::string (LineasDelArchivo::*linea)(const Recordset&)) {
     Recordset rs;
     conexion.AbrirRecordset(sql, rs);
+    LineasDelArchivo escritor(conexion.Sistema().regional);
     std::vector<std::string> lineas;
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(linea(conexion.Sistema().regional, rs));
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back((escritor.*linea)(rs));
     return lineas;
   }
 };
@@ -61,19 +61,21 @@ TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   const std::string cabeceras =
       "SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE IN ('0001-00000001', "
       "'0001-00000002', '0001-00000003') AND CUENTA <> '1004' ORDER BY IDCOMPROBANTE, CUENTA";
-  std::vector<std::string> esperadas = Lineas(sesion.Estadisticas(), cabeceras, LineaCabecera);
+  std::vector<std::string> esperadas =
+      Lineas(sesion.Estadisticas(), cabeceras, &LineasDelArchivo::Cabecera);
   ASSERT_EQ(esperadas.size(), 3u);
   const std::string vacio = "('NP','0001-00000001','',";
   ASSERT_EQ(esperadas[0].find(vacio), esperadas[0].find(" VALUES ") + 8) << esperadas[0];
   esperadas[0].replace(esperadas[0].find(vacio), vacio.size(), "('NP','0001-00000001',0,");
   EXPECT_EQ(Lineas(sesion.Principal(), "SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA",
-                   LineaCabecera),
+                   &LineasDelArchivo::Cabecera),
             esperadas);
 
   const std::string renglones =
       "SELECT * FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE IN ('0001-00000001', "
       "'0001-00000003') ORDER BY IDCOMPROBANTE, SECUENCIA";
-  std::vector<std::string> esperados = Lineas(sesion.Estadisticas(), renglones, LineaRenglon);
+  std::vector<std::string> esperados =
+      Lineas(sesion.Estadisticas(), renglones, &LineasDelArchivo::Renglon);
   ASSERT_EQ(esperados.size(), 4u);
   for (std::size_t i = 0; i < 2; ++i) {
     const std::string id = "('NP','0001-00000001','',";
@@ -81,7 +83,7 @@ TEST_F(TransferenciaPrueba, LosPedidosLleganAOtraEstacionConLosMismosValores) {
   }
   EXPECT_EQ(
       Lineas(sesion.Principal(), "SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA",
-             LineaRenglon),
+             &LineasDelArchivo::Renglon),
       esperados);
 
   // The values themselves, not only their written form.

@@ -126,12 +126,13 @@ class TransferenciaOdbcTest : public prueba::PruebaConPlataforma {
   std::vector<std::string> Contenido(const std::string& base) {
     EXPECT_TRUE(Embebida(sesion.Principal(), base)) << sesion.Principal().UltimoError();
     std::vector<std::string> lineas;
+    LineasDelArchivo escritor(sesion.Sistema().regional);
     Recordset rs;
     sesion.Principal().AbrirRecordset("SELECT * FROM V_MV_CPTE ORDER BY IDCOMPROBANTE, CUENTA", rs);
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaCabecera(sesion.Sistema().regional, rs));
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(escritor.Cabecera(rs));
     sesion.Principal().AbrirRecordset(
         "SELECT * FROM V_MV_CPTEINSUMOS ORDER BY IDCOMPROBANTE, SECUENCIA", rs);
-    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(LineaRenglon(sesion.Sistema().regional, rs));
+    for (; !rs.Eof(); rs.MoveNext()) lineas.push_back(escritor.Renglon(rs));
     sesion.Principal().CerrarRecordset(rs);
     sesion.Principal().conexion().Close();
     return lineas;
