@@ -62,11 +62,8 @@ std::string LineaYColumna(const Cuerpo& cuerpo, std::size_t posicion) {
          std::to_string(columna);
 }
 
-[[noreturn]] void NoEsArchivoDePedidos(const std::string& motivo, const Cuerpo& cuerpo,
-                                       std::size_t posicion) {
-  throw ErrorEjecucion(nro_error::kErrorEntradaSalida,
-                       "El archivo no es un archivo de pedidos: " + motivo + " (" +
-                           LineaYColumna(cuerpo, posicion) + ")");
+[[noreturn]] void Rechazar(const std::string& motivo, const Cuerpo& cuerpo, std::size_t posicion) {
+  throw NoEsArchivoDePedidos(motivo + " (" + LineaYColumna(cuerpo, posicion) + ")");
 }
 
 // The length of the UTF-8 sequence at `i`, 0 when it is not a valid one.
@@ -103,12 +100,12 @@ void ExigirTexto(const Cuerpo& cuerpo) {
   for (std::size_t i = 0; i < texto.size(); ++i) {
     const auto c = static_cast<unsigned char>(texto[i]);
     if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) {
-      NoEsArchivoDePedidos("contiene el carácter de control " + std::to_string(c), cuerpo, i);
+      Rechazar("contiene el carácter de control " + std::to_string(c), cuerpo, i);
     }
     if (cuerpo.utf8 && c >= 0x80) {
       const std::size_t largo = LargoUtf8(texto, i);
       if (largo == 0) {
-        NoEsArchivoDePedidos("empieza como UTF-8 pero contiene bytes que no lo son", cuerpo, i);
+        Rechazar("empieza como UTF-8 pero contiene bytes que no lo son", cuerpo, i);
       }
       i += largo - 1;
     }
@@ -165,7 +162,7 @@ class Lector {
   }
 
   [[noreturn]] void Fallar(const std::string& motivo, std::size_t posicion) const {
-    NoEsArchivoDePedidos(motivo, cuerpo_, posicion);
+    Rechazar(motivo, cuerpo_, posicion);
   }
 
   const Cuerpo& cuerpo_;
@@ -186,6 +183,11 @@ std::string ComoUtf8(const Cuerpo& cuerpo, std::string_view campo) {
 }
 
 }  // namespace
+
+NoEsArchivoDePedidos::NoEsArchivoDePedidos(std::string motivo)
+    : ErrorEjecucion(nro_error::kErrorEntradaSalida,
+                     "El archivo no es un archivo de pedidos: " + motivo),
+      motivo_(std::move(motivo)) {}
 
 std::string SentenciaDelArchivo::Extracto(std::size_t caracteres) const {
   std::size_t corte = 0;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ErrorEjecucion.h"
+
 namespace tolvane {
 
 // The statements of a transfer file, in file order, from its bytes as they
@@ -21,11 +23,23 @@ namespace tolvane {
 // the UTF-8 byte-order mark is read as UTF-8 (without the mark), and one
 // Ctrl-Z (0x1A) as the very last byte is no part of the file.
 //
-// Raises ErrorEjecucion when the bytes are not a text of that form, naming
-// the line and column: a quote that is never closed, text after a closing
-// quote, a NUL or other control byte (a binary or damaged file), or, after
-// the mark, bytes that are not UTF-8.
+// Raises NoEsArchivoDePedidos when the bytes are not a text of that form,
+// naming the line and column: a quote that is never closed, text after a
+// closing quote, a NUL or other control byte (a binary or damaged file), or,
+// after the mark, bytes that are not UTF-8.
 std::vector<std::string> LeerSentencias(std::string_view contenido);
+
+// "El archivo no es un archivo de pedidos: <motivo>"; a caller that names the
+// file itself says the rest with Motivo().
+class NoEsArchivoDePedidos : public ErrorEjecucion {
+ public:
+  explicit NoEsArchivoDePedidos(std::string motivo);
+  // Why, and where: "contiene el carácter de control 0 (línea 1, columna 3)".
+  const std::string& Motivo() const noexcept { return motivo_; }
+
+ private:
+  std::string motivo_;
+};
 
 // A statement as the file holds it, before it is converted to UTF-8.
 struct SentenciaDelArchivo {

@@ -99,9 +99,19 @@ std::optional<FalloDeLectura> LeerRecibido(const Sesion& sesion, const std::stri
     return FalloDeLectura{false, paso.UltimoError()->Descripcion()};
   }
   movido.bytes = static_cast<long long>(contenido.size());
-  if (!paso([&] { pedidos = LeerPedidos(contenido, permitidas, sesion.avance.get()); })) {
+  // The reader's own refusal says why without saying again what the caller
+  // says around it ("<file> no es un archivo de pedidos: ...").
+  std::string motivo;
+  if (!paso([&] {
+        try {
+          pedidos = LeerPedidos(contenido, permitidas, sesion.avance.get());
+        } catch (const NoEsArchivoDePedidos& error) {
+          motivo = error.Motivo();
+        }
+      })) {
     return FalloDeLectura{true, paso.UltimoError()->Descripcion()};
   }
+  if (!motivo.empty()) return FalloDeLectura{true, motivo};
   if (pedidos.empty()) return FalloDeLectura{true, "no contiene ninguna sentencia"};
   return std::nullopt;
 }

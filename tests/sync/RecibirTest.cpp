@@ -14,9 +14,20 @@ namespace {
 
 constexpr const char* kRecibido = "C:\\RECIBIR\\PEDIDOS\\PEDIDOS_AUTO\\PEDIDOS.TXT";
 constexpr const char* kDescargar = "C:\\RECIBIR\\PEDIDOS\\Descargar.cmd";
+
 // Where the import keeps the file it took until it is applied.
 constexpr const char* kReclamado = "C:\\RECIBIR\\PEDIDOS\\TOLVANE\\PEDIDOS.IMPORTANDO";
 constexpr const char* kRechazados = "C:\\RECIBIR\\PEDIDOS\\RECHAZADOS";
+
+// How many times `parte` stands in `texto`.
+int Veces(std::string_view texto, std::string_view parte) {
+  int veces = 0;
+  for (std::size_t pos = texto.find(parte); pos != std::string_view::npos;
+       pos = texto.find(parte, pos + parte.size())) {
+    ++veces;
+  }
+  return veces;
+}
 
 class RecibirPrueba : public prueba::PruebaDeEstacion {
  protected:
@@ -105,8 +116,11 @@ TEST_F(RecibirPrueba, LoQueNoSePuedeImportarNoDejaNadaYElArchivoQuedaOSeAparta) 
       const std::vector<std::string> apartados = Apartados();
       ASSERT_EQ(apartados.size(), 2u) << caso.nombre;
       EXPECT_EQ(apartados[0], caso.bytes) << caso.nombre;
-      EXPECT_NE(apartados[1].find("no es un archivo de pedidos"), std::string::npos)
+      // Said once, whoever found the fault: the reader or the classification.
+      EXPECT_EQ(Veces(apartados[1], "no es un archivo de pedidos"), 1)
           << caso.nombre << ": " << apartados[1];
+      EXPECT_EQ(Veces(ultimo.detalle, "no es un archivo de pedidos"), 1)
+          << caso.nombre << ": " << ultimo.detalle;
       EXPECT_NE(ultimo.detalle.find("RECHAZADOS"), std::string::npos) << ultimo.detalle;
       std::filesystem::remove_all(Local(kRechazados));
     } else {
