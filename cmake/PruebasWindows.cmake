@@ -22,6 +22,12 @@ if(TARGET tolvane)
     COMMAND ${PROJECT_SOURCE_DIR}/tools/windows-cerrojo-guion.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(windows_cerrojo_guion PROPERTIES RUN_SERIAL ON)
 endif()
+# The sample .cmd scripts against a central folder that sets traps.
+if(TARGET tolvane)
+  add_test(NAME windows_guiones
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/windows-guiones.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(windows_guiones PROPERTIES RUN_SERIAL ON)
+endif()
 # The installer installed and uninstalled silently.
 if(TARGET instalador)
   add_test(NAME windows_instalador
