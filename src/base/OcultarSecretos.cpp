@@ -11,11 +11,39 @@ namespace {
 
 constexpr std::string_view kOculto = "****";
 
-void Reemplazar(std::string& texto, std::string_view secreto) {
-  if (secreto.empty()) return;
-  for (std::size_t pos = texto.find(secreto); pos != std::string::npos;
-       pos = texto.find(secreto, pos + kOculto.size())) {
-    texto.replace(pos, secreto.size(), kOculto);
+// Shorter, or made only of digits, a secret could be any word or number of a
+// message ("Se enviaron 3 pedidos"): masking it there would both garble the
+// message and give the secret away.
+constexpr std::size_t kLargoComoTexto = 6;
+
+std::size_t Caracteres(std::string_view texto) {
+  // UTF-8: every byte but the continuation bytes starts a character.
+  return static_cast<std::size_t>(std::ranges::count_if(
+      texto, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool SeOcultaComoTexto(std::string_view secreto) {
+  return Caracteres(secreto) >= kLargoComoTexto &&
+         !std::ranges::all_of(secreto, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// `secreto` as a quoted literal: between two `comilla`, each one inside
+// doubled.
+std::string Entrecomillado(std::string_view secreto, char comilla) {
+  std::string texto(1, comilla);
+  for (const char c : secreto) {
+    texto += c;
+    if (c == comilla) texto += c;
+  }
+  return texto + comilla;
+}
+
+// Every `buscado` of `texto` becomes `reemplazo`.
+void Reemplazar(std::string& texto, std::string_view buscado, std::string_view reemplazo) {
+  if (buscado.empty()) return;
+  for (std::size_t pos = texto.find(buscado); pos != std::string::npos;
+       pos = texto.find(buscado, pos + reemplazo.size())) {
+    texto.replace(pos, buscado.size(), reemplazo);
   }
 }
 
@@ -53,7 +81,14 @@ std::string OcultarSecretos(std::string_view texto, std::vector<std::string> sec
   std::string resultado(texto);
   std::ranges::sort(secretos,
                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& secreto : secretos) Reemplazar(resultado, secreto);
+  for (const std::string& secreto : secretos) {
+    if (secreto.empty()) continue;
+    for (const char comilla : {'\'', '"'}) {
+      Reemplazar(resultado, Entrecomillado(secreto, comilla),
+                 std::string(1, comilla) + std::string(kOculto) + comilla);
+    }
+    if (SeOcultaComoTexto(secreto)) Reemplazar(resultado, secreto, kOculto);
+  }
   OcultarValores(resultado, "password");
   OcultarValores(resultado, "pwd");
   return resultado;

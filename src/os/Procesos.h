@@ -26,7 +26,8 @@ class ProcesoIniciado {
 };
 
 // Starts the program file at the suite path `ruta` without arguments, in its
-// own folder. A file that the platform can run as it is runs directly;
+// own folder, with this process's environment less the variables that stay
+// with the program (SeQuedaEnElPrograma). A file that the platform can run as it is runs directly;
 // otherwise it runs under the command interpreter (/bin/sh on POSIX,
 // cmd.exe on Windows). Raises ErrorEjecucion when it cannot be started (53
 // no such file, 70 permission denied, ...).
@@ -37,6 +38,11 @@ class ProcesoIniciado {
 // caller keeps the next caller waiting.
 std::unique_ptr<ProcesoIniciado> IniciarPrograma(const Plataforma& sistema, std::string_view ruta,
                                                  const Cerrojo* heredado = nullptr);
+
+// A variable that a started program does not get: TOLVANE_PASSWORD, and
+// every other name that starts with it (TOLVANE_PASSWORD_FILE), in any
+// letter case, so that a site script never sees the station's password.
+bool SeQuedaEnElPrograma(std::string_view nombre);
 
 // Holds the calling thread (or does what sistema.espera does instead).
 void Pausar(const Plataforma& sistema, std::chrono::milliseconds duracion);

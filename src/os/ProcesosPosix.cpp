@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ErrorEjecucion.h"
@@ -65,6 +66,17 @@ class ProcesoPosix final : public ProcesoIniciado {
       numero, "No se pudo iniciar " + NombreDeRuta(sistema, ruta) + ": " + TextoDeErrno(codigo));
 }
 
+// This process's environment without what stays with the program.
+std::vector<char*> EntornoDelGuion() {
+  std::vector<char*> entorno;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view entrada(*variable);
+    if (!SeQuedaEnElPrograma(entrada.substr(0, entrada.find('=')))) entorno.push_back(*variable);
+  }
+  entorno.push_back(nullptr);
+  return entorno;
+}
+
 // Starts `argv[0]`; returns the errno of the attempt, 0 on success. The
 // descriptor `heredado` (-1: none) stays open in the program.
 int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, int heredado,
@@ -77,7 +89,9 @@ int Lanzar(const std::string& carpeta, std::vector<std::string> argumentos, int 
   posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
   // A descriptor duplicated onto itself loses its close-on-exec flag.
   if (heredado >= 0) posix_spawn_file_actions_adddup2(&acciones, heredado, heredado);
-  const int resultado = ::posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+  std::vector<char*> entorno = EntornoDelGuion();
+  const int resultado =
+      ::posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), entorno.data());
   posix_spawn_file_actions_destroy(&acciones);
   return resultado;
 }

@@ -4,9 +4,11 @@
 // After windows.h, which it relies on:
 #include <io.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "base/ErrorEjecucion.h"
 #include "os/Procesos.h"
@@ -58,6 +60,30 @@ void PasarCerrojo(const Cerrojo& cerrojo, HANDLE proceso) {
   DuplicateHandle(GetCurrentProcess(), propio, proceso, &suyo, 0, TRUE, DUPLICATE_SAME_ACCESS);
 }
 
+// This process's environment block without what stays with the program.
+// The entries that start with "=" (cmd.exe's current folder of each drive)
+// stay as they are.
+std::wstring EntornoDelGuion() {
+  std::wstring bloque;
+  wchar_t* const propio = GetEnvironmentStringsW();
+  if (propio == nullptr) return bloque;
+  for (const wchar_t* entrada = propio; *entrada != L'\0'; entrada += std::wcslen(entrada) + 1) {
+    const std::wstring_view variable(entrada);
+    const std::size_t igual = variable.find(L'=', 1);
+    std::string nombre;
+    for (const wchar_t c : variable.substr(0, igual)) {
+      nombre.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+    if (!SeQuedaEnElPrograma(nombre)) {
+      bloque.append(variable);
+      bloque.push_back(L'\0');
+    }
+  }
+  FreeEnvironmentStringsW(propio);
+  bloque.push_back(L'\0');
+  return bloque;
+}
+
 }  // namespace
 
 std::unique_ptr<ProcesoIniciado> IniciarPrograma(const Plataforma& sistema, std::string_view ruta,
@@ -76,8 +102,9 @@ std::unique_ptr<ProcesoIniciado> IniciarPrograma(const Plataforma& sistema, std:
   inicio.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION proceso{};
   const std::wstring carpeta = local.parent_path().wstring();
-  if (!CreateProcessW(nullptr, linea.data(), nullptr, nullptr, FALSE, 0, nullptr, carpeta.c_str(),
-                      &inicio, &proceso)) {
+  std::wstring entorno = EntornoDelGuion();
+  if (!CreateProcessW(nullptr, linea.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      entorno.data(), carpeta.c_str(), &inicio, &proceso)) {
     throw ErrorEjecucion(
         nro_error::kPermisoDenegado,
         "No se pudo iniciar " + local.string() + " (error " + std::to_string(GetLastError()) + ")");

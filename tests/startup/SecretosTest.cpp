@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "PruebaDeInicio.h"
@@ -192,6 +195,82 @@ TEST_F(Secretos, NingunaContrasenaLlegaAUnArchivoNiAUnaSalida) {
     for (const std::string& secreto : secretos) {
       EXPECT_EQ(bytes.find(secreto), std::string::npos) << entrada.path();
     }
+  }
+}
+
+// The upload and download scripts are the site's: they get the program's
+// environment without the password variables, whichever way the password
+// came. Each script writes what it got.
+TEST_F(Secretos, LosGuionesNoRecibenLaContrasena) {
+#ifdef _WIN32
+  prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\Subir.cmd"), "@set > ..\\entorno-subir.txt\r\n");
+  prueba::EscribirBytes(Local("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"),
+                        "@set > ..\\..\\entorno-descargar.txt\r\n");
+#else
+  prueba::EscribirBytes(Local("C:\\PEDIDOS_AUTO\\Subir.cmd"), "env > ../entorno-subir.txt\n");
+  prueba::EscribirBytes(Local("C:\\RECIBIR\\PEDIDOS\\Descargar.cmd"),
+                        "env > ../../entorno-descargar.txt\n");
+#endif
+  const std::map<std::string, std::string> entorno = {
+      {"TOLVANE_PASSWORD", kClave},
+      {"TOLVANE_PASSWORD_FILE", archivoClave_.string()},
+      {"Tolvane_Password_Otra", kClave},
+      {"CENTRAL", "carpeta-central"},
+  };
+  const Ejecucion envio = Ejecutar({kEnviar}, entorno);
+  EXPECT_EQ(envio.codigo, 0) << envio.salida << envio.errores;
+  const Ejecucion descarga = Ejecutar(
+      {"@Server=;@DbName=ESTACION;@Usuario=vendedor1;@ParametroAdicional=Recibir;"}, entorno);
+  EXPECT_EQ(descarga.codigo, 7) << descarga.salida << descarga.errores;
+
+  for (const char* guion : {"C:\\entorno-subir.txt", "C:\\entorno-descargar.txt"}) {
+    ASSERT_TRUE(std::filesystem::exists(Local(guion))) << guion;
+    const std::string variables = prueba::LeerBytes(Local(guion));
+    EXPECT_NE(variables.find("CENTRAL=carpeta-central"), std::string::npos)
+        << guion << ": the rest of the environment reaches the script\n"
+        << variables;
+    std::string mayusculas = variables;
+    std::ranges::transform(mayusculas, mayusculas.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(mayusculas.find("TOLVANE_PASSWORD"), std::string::npos) << guion << "\n" << variables;
+    EXPECT_EQ(variables.find(kClave), std::string::npos) << guion;
+  }
+}
+
+// A password that could be any word or number of a message is masked where
+// it stands as a value, never in the middle of what the run says: "Se
+// enviaron 3 pedidos" stays readable with the password 3, in the output and
+// in the journal.
+TEST_F(Secretos, UnaContrasenaCortaNoBorraLoQueDiceLaCorrida) {
+  static const struct {
+    const char* caso;
+    const char* parametro;  // appended to the parameter text
+    const char* variable;   // TOLVANE_PASSWORD, when not null
+  } casos[] = {
+      {"un carácter en la línea de comandos", "@Password=3;", nullptr},
+      {"solo cifras en el entorno", "", "12"},
+      {"una letra en el entorno", "", "e"},
+  };
+  int primero = 1000;
+  for (const auto& caso : casos) {
+    const Ejecucion generada =
+        Ejecutar({"generar-estacion", "--base", "CORTA", "--pedidos", "3", "--lineas", "4",
+                  "--primer-numero", std::to_string(primero)},
+                 {});
+    ASSERT_EQ(generada.codigo, 0) << generada.errores;
+    primero += 100;
+    std::map<std::string, std::string> extra;
+    if (caso.variable != nullptr) extra["TOLVANE_PASSWORD"] = caso.variable;
+    const Ejecucion envio = Ejecutar(
+        {std::string("@Server=;@DbName=CORTA;@Usuario=vendedor1;@ParametroAdicional=ENVIAR;") +
+         caso.parametro},
+        extra);
+    EXPECT_EQ(envio.codigo, 0) << caso.caso << ": " << envio.errores;
+    constexpr std::string_view kMensaje = "Se enviaron 3 pedidos con 12 renglones.";
+    EXPECT_NE(envio.salida.find(kMensaje), std::string::npos) << caso.caso << ": " << envio.salida;
+    const std::string bitacora = prueba::LeerBytes(carpeta.Ruta() / "datos" / "tolvane.jsonl");
+    const std::string ultima = bitacora.substr(bitacora.rfind('\n', bitacora.size() - 2) + 1);
+    EXPECT_NE(ultima.find(kMensaje), std::string::npos) << caso.caso << ": " << ultima;
   }
 }
 
