@@ -24,7 +24,8 @@ bool EsArchivoComun(const Plataforma& sistema, std::string_view ruta);
 // The size in bytes of what stands at that name (0 when nothing does).
 std::uint64_t LargoDeArchivo(const Plataforma& sistema, std::string_view ruta);
 bool ExisteCarpeta(const Plataforma& sistema, std::string_view ruta);
-// Creates one folder level; an existing folder is fine.
+// Creates one folder level, its user's own (kPermisosCarpeta, Permisos.h);
+// an existing folder is fine.
 void CrearCarpeta(const Plataforma& sistema, std::string_view ruta);
 void BorrarArchivo(const Plataforma& sistema, std::string_view ruta);
 // Gives a file a new name in one step; an existing file of the new name is
@@ -46,7 +47,8 @@ std::string LeerArchivoComun(const Plataforma& sistema, std::string_view ruta,
 // password file left open to others is refused rather than used.
 std::string LeerArchivoPrivado(const Plataforma& sistema, std::string_view ruta);
 
-// A text file being written: UTF-8 in, Windows-1252 with CR LF on disk.
+// A text file being written: UTF-8 in, Windows-1252 with CR LF on disk. A
+// file it creates is its user's own (kPermisosArchivo, Permisos.h).
 // Writes are buffered; Cerrar() flushes and reports any failure, so a
 // caller knows the file is complete only when Cerrar() returned.
 class ArchivoSalida {
@@ -54,9 +56,11 @@ class ArchivoSalida {
   enum class Modo { kReemplazar, kAgregar };
   struct Opciones {
     // Refuse a symbolic link, pipe or device at the final component (error
-    // 70 naming it; a pipe never holds the open), and never create the file
-    // with more than owner read/write.
+    // 70 naming it; a pipe never holds the open).
     bool sinEnlaces = false;
+    // On Windows a new file gets a protected DACL for its user and SYSTEM
+    // instead of its folder's. On POSIX every file the program creates is
+    // owner-only already (Permisos.h).
     bool soloDueno = false;
     // Flush to the disk on close (a file another program takes right away).
     bool sincronizar = false;
@@ -95,7 +99,8 @@ class ArchivoSalida {
 };
 
 // A file opened for random access, as fixed-length records are written: a
-// missing file is created; bytes go where the caller says, unconverted.
+// missing file is created, its user's own; bytes go where the caller says,
+// unconverted.
 class ArchivoDirecto {
  public:
   // `vaciar` empties an existing file first.

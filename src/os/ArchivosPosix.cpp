@@ -15,6 +15,7 @@
 #include "os/Archivos.h"
 #include "os/Codificacion.h"
 #include "os/DiscoComun.h"
+#include "os/Permisos.h"
 #include "os/Rutas.h"
 
 namespace tolvane {
@@ -70,10 +71,11 @@ void CrearCarpeta(const Plataforma& sistema, std::string_view ruta) {
   // folder under the root that may not have been made yet.
   if (const auto padre = local.parent_path(); padre.parent_path() == sistema.raiz) {
     std::error_code error;
-    std::filesystem::create_directories(padre, error);
+    CrearCarpetasPropias(padre, error);
   }
   AntesDe(sistema, CambioEnDisco::kCrearCarpeta, local);
-  if (::mkdir(local.c_str(), 0777) != 0 && !(errno == EEXIST && ExisteCarpeta(sistema, ruta))) {
+  if (::mkdir(local.c_str(), kPermisosCarpeta) != 0 &&
+      !(errno == EEXIST && ExisteCarpeta(sistema, ruta))) {
     ErrorDeSistema(sistema, errno, local.string());
   }
 }
@@ -210,7 +212,6 @@ ArchivoSalida::ArchivoSalida(const Plataforma& sistema, std::string_view ruta, M
       ruta_(RutaLocal(sistema, ruta).string()) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == Modo::kAgregar ? O_APPEND : O_TRUNC);
   if (opciones.sinEnlaces) flags |= O_NOFOLLOW | O_NONBLOCK;
-  const mode_t permisos = opciones.soloDueno ? 0600 : 0666;
   AntesDe(sistema, CambioEnDisco::kAbrir, ruta_);
   std::string abierta = ruta_;
   if (opciones.reemplazarAlCerrar && modo == Modo::kReemplazar) {
@@ -220,7 +221,7 @@ ArchivoSalida::ArchivoSalida(const Plataforma& sistema, std::string_view ruta, M
     flags |= O_EXCL | O_NOFOLLOW;
     abierta = temporal_;
   }
-  fd_ = ::open(abierta.c_str(), flags, permisos);
+  fd_ = ::open(abierta.c_str(), flags, kPermisosArchivo);
   if (fd_ < 0) {
     if (errno == ELOOP || errno == ENXIO) NoEsComun(ruta_);
     ErrorDeSistema(sistema, errno, ruta_);
@@ -280,7 +281,8 @@ void ArchivoSalida::Cerrar() {
 ArchivoDirecto::ArchivoDirecto(const Plataforma& sistema, std::string_view ruta, bool vaciar)
     : sistema_(&sistema), ruta_(RutaLocal(sistema, ruta).string()) {
   AntesDe(sistema, CambioEnDisco::kAbrir, ruta_);
-  fd_ = ::open(ruta_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : 0), 0666);
+  fd_ = ::open(ruta_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (vaciar ? O_TRUNC : 0),
+               kPermisosArchivo);
   if (fd_ < 0) ErrorDeSistema(sistema, errno, ruta_);
 }
 

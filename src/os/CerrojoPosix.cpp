@@ -10,6 +10,7 @@
 
 #include "base/ErrorEjecucion.h"
 #include "os/Cerrojo.h"
+#include "os/Permisos.h"
 #include "os/Rutas.h"
 #include "os/TextoDeErrno.h"
 
@@ -19,7 +20,7 @@ std::optional<Cerrojo> Cerrojo::Intentar(const Plataforma& sistema, std::string_
   const std::string local = RutaLocal(sistema, ruta).string();
   // Not inherited: a script started while the lock is held must not keep it
   // after this process has let it go.
-  const int fd = ::open(local.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = ::open(local.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kPermisosArchivo);
   if (fd < 0) {
     const int codigo = errno;
     throw ErrorEjecucion(codigo == EACCES || codigo == EPERM || codigo == EROFS

@@ -9,6 +9,7 @@
 
 #include "app/programa/Bitacora.h"
 #include "app/programa/BitacoraAbierta.h"
+#include "os/Permisos.h"
 #include "os/Plataforma.h"
 
 namespace tolvane {
@@ -60,7 +61,7 @@ class BitacoraEnArchivo : public Bitacora {
       // missing: a run that found no station says so there too.
       std::error_code sinCarpeta;
       const std::filesystem::path ruta = ArchivoDeBitacora(*sistema_);
-      std::filesystem::create_directories(ruta.parent_path(), sinCarpeta);
+      CrearCarpetasPropias(ruta.parent_path(), sinCarpeta);
       const std::unique_ptr<BitacoraAbierta> archivo =
           AbrirParaAgregar(ruta, ArchivoDeBitacoraAnterior(*sistema_), linea.size(), maximo_);
       if (!archivo || !archivo->Agregar(linea)) {

@@ -10,12 +10,13 @@
 #include <cstdio>
 
 #include "app/programa/BitacoraAbierta.h"
+#include "os/Permisos.h"
 #include "os/Plataforma.h"
 
 namespace tolvane {
 
 BitacoraAbierta::BitacoraAbierta(const std::filesystem::path& ruta)
-    : fd_(::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)) {
+    : fd_(::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPermisosArchivo)) {
   if (fd_ < 0) return;
   while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
   }

@@ -8,6 +8,7 @@
 #include "components/dialecto/ErroresSqlite.h"
 #include "components/sqlite/DefensaSqlite.h"
 #include "components/sqlite/TrazaSqlite.h"
+#include "os/Permisos.h"
 
 namespace tolvane {
 
@@ -95,7 +96,7 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   const bool crear = apertura == AperturaBase::kCrearSiFalta;
   const std::filesystem::path carpeta = archivo.parent_path();
   std::error_code error;
-  if (crear && !carpeta.empty()) std::filesystem::create_directories(carpeta, error);
+  if (crear && !carpeta.empty()) CrearCarpetasPropias(carpeta, error);
   if (!crear && !std::filesystem::exists(archivo, error)) {
     throw ErrorDeBase({ErrorSinEstacion(archivo, SinEstacion::kNoExiste)});
   }
@@ -110,6 +111,9 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   // has started.
   static const int sinEstadisticas = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   static_cast<void>(sinEstadisticas);
+  // SQLite would make a new file readable by everyone the umask lets in; its
+  // -wal, -shm and journal files take the main file's permissions.
+  if (crear) CrearArchivoPropio(archivo);
   sqlite3* crudo = nullptr;
   // A connection serves the thread that opened it: SQLite need not lock it
   // on every call.
