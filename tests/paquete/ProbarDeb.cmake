@@ -144,6 +144,98 @@ if(posicion EQUAL -1 OR enviados EQUAL -1)
   message(FATAL_ERROR "unexpected estado:\n${salida_paso}")
 endif()
 
+# The maintainer script as root, on the unpacked package's root (DPKG_ROOT,
+# as dpkg --root runs it): the user tolvane and its folder tree, owned by it,
+# closed to others; run again as on an upgrade, it mends the folder's mode and
+# makes nothing through a link planted in the tree. Then the README's install
+# steps and the cron line as that user. Needs root (CI runs as root).
+execute_process(COMMAND id -u OUTPUT_VARIABLE usuario_actual OUTPUT_STRIP_TRAILING_WHITESPACE)
+find_program(setpriv setpriv)
+find_program(useradd useradd PATHS /usr/sbin /sbin)
+if(usuario_actual STREQUAL "0" AND setpriv AND useradd)
+  file(MAKE_DIRECTORY ${raiz}/etc)
+  foreach(base IN ITEMS passwd group shadow gshadow)
+    file(WRITE ${raiz}/etc/${base} "")
+  endforeach()
+  file(APPEND ${raiz}/etc/passwd "root:x:0:0:root:/root:/bin/sh\n")
+  file(APPEND ${raiz}/etc/group "root:x:0:\n")
+  set(postinst ${CMAKE_COMMAND} -E env DPKG_ROOT=${raiz} sh ${TRABAJO}/control/postinst configure)
+  paso("postinst configure" ${postinst})
+  file(STRINGS ${raiz}/etc/passwd cuenta REGEX "^tolvane:")
+  if(NOT cuenta MATCHES "^tolvane:x:([0-9]+):([0-9]+):[^:]*:/var/lib/tolvane:/usr/sbin/nologin$")
+    message(FATAL_ERROR "postinst made no system user tolvane: ${cuenta}")
+  endif()
+  set(uid ${CMAKE_MATCH_1})
+  set(gid ${CMAKE_MATCH_2})
+  set(casa ${raiz}/var/lib/tolvane)
+  set(arbol ${casa} ${casa}/c ${casa}/c/PEDIDOS_AUTO ${casa}/c/RECIBIR ${casa}/c/RECIBIR/PEDIDOS
+            ${casa}/datos)
+  function(arbol_de_tolvane cuando)
+    foreach(carpeta IN LISTS arbol)
+      execute_process(COMMAND stat -c "%F %u:%g %a" ${carpeta} OUTPUT_VARIABLE como
+                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(NOT como STREQUAL "directory ${uid}:${gid} 750")
+        message(FATAL_ERROR "${cuando}: ${carpeta} is '${como}', not tolvane's folder 0750")
+      endif()
+    endforeach()
+  endfunction()
+  arbol_de_tolvane("after postinst")
+
+  # An upgrade: a folder opened to others is closed again; links planted in
+  # the tree (to a folder of root's) get nothing made through them.
+  file(CHMOD ${casa} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+             GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  file(MAKE_DIRECTORY ${TRABAJO}/de-root)
+  file(REMOVE_RECURSE ${casa}/datos ${casa}/c/PEDIDOS_AUTO)
+  file(CREATE_LINK ${TRABAJO}/de-root ${casa}/datos SYMBOLIC)
+  file(CREATE_LINK ${TRABAJO}/de-root/nueva ${casa}/c/PEDIDOS_AUTO SYMBOLIC)
+  paso("postinst configure again" ${postinst})
+  file(GLOB hecho ${TRABAJO}/de-root/*)
+  if(hecho)
+    message(FATAL_ERROR "postinst made something through a link: ${hecho}")
+  endif()
+  file(REMOVE ${casa}/datos ${casa}/c/PEDIDOS_AUTO)
+  paso("postinst configure once more" ${postinst})
+  arbol_de_tolvane("after an upgrade")
+
+  # The README's steps as the user tolvane, then the cron line: a station
+  # made and exported by tolvane, its files its own.
+  set(como_tolvane ${setpriv} --reuid=${uid} --regid=${gid} --clear-groups)
+  execute_process(COMMAND ${como_tolvane} test -x ${tolvane} RESULT_VARIABLE alcanza)
+  if(alcanza EQUAL 0)
+    file(MAKE_DIRECTORY ${TRABAJO}/central-tolvane)
+    execute_process(COMMAND chown ${uid}:${gid} ${TRABAJO}/central-tolvane)
+    paso("install Subir.cmd as tolvane" ${como_tolvane} install -m 750
+         ${raiz}/usr/share/tolvane/Subir.cmd ${casa}/c/PEDIDOS_AUTO/Subir.cmd)
+    string(REPLACE "${TRABAJO}/central" "${TRABAJO}/central-tolvane" ajustes "${ajustes}")
+    file(WRITE ${TRABAJO}/estacion-tolvane.conf "${ajustes}")
+    string(REPLACE "${TRABAJO}/estacion.conf" "${TRABAJO}/estacion-tolvane.conf" linea "${linea}")
+    file(WRITE ${TRABAJO}/cron-tolvane.sh
+         "umask 022\nexport TOLVANE_RAIZ=${casa} TOLVANE_DATOS=${casa}/datos HOME=${casa}\n"
+         "'${tolvane}' generar-estacion --base VENTAS --pedidos 2 >/dev/null || exit 1\n"
+         "${linea}\n")
+    paso("the cron line as tolvane" ${como_tolvane} env -i PATH=/usr/bin:/bin
+         sh ${TRABAJO}/cron-tolvane.sh)
+    file(GLOB subidos ${TRABAJO}/central-tolvane/*.TXT)
+    list(LENGTH subidos cuantos)
+    if(NOT cuantos EQUAL 1)
+      message(FATAL_ERROR "the export as tolvane left ${cuantos} files in the central folder")
+    endif()
+    foreach(archivo IN ITEMS ${casa}/datos/VENTAS.db ${casa}/datos/tolvane.jsonl
+                             ${casa}/c/PEDIDOS_AUTO/PEDIDOS.TXT ${subidos})
+      execute_process(COMMAND stat -c "%u %a" ${archivo} OUTPUT_VARIABLE como
+                      OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(NOT como MATCHES "^${uid} (600|640)$")
+        message(FATAL_ERROR "${archivo} is '${como}', not tolvane's and closed to others")
+      endif()
+    endforeach()
+  else()
+    message(STATUS "the user tolvane cannot reach ${tolvane}: the cron run as tolvane was left out")
+  endif()
+else()
+  message(STATUS "not root, or no setpriv/useradd: the maintainer script was not run")
+endif()
+
 # The units as installed, naming the unpacked program, for each operation.
 find_program(systemd_analyze systemd-analyze)
 if(systemd_analyze)
