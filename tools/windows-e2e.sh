@@ -13,17 +13,8 @@
 # Needs WINEPREFIX (tools/wine.sh makes it); its drive C: is the stations'.
 set -euo pipefail
 
-# Everything through a file, shown at the end: a Wine process started on
-# demand during the run (Wine's own, outliving it) would inherit CTest's pipe
-# and keep the test waiting for it to close.
-if [ -z "${TOLVANE_E2E_REGISTRO:-}" ]; then
-  registro=$(mktemp)
-  codigo=0
-  TOLVANE_E2E_REGISTRO=$registro "$0" "$@" >"$registro" 2>&1 </dev/null || codigo=$?
-  cat "$registro"
-  rm -f "$registro"
-  exit "$codigo"
-fi
+. "$(dirname "$0")/windows-comun.sh"
+por_archivo "$@"
 
 windows=$(cd "$1" && pwd)
 linux=$(cd "$2" && pwd)
@@ -35,8 +26,6 @@ unidad_c="$WINEPREFIX/drive_c"
 # The lookup catalogue goes too: the first start-up writes it beside the exe.
 rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR" "$windows/src/consultas.qxt"
 mkdir -p "$trabajo/central" "$trabajo/central-linux"
-
-. "$(dirname "$0")/windows-comun.sh"
 
 # Runs tolvane.exe as station $1 with the rest as arguments; its exit code in
 # $codigo.

@@ -20,15 +20,8 @@
 # Needs WINEPREFIX (tools/wine.sh makes it); its drive C: is the stations'.
 set -euo pipefail
 
-# Everything through a file, shown at the end (see windows-e2e.sh).
-if [ -z "${TOLVANE_GUIONES_REGISTRO:-}" ]; then
-  registro=$(mktemp)
-  codigo=0
-  TOLVANE_GUIONES_REGISTRO=$registro "$0" "$@" >"$registro" 2>&1 </dev/null || codigo=$?
-  cat "$registro"
-  rm -f "$registro"
-  exit "$codigo"
-fi
+. "$(dirname "$0")/windows-comun.sh"
+por_archivo "$@"
 
 windows=$(cd "$1" && pwd)
 fuente=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,8 +32,6 @@ central="$trabajo/central"
 
 rm -rf "$trabajo" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR"
 mkdir -p "$central" "$trabajo/aparte" "$unidad_c/PEDIDOS_AUTO" "$unidad_c/RECIBIR/PEDIDOS"
-
-. "$(dirname "$0")/windows-comun.sh"
 
 # Runs tolvane.exe as station $1 with the rest as arguments; its exit code in
 # $codigo, what it wrote in $trabajo/salida.txt.

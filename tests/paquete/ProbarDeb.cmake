@@ -168,16 +168,19 @@ if(usuario_actual STREQUAL "0" AND setpriv AND useradd)
   set(uid ${CMAKE_MATCH_1})
   set(gid ${CMAKE_MATCH_2})
   set(casa ${raiz}/var/lib/tolvane)
-  set(arbol ${casa} ${casa}/c ${casa}/c/PEDIDOS_AUTO ${casa}/c/RECIBIR ${casa}/c/RECIBIR/PEDIDOS
-            ${casa}/datos)
-  function(arbol_de_tolvane cuando)
-    foreach(carpeta IN LISTS arbol)
-      execute_process(COMMAND stat -c "%F %u:%g %a" ${carpeta} OUTPUT_VARIABLE como
+  # Stops unless each of the paths is, as stat prints it, what `patron` says.
+  function(son_de_tolvane patron cuando)
+    foreach(ruta IN LISTS ARGN)
+      execute_process(COMMAND stat -c "%F %u:%g %a" ${ruta} OUTPUT_VARIABLE como
                       OUTPUT_STRIP_TRAILING_WHITESPACE)
-      if(NOT como STREQUAL "directory ${uid}:${gid} 750")
-        message(FATAL_ERROR "${cuando}: ${carpeta} is '${como}', not tolvane's folder 0750")
+      if(NOT como MATCHES "^${patron}$")
+        message(FATAL_ERROR "${cuando}: ${ruta} is '${como}', not '${patron}'")
       endif()
     endforeach()
+  endfunction()
+  function(arbol_de_tolvane cuando)
+    son_de_tolvane("directory ${uid}:${gid} 750" "${cuando}" ${casa} ${casa}/c
+                   ${casa}/c/PEDIDOS_AUTO ${casa}/c/RECIBIR ${casa}/c/RECIBIR/PEDIDOS ${casa}/datos)
   endfunction()
   arbol_de_tolvane("after postinst")
 
@@ -221,14 +224,9 @@ if(usuario_actual STREQUAL "0" AND setpriv AND useradd)
     if(NOT cuantos EQUAL 1)
       message(FATAL_ERROR "the export as tolvane left ${cuantos} files in the central folder")
     endif()
-    foreach(archivo IN ITEMS ${casa}/datos/VENTAS.db ${casa}/datos/tolvane.jsonl
-                             ${casa}/c/PEDIDOS_AUTO/PEDIDOS.TXT ${subidos})
-      execute_process(COMMAND stat -c "%u %a" ${archivo} OUTPUT_VARIABLE como
-                      OUTPUT_STRIP_TRAILING_WHITESPACE)
-      if(NOT como MATCHES "^${uid} (600|640)$")
-        message(FATAL_ERROR "${archivo} is '${como}', not tolvane's and closed to others")
-      endif()
-    endforeach()
+    son_de_tolvane("regular file ${uid}:${gid} 6[04]0" "the cron line as tolvane"
+                   ${casa}/datos/VENTAS.db ${casa}/datos/tolvane.jsonl
+                   ${casa}/c/PEDIDOS_AUTO/PEDIDOS.TXT ${subidos})
   else()
     message(STATUS "the user tolvane cannot reach ${tolvane}: the cron run as tolvane was left out")
   endif()
