@@ -55,8 +55,11 @@ char Cierre(char abre) {
   return abre == '{' ? '}' : abre;
 }
 
-// Hides the value of every "<clave>=" item.
-void OcultarValores(std::string& texto, std::string_view clave) {
+// Hides the value of every "<clave>=" item. A value that starts with one of
+// `secretos` (the longest first) is that secret whole, even when it holds a
+// character that would end another value ("PWD=a'b" with the password a'b).
+void OcultarValores(std::string& texto, std::string_view clave,
+                    const std::vector<std::string>& secretos) {
   for (std::size_t pos = BuscarSinMayusculas(texto, clave); pos != std::string::npos;
        pos = BuscarSinMayusculas(texto, clave, pos + 1)) {
     if (pos > 0 && EsDeNombre(texto[pos - 1])) continue;
@@ -66,7 +69,13 @@ void OcultarValores(std::string& texto, std::string_view clave) {
     std::size_t inicio = igual + 1;
     while (inicio < texto.size() && texto[inicio] == ' ') ++inicio;
     std::size_t fin = inicio;
-    if (fin < texto.size() && (texto[fin] == '{' || texto[fin] == '"' || texto[fin] == '\'')) {
+    const auto conocido = std::ranges::find_if(secretos, [&](const std::string& secreto) {
+      return !secreto.empty() && texto.compare(inicio, secreto.size(), secreto) == 0;
+    });
+    if (conocido != secretos.end()) {
+      fin = inicio + conocido->size();
+    } else if (fin < texto.size() &&
+               (texto[fin] == '{' || texto[fin] == '"' || texto[fin] == '\'')) {
       LeerEncerrado(texto, fin, Cierre(texto[fin]));
     } else {
       fin = std::min(texto.find_first_of(";'\")", fin), texto.size());
@@ -89,8 +98,8 @@ std::string OcultarSecretos(std::string_view texto, std::vector<std::string> sec
     }
     if (SeOcultaComoTexto(secreto)) Reemplazar(resultado, secreto, kOculto);
   }
-  OcultarValores(resultado, "password");
-  OcultarValores(resultado, "pwd");
+  OcultarValores(resultado, "password", secretos);
+  OcultarValores(resultado, "pwd", secretos);
   return resultado;
 }
 

@@ -11,11 +11,12 @@ namespace tolvane {
 //
 // - The value of every "password=" or "pwd=" item (the parameter text's
 //   @Password, a connection string's PWD and Password), in any letter case,
-//   whatever it holds. Such a value ends at a ";", a quote, a closing
-//   parenthesis or the end of the text, so that the text after a connection
-//   string quoted in a message (the driver's reason) stays; a value that
-//   starts with "{", '"' or "'" ends with its closing character (doubled, it
-//   stands for itself), or with the text when it is not closed.
+//   whatever it holds. A value that starts with one of `secretos` is that
+//   secret whole; any other ends at a ";", a quote, a closing parenthesis or
+//   the end of the text, so that the text after a connection string quoted
+//   in a message (the driver's reason) stays; a value that starts with "{",
+//   '"' or "'" ends with its closing character (doubled, it stands for
+//   itself), or with the text when it is not closed.
 // - Each of `secretos` where it stands whole as a quoted literal ('x', "x",
 //   a quote inside doubled), as a statement or a message quotes a value.
 // - Each of `secretos` of at least six characters, not all digits, wherever

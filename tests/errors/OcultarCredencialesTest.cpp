@@ -57,7 +57,7 @@ TEST_F(OcultarCredencialesTest, OcultaLaClaveYConservaElRestoDelTexto) {
 
 // The longest secret first: one that holds another is hidden whole.
 TEST_F(OcultarCredencialesTest, LaClaveMasLargaSeOcultaEntera) {
-  EXPECT_EQ(OcultarSecretos("clave2 y clave", {"clave", "clave2"}), "**** y ****");
+  EXPECT_EQ(OcultarSecretos("secreto2 y secreto", {"secreto", "secreto2"}), "**** y ****");
 }
 
 // Every box masks where it is shown, whichever way it was reached: the

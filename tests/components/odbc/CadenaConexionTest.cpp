@@ -124,7 +124,8 @@ TEST_F(CadenaConexionTest, NingunMensajeRepiteUnaClave) {
        "cadena (Password=****;User=u)"},
       {"entre llaves", "DRIVER={D};PWD={a;b}}c};UID=u", "PWD={a;b}}c}", "",
        "DRIVER={D};PWD=****;UID=u"},
-      {"dos veces, y la más larga entera", "clave2 y clave", "PWD=clave2", "clave", "**** y ****"},
+      {"dos veces, y la más larga entera", "secreto2 y secreto", "PWD=secreto2", "secreto",
+       "**** y ****"},
       {"sin clave", "Timeout expired", "SERVER=s", "", "Timeout expired"},
   };
   for (const auto& caso : casos) {
