@@ -15,7 +15,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETES := build-essential cmake ninja-build pkg-config \
   libsqlite3-dev sqlite3 unixodbc unixodbc-dev odbcinst libsqliteodbc \
   qt6-base-dev libqt6serialport6-dev libgl-dev \
-  libgtest-dev libgmock-dev xvfb xauth libcli11-dev gnuplot-nox \
+  libgtest-dev libgmock-dev xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev gnuplot-nox \
   clang libclang-rt-14-dev
 # The Windows build: the cross compiler, Wine to run its tests and NSIS for
 # its installer. npm fetches SQLite's amalgamation (tools/sqlite-amalgama.sh):

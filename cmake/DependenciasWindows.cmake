@@ -1,6 +1,7 @@
 # What the Windows build takes from outside: SQLite from the amalgamation of
 # the same version as the Linux build's (tools/sqlite-amalgama.sh fetches and
-# checks it), ODBC from Windows' own odbc32, and the host's CLI11.
+# checks it), ODBC from Windows' own odbc32, and the host's CLI11 and
+# nlohmann/json.
 set(TOLVANE_SQLITE_AMALGAMA "" CACHE PATH "Folder holding sqlite3.c and sqlite3.h")
 if(NOT EXISTS "${TOLVANE_SQLITE_AMALGAMA}/sqlite3.c")
   message(FATAL_ERROR "TOLVANE_SQLITE_AMALGAMA must name the folder of sqlite3.c "
@@ -30,3 +31,10 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/cli11)
 file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/cli11/CLI SYMBOLIC)
 add_library(CLI11::CLI11 INTERFACE IMPORTED GLOBAL)
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/cli11)
+
+# So is nlohmann/json.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/nlohmann-json)
+file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/nlohmann-json/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE
+                           ${CMAKE_BINARY_DIR}/nlohmann-json)

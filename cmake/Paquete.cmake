@@ -31,14 +31,16 @@ install(TARGETS ${tolvane_exportados} tolvane_warnings
 # Headers keep their folders: #include "suite/clsConsCptesVtas.h". The
 # backends' own headers stay out, so that neither <sql.h> nor sqlite3.h
 # reaches a program that uses the package: it reaches them through the
-# connection (components/conexion) and MotoresReales.
+# connection (components/conexion) and MotoresReales. So does the programs'
+# JSON header, which needs nlohmann/json.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvane
   COMPONENT desarrollo EXCLUDE_FROM_ALL
   FILES_MATCHING PATTERN "*.h"
   PATTERN "components/sqlite" EXCLUDE
   PATTERN "components/odbc" EXCLUDE
-  PATTERN "win32" EXCLUDE)
+  PATTERN "win32" EXCLUDE
+  PATTERN "app/programa/Json.h" EXCLUDE)
 
 set(tolvane_dir_paquete ${CMAKE_INSTALL_LIBDIR}/cmake/tolvane)
 install(EXPORT tolvaneTargets

@@ -2,9 +2,11 @@
 # Kills the real program with SIGKILL many times in the middle of exports and
 # imports, also while their scripts run (tests/sync/fiabilidad/CaidasTest.cpp),
 # and after each kill checks that a fresh run leaves every order and line
-# exported, uploaded and imported exactly once.
-# `make test` tries 120 export kills and 60 import kills; this tries as many
-# as asked (the import test half as many).
+# exported, uploaded and imported exactly once; and while `estado` and the
+# previews (-n) run, checking that each kill left every file as it was.
+# `make test` tries 120 export kills, 60 import kills and 30 of estado and the
+# previews; this tries as many as asked (the import test half as many, the
+# look a quarter).
 #
 #   tools/caidas.sh [build folder] [export kills] [seed]     (build, 3000, now)
 #

@@ -2,8 +2,8 @@
 # A transfer script outlives tolvane.exe, killed under Wine with
 # TerminateProcess (matar.exe) while the script runs: the script holds the
 # transfer folder, so the next run waits and ends with 10 (busy) without
-# starting a second script; once the script has ended, the next run goes
-# through.
+# starting a second script, and after three such runs estado needs a person;
+# once the script has ended, the next run goes through.
 #
 #   tools/windows-cerrojo-guion.sh <Windows build folder> [tolvane.exe]
 #
@@ -55,17 +55,30 @@ SUBIDA=segunda estacion "$enviar" >"$trabajo/salida.txt" 2>&1 </dev/null || codi
 [ ! -e "$trabajo/central/segunda.inicio" ] || falla "a second script ran beside the first"
 [ ! -e "$trabajo/central/primera.hecho" ] || falla "the first script ended before the check"
 
+echo "== Busy three runs in a row: estado needs a person"
+for vez in tercera cuarta; do
+  codigo=0
+  SUBIDA=$vez estacion "$enviar" >/dev/null 2>&1 </dev/null || codigo=$?
+  [ "$codigo" = 10 ] || falla "the $vez run beside the script ended with $codigo"
+done
+codigo=0
+estacion estado "@Server=;@DbName=VENTAS;@Usuario=vendedor1;" >"$trabajo/estado.txt" 2>&1 </dev/null ||
+  codigo=$?
+[ "$codigo" = 48 ] || falla "estado ended with $codigo, not 16 + 32 (folder busy): $(cat "$trabajo/estado.txt")"
+grep -q 'estuvo ocupada por otro programa en las últimas 3 ejecuciones de enviar' "$trabajo/estado.txt" ||
+  falla "estado does not say the folder was busy: $(cat "$trabajo/estado.txt")"
+
 echo "== After the script has ended: through"
 touch "$trabajo/central/fin"
 esperar "$trabajo/central/primera.hecho" || falla "the first script never ended"
 codigo=0
 for ((n = 0; n < 5; n++)); do  # the script's cmd.exe is gone a moment after its mark
   codigo=0
-  SUBIDA=tercera estacion "$enviar" >"$trabajo/salida.txt" 2>&1 </dev/null || codigo=$?
+  SUBIDA=quinta estacion "$enviar" >"$trabajo/salida.txt" 2>&1 </dev/null || codigo=$?
   [ "$codigo" = 10 ] || break
 done
 [ "$codigo" = 0 ] || falla "the run after the script ended with $codigo: $(cat "$trabajo/salida.txt")"
-[ -e "$trabajo/central/tercera.hecho" ] || falla "the run after the script ran no script"
+[ -e "$trabajo/central/quinta.hecho" ] || falla "the run after the script ran no script"
 
 wine taskkill /F /IM cmd.exe >/dev/null 2>&1 </dev/null || true
 [ "$fallos" = 0 ] || exit 1

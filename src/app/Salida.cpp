@@ -52,13 +52,18 @@ Salida SalidaDe(const std::function<Salida()>& programa) {
   }
 }
 
+void Decir(const Sesion& sesion, const Salida& salida) {
+  if (salida.mensaje.empty()) return;
+  // Whatever the message quotes, no credential.
+  (salida.codigo == CodigoSalida::kExito ? std::cout : std::cerr)
+      << "tolvane: " << sesion.Ocultar(salida.mensaje) << '\n'
+      << std::flush;
+}
+
 int Terminar(const Sesion& sesion, const std::function<Salida()>& programa) {
   const Salida salida = SalidaDe(programa);
-  if (!salida.mensaje.empty()) {
-    // The last word of every run: whatever its message quotes, no credential.
-    (salida.codigo == CodigoSalida::kExito ? std::cout : std::cerr)
-        << "tolvane: " << sesion.Ocultar(salida.mensaje) << '\n';
-  }
+  // The last word of every run.
+  Decir(sesion, salida);
   return static_cast<int>(salida.codigo);
 }
 

@@ -30,6 +30,10 @@ Salida SalidaDeTransferencia(const ResultadoTransferencia& resultado);
 // with FinDelProceso, or any other error as an internal failure.
 Salida SalidaDe(const std::function<Salida()>& programa);
 
+// The message of `salida`, when it has one, on standard output for success
+// and standard error otherwise, with none of the run's secrets (`sesion`).
+void Decir(const Sesion& sesion, const Salida& salida);
+
 // Runs the program's body and turns how it ended (its outcome, the end of
 // the process asked for with FinDelProceso, any other error) into its message,
 // on standard output for success and standard error otherwise, and its exit

@@ -10,6 +10,7 @@
 #include "app/Despacho.h"
 #include "app/FrmTolvane.h"
 #include "app/Salida.h"
+#include "app/VentanaOMotivo.h"
 #include "app/desatendido/Programa.h"
 #include "components/motores/MotoresReales.h"
 #include "os/Pantalla.h"
@@ -42,11 +43,13 @@ Salida Ventana(Sesion& sesion) {
   const bool desatendido =
       AccionDeLineaComandos(sesion.Sistema().lineaComandos) != Accion::kMostrarVentana;
   sesion.Sistema().dialogos = std::make_shared<DialogosAlPedir>(sesion.Sistema(), desatendido);
-  if (std::optional<Salida> salida =
-          SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(*sesion.Sistema().ambiente)))) {
-    return *salida;
-  }
-  return MostrarVentana(sesion);
+  return VentanaOMotivo(sesion, [&] {
+    if (std::optional<Salida> salida =
+            SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(*sesion.Sistema().ambiente)))) {
+      return *salida;
+    }
+    return MostrarVentana(sesion);
+  });
 }
 
 }  // namespace

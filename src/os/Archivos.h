@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -117,6 +119,34 @@ class ArchivoDirecto {
   const Plataforma* sistema_;
   int fd_ = -1;
   std::string ruta_;
+};
+
+// A file that comes from outside the program's control, read in parts from
+// its start, so that whoever reads it holds no more than a part at a time
+// however large it is. `local` is a path of this system (RutaLocal). It is
+// opened only when the name is a regular file itself: never through a
+// symbolic link (on Windows a reparse point), never waiting on a pipe or
+// device (error 70 naming it); other failures raise as LeerArchivo does.
+class ArchivoPorPartes {
+ public:
+  ArchivoPorPartes(const Plataforma& sistema, const std::filesystem::path& local);
+  ~ArchivoPorPartes();
+  ArchivoPorPartes(const ArchivoPorPartes&) = delete;
+  ArchivoPorPartes& operator=(const ArchivoPorPartes&) = delete;
+
+  // Its size and last change when it was opened.
+  std::uint64_t Largo() const noexcept { return largo_; }
+  std::chrono::system_clock::time_point Modificado() const noexcept { return modificado_; }
+  // Appends up to `maximo` of the next bytes to `destino`; false at the
+  // file's end, when nothing was left to read.
+  bool Leer(std::string& destino, std::size_t maximo);
+
+ private:
+  const Plataforma* sistema_;
+  int fd_ = -1;
+  std::string ruta_;
+  std::uint64_t largo_ = 0;
+  std::chrono::system_clock::time_point modificado_;
 };
 
 // A scratch file without a name in the temporary folder (the platform's

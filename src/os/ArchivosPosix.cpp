@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -307,6 +309,41 @@ void ArchivoDirecto::Cerrar() {
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) ErrorDeSistema(*sistema_, errno, ruta_);
+}
+
+ArchivoPorPartes::ArchivoPorPartes(const Plataforma& sistema, const std::filesystem::path& local)
+    : sistema_(&sistema), ruta_(local.string()) {
+  fd_ = AbrirParaLeer(sistema, local, O_NOFOLLOW | O_NONBLOCK);
+  ExigirComun(fd_, ruta_);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    const int codigo = errno;
+    ::close(fd_);
+    fd_ = -1;
+    ErrorDeSistema(sistema, codigo, ruta_);
+  }
+  largo_ = static_cast<std::uint64_t>(info.st_size);
+  modificado_ = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::seconds(info.st_mtim.tv_sec) +
+          std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+}
+
+ArchivoPorPartes::~ArchivoPorPartes() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool ArchivoPorPartes::Leer(std::string& destino, std::size_t maximo) {
+  const std::size_t antes = destino.size();
+  destino.resize(antes + maximo);
+  ssize_t leidos = 0;
+  do {
+    leidos = ::read(fd_, destino.data() + antes, maximo);
+  } while (leidos < 0 && errno == EINTR);
+  const int codigo = errno;
+  destino.resize(antes + static_cast<std::size_t>(std::max<ssize_t>(leidos, 0)));
+  if (leidos < 0) ErrorDeSistema(*sistema_, codigo, ruta_);
+  return leidos > 0;
 }
 
 ArchivoTemporal::ArchivoTemporal(const Plataforma& sistema)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -413,6 +414,45 @@ void ArchivoDirecto::Cerrar() {
   const int fd = fd_;
   fd_ = -1;
   if (_close(fd) != 0) ErrorDeSistema(*sistema_, errno, ruta_);
+}
+
+ArchivoPorPartes::ArchivoPorPartes(const Plataforma& sistema, const std::filesystem::path& local)
+    : sistema_(&sistema), ruta_(Nombre(local)) {
+  HANDLE manejador = AbrirParaLeer(sistema, local, FILE_FLAG_OPEN_REPARSE_POINT);
+  ExigirComun(manejador, local);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(manejador, &info)) {
+    const DWORD codigo = GetLastError();
+    CloseHandle(manejador);
+    ErrorDeSistema(sistema, ErrnoDeWin32(codigo), ruta_);
+  }
+  largo_ = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  // FILETIME counts 100 ns from 1601; the system clock from 1970.
+  constexpr std::uint64_t kDe1601A1970 = 116444736000000000ULL;
+  const std::uint64_t intervalos =
+      (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+      info.ftLastWriteTime.dwLowDateTime;
+  modificado_ = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+          std::chrono::duration<long long, std::ratio<1, 10000000>>(
+              static_cast<long long>(intervalos) - static_cast<long long>(kDe1601A1970))));
+  fd_ = Descriptor(sistema, manejador, _O_RDONLY, local);
+}
+
+ArchivoPorPartes::~ArchivoPorPartes() {
+  if (fd_ >= 0) _close(fd_);
+}
+
+bool ArchivoPorPartes::Leer(std::string& destino, std::size_t maximo) {
+  const std::size_t antes = destino.size();
+  destino.resize(antes + maximo);
+  DWORD leidos = 0;
+  const auto porLeer = static_cast<DWORD>(std::min<std::size_t>(maximo, 1u << 30));
+  const bool bien = ReadFile(Manejador(fd_), destino.data() + antes, porLeer, &leidos, nullptr);
+  const DWORD codigo = GetLastError();
+  destino.resize(antes + leidos);
+  if (!bien) ErrorDeSistema(*sistema_, ErrnoDeWin32(codigo), ruta_);
+  return leidos > 0;
 }
 
 // The file has a name on Windows, but nobody else may open it and it goes

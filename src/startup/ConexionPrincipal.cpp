@@ -24,7 +24,7 @@ std::string SinConexion(const Sesion& sesion) {
 }  // namespace
 
 void AbrirConexionPrincipal(Sesion& sesion, Trampa& paso, ParametrosInicio& p,
-                            std::string& CadenaConexion) {
+                            std::string& CadenaConexion, OpcionesConexion opciones) {
   Enlace& cnn = sesion.Principal();
   paso([&] {
     if (!p.Password) p.Password = ClaveDelEntorno(sesion);
@@ -42,17 +42,17 @@ void AbrirConexionPrincipal(Sesion& sesion, Trampa& paso, ParametrosInicio& p,
   });
   // Nobody is asked for a login, whether or not a server and a user were
   // given.
-  paso([&] { cnn.Conectar(CadenaConexion); });
+  paso([&] { cnn.Conectar(CadenaConexion, opciones); });
   paso([&] {
     if (!cnn.Conectado()) throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion(sesion));
   });
 }
 
-void ConectarSinInicio(Sesion& sesion, std::string_view parametros) {
+void ConectarSinInicio(Sesion& sesion, std::string_view parametros, OpcionesConexion opciones) {
   Trampa paso(IgnorarNumero(nro_error::kLlamadaNoValida));
   ParametrosInicio p = LeerParametros(parametros);
   std::string cadena;
-  AbrirConexionPrincipal(sesion, paso, p, cadena);
+  AbrirConexionPrincipal(sesion, paso, p, cadena, opciones);
   if (!sesion.Principal().Conectado()) {
     throw FinDelProceso(CodigoSalida::kSinConexion, SinConexion(sesion));
   }

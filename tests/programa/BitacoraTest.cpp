@@ -11,6 +11,7 @@
 #include "app/programa/Bitacora.h"
 #include "app/programa/LecturaBitacora.h"
 #include "base/OcultarSecretos.h"
+#include "os/Utf8.h"
 #include "support/PlataformaDePrueba.h"
 
 namespace tolvane {
@@ -177,6 +178,44 @@ TEST_F(BitacoraTest, VariosProgramasEscribenALaVezSinMezclarLineas) {
   EXPECT_LE(std::filesystem::file_size(ArchivoDeBitacora(Os())), 50 * largo);
   EXPECT_LE(std::filesystem::file_size(ArchivoDeBitacoraAnterior(Os())), 50 * largo);
   EXPECT_EQ(LeerBitacora(Os()).size(), total / largo);
+}
+
+// A run cut short while it wrote (a full disk) leaves part of a line; the
+// next one starts its own on a line of its own, and the reader names the
+// part it cannot take.
+TEST_F(BitacoraTest, UnaLineaCortadaNoSeLlevaLaSiguiente) {
+  const std::string linea = LineaDeRegistro(Registro("cortada"));
+  prueba::EscribirBytes(ArchivoDeBitacora(Os()), linea.substr(0, 30));
+  BitacoraDeLaEstacion(sesion)->Registrar(Registro("entera", 9));
+  EXPECT_EQ(Contenido(),
+            linea.substr(0, 30) + "\n" + LineaDeRegistro(Registro("entera", 9)) + "\n");
+  std::vector<RegistroDeEjecucion> leidas;
+  const std::vector<std::string> problemas =
+      RecorrerBitacora(Os(), [&](RegistroDeEjecucion&& r) { leidas.push_back(std::move(r)); });
+  ASSERT_EQ(leidas.size(), 1u);
+  EXPECT_EQ(leidas[0].mensaje, "entera");
+  ASSERT_EQ(problemas.size(), 1u);
+  EXPECT_EQ(problemas[0],
+            "La línea 1 de «" + ArchivoDeBitacora(Os()).string() + "» no es una ejecución.");
+}
+
+// Every field of a line is valid UTF-8, whatever a run held: an encoded
+// surrogate, an overlong form, a value beyond Unicode, a cut sequence.
+TEST_F(BitacoraTest, CadaCampoEsUtf8Valido) {
+  RegistroDeEjecucion r = Registro("\xED\xA0\x80 \xE0\x80\xAF \xF4\x90\x80\x80 \xC3");
+  r.base = "VENTAS\xC0\xAF";
+  r.servidor = "\xFF";
+  r.archivo = "C:\\\xED\xBF\xBF";
+  BitacoraDeLaEstacion(sesion)->Registrar(r);
+  const std::string contenido = Contenido();
+  for (std::size_t i = 0; i < contenido.size();) {
+    const std::size_t desde = i;
+    const char32_t punto = LeerUtf8(contenido, i);
+    EXPECT_TRUE(punto != kCaracterReemplazo ||
+                std::string_view(contenido).substr(desde, i - desde) == "\xEF\xBF\xBD")
+        << "byte " << desde << " of " << contenido;
+  }
+  ASSERT_EQ(LeerBitacora(Os()).size(), 1u);
 }
 
 }  // namespace

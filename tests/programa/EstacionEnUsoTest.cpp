@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EstacionEnUso.h"
 #include "app/programa/Bitacora.h"
 #include "app/programa/LecturaBitacora.h"
 #include "support/PlataformaDePrueba.h"
@@ -21,85 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using prueba::Ejecucion;
+using prueba::Envio;
+using prueba::EstacionEnUso;
+using prueba::Recepcion;
+using prueba::Tiene;
 
 constexpr const char* kCopiarAlCentro =
     "#!/bin/sh\nmkdir -p ../CENTRAL\ncp PEDIDOS.TXT ../CENTRAL/PEDIDOS.TXT\n";
 constexpr const char* kSubidaFallida = "#!/bin/sh\nexit 3\n";
 // A download that leaves a trace: a preview must not run it.
 constexpr const char* kDescarga = "#!/bin/sh\ntouch descargado\n";
-
-std::string Envio(const std::string& base) {
-  return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=ENVIAR;";
-}
-
-std::string Recepcion(const std::string& base) {
-  return "@Server=;@DbName=" + base + ";@Usuario=vendedor1;@ParametroAdicional=Recibir;";
-}
-
-class EstacionEnUso : public prueba::PruebaConPlataforma {
- protected:
-  EstacionEnUso() {
-    ambiente->variables["TOLVANE_DATOS"] = Datos().string();
-    fs::create_directories(carpeta.Ruta() / "proceso");
-  }
-
-  fs::path Raiz() const { return carpeta.Ruta() / "raiz"; }
-  fs::path Datos() const { return carpeta.Ruta() / "datos"; }
-  fs::path Local(const std::string& ruta) const { return Raiz() / ruta; }
-
-  Ejecucion Ejecutar(const std::vector<std::string>& argumentos,
-                     const std::map<std::string, std::string>& extra = {}) const {
-    std::map<std::string, std::string> variables = {
-        {"PATH", "/usr/bin:/bin"},
-        {"HOME", carpeta.Ruta().string()},
-        {"TOLVANE_RAIZ", Raiz().string()},
-        {"TOLVANE_DATOS", Datos().string()},
-    };
-    for (const auto& [nombre, valor] : extra) variables[nombre] = valor;
-    return prueba::EjecutarPrograma(TOLVANE_PROGRAMA, argumentos, variables,
-                                    carpeta.Ruta() / "proceso");
-  }
-
-  void Generar(const std::string& base, int pedidos, int primerNumero) const {
-    const Ejecucion generada =
-        Ejecutar({"generar-estacion", "--base", base, "--pedidos", std::to_string(pedidos),
-                  "--lineas", "2", "--primer-numero", std::to_string(primerNumero)});
-    ASSERT_EQ(generada.codigo, 0) << generada.errores;
-  }
-
-  void Guion(const std::string& ruta, const std::string& contenido) const {
-    prueba::EscribirBytes(Local(ruta), contenido);
-    fs::permissions(Local(ruta), fs::perms::owner_all);
-  }
-
-  // Every file of the suite's drive and of the data folder, but the journal.
-  std::map<std::string, std::string> Instantanea() const {
-    std::map<std::string, std::string> archivos;
-    for (const fs::path& carpetaRaiz : {Raiz(), Datos()}) {
-      if (!fs::exists(carpetaRaiz)) continue;
-      for (const auto& entrada : fs::recursive_directory_iterator(carpetaRaiz)) {
-        if (!entrada.is_regular_file() ||
-            entrada.path().filename().string().starts_with("tolvane.jsonl")) {
-          continue;
-        }
-        archivos[entrada.path().string()] = prueba::LeerBytes(entrada.path());
-      }
-    }
-    return archivos;
-  }
-
-  Ejecucion Estado(const std::string& base, bool json = true,
-                   const std::map<std::string, std::string>& extra = {}) const {
-    std::vector<std::string> argumentos = {"estado"};
-    if (json) argumentos.push_back("--json");
-    argumentos.push_back("@Server=;@DbName=" + base + ";@Usuario=vendedor1;");
-    return Ejecutar(argumentos, extra);
-  }
-};
-
-bool Tiene(const std::string& texto, const std::string& parte) {
-  return texto.find(parte) != std::string::npos;
-}
 
 TEST_F(EstacionEnUso, LaBitacoraCuentaCadaEjecucion) {
   Generar("A", 3, 1);
@@ -216,12 +148,12 @@ TEST_F(EstacionEnUso, ElEstadoDiceLoQueNecesitaUnaPersona) {
   estado = Estado("A", false);
   EXPECT_EQ(estado.codigo, 16 + 1 + 2 + 4) << estado.salida;
   EXPECT_TRUE(Tiene(estado.salida,
-                    "Archivo recibido sin importar: C:\\RECIBIR\\PEDIDOS\\"
-                    "PEDIDOS_AUTO\\PEDIDOS.TXT: 3 pedidos, 6 renglones"))
+                    "Archivo recibido sin importar: «C:\\RECIBIR\\PEDIDOS\\"
+                    "PEDIDOS_AUTO\\PEDIDOS.TXT»: 3 pedidos, 6 renglones"))
       << estado.salida;
   EXPECT_TRUE(Tiene(estado.salida, "Archivos apartados: 1")) << estado.salida;
   // One file set aside: the warning speaks of one file, not of "1 archivos".
-  EXPECT_TRUE(Tiene(estado.salida, "RECHAZADOS\\PEDIDOS.TXT: 0 pedidos, 0 renglones, 7 bytes"))
+  EXPECT_TRUE(Tiene(estado.salida, "RECHAZADOS\\PEDIDOS.TXT»: 0 pedidos, 0 renglones, 7 bytes"))
       << estado.salida;
   EXPECT_TRUE(Tiene(estado.salida, "ATENCIÓN: 1 archivo recibido o de pedidos rechazados apartado"))
       << estado.salida;
@@ -264,8 +196,8 @@ TEST_F(EstacionEnUso, ElEstadoDiceLoQueNecesitaUnaPersona) {
   prueba::EscribirBytes(Local("c/RECIBIR/PEDIDOS/TOLVANE/PEDIDOS.IMPORTANDO"), enviado);
   estado = Estado("B", false);
   EXPECT_TRUE(Tiene(estado.salida,
-                    "Archivo recibido sin importar: C:\\RECIBIR\\PEDIDOS\\TOLVANE\\"
-                    "PEDIDOS.IMPORTANDO: 3 pedidos, 6 renglones"))
+                    "Archivo recibido sin importar: «C:\\RECIBIR\\PEDIDOS\\TOLVANE\\"
+                    "PEDIDOS.IMPORTANDO»: 3 pedidos, 6 renglones"))
       << estado.salida;
 
   // A station that cannot be opened, one that does not exist (and is not

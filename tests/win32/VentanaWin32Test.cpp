@@ -15,6 +15,7 @@
 
 #include "app/CargaFrmTolvane.h"
 #include "app/Salida.h"
+#include "app/VentanaOMotivo.h"
 #include "app/programa/LecturaBitacora.h"
 #include "app/win32/FrmTolvaneWin32.h"
 #include "components/sqlite/MotorSqlite.h"
@@ -22,6 +23,7 @@
 #include "os/Rutas.h"
 #include "os/win32/DialogosWin32.h"
 #include "os/win32/EventosWin32.h"
+#include "startup/CodigoSalida.h"
 #include "support/PlataformaDePrueba.h"
 #include "sync/Resultado.h"
 
@@ -184,6 +186,42 @@ TEST_F(VentanaWin32, LaCajaDevuelveElBotonPulsado) {
     respuesta.join();
     primera = false;
   }
+}
+
+// The window started by a person on a mistyped station: the reason in a box
+// of Windows' own, as well as on standard error, and the run's exit code.
+TEST_F(VentanaWin32, UnaBaseMalEscritaSeDiceEnUnaCaja) {
+  plataforma.lineaComandos = "@Server=;@DbName=VENTSA;@Usuario=vendedor1;";
+  plataforma.nombreProducto = "tolvane 0.1.0";
+  plataforma.dialogos = std::make_shared<DialogosWin32>(plataforma.nombreProducto);
+  PlataformaCambiada();
+  std::wstring texto;
+  std::thread respuesta([&] {
+    for (int i = 0; i < 1200; ++i) {
+      if (HWND caja = FindWindowW(nullptr, L"tolvane 0.1.0")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // A message box's text is its static control's.
+        texto = Texto(GetDlgItem(caja, 0xFFFF));
+        PostMessageW(caja, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  testing::internal::CaptureStderr();
+  const Salida salida = VentanaOMotivo(sesion, [&]() -> Salida {
+    const CargaRealizada carga = CargarFrmTolvane(sesion, true);
+    return {
+        carga.carga == Carga::kMostrarVentana ? CodigoSalida::kExito : CodigoSalida::kErrorInterno,
+        {}};
+  });
+  const std::string errores = testing::internal::GetCapturedStderr();
+  respuesta.join();
+  EXPECT_EQ(salida.codigo, CodigoSalida::kSinConexion);
+  EXPECT_NE(texto.find(L"No se pudo conectar con la base de datos \"VENTSA\""), std::wstring::npos)
+      << DesdeAncho(texto);
+  EXPECT_NE(errores.find("No se pudo conectar con la base de datos \"VENTSA\""), std::string::npos)
+      << errores;
 }
 
 }  // namespace

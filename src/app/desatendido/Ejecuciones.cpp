@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/programa/Bitacora.h"
 #include "app/programa/Estado.h"
@@ -35,20 +37,34 @@ using Calendario = std::chrono::system_clock;
 
 // The session's main connection on the station the command line names,
 // without the start-up. A look at a station writes nothing: an embedded
-// station that does not exist is not made.
-void AbrirEstacion(Sesion& sesion) {
+// station that does not exist is not made. Returns the embedded station's
+// file; nullopt for a server.
+std::optional<std::filesystem::path> AbrirEstacion(Sesion& sesion, OpcionesConexion opciones = {}) {
   const std::string& lineaComandos = sesion.Sistema().lineaComandos;
   const ParametrosInicio p = LeerParametros(lineaComandos);
   const std::string base = Recortar(p.BaseDeDatos);
+  std::optional<std::filesystem::path> archivo;
   if (Recortar(p.Servidor).empty() && !base.empty()) {
-    const std::filesystem::path archivo = ArchivoDeBase(sesion.Sistema(), base);
+    archivo = ArchivoDeBase(sesion.Sistema(), base);
     std::error_code error;
-    if (!std::filesystem::exists(archivo, error)) {
+    if (!std::filesystem::exists(*archivo, error)) {
       throw FinDelProceso(CodigoSalida::kSinConexion,
-                          "No existe la estación \"" + base + "\" (" + archivo.string() + ").");
+                          "No existe la estación \"" + base + "\" (" + archivo->string() + ").");
     }
   }
-  ConectarSinInicio(sesion, lineaComandos);
+  ConectarSinInicio(sesion, lineaComandos, opciones);
+  return archivo;
+}
+
+// What says that an embedded station's file changed: its size and time.
+using Firma = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
+std::optional<Firma> FirmaDe(const std::optional<std::filesystem::path>& archivo) {
+  std::error_code error;
+  if (!archivo) return std::nullopt;
+  const auto largo = std::filesystem::file_size(*archivo, error);
+  const auto momento = std::filesystem::last_write_time(*archivo, error);
+  if (error) return std::nullopt;
+  return Firma{largo, momento};
 }
 
 // A scratch file for a preview written to standard output.
@@ -129,9 +145,19 @@ Salida Registrada(const Sesion& sesion, const std::string& operacion, bool simul
   return salida;
 }
 
+// An embedded station whose log is empty is read as its file stands
+// (BaseSqlite.h): should a transfer write its log into the file meanwhile,
+// the look is taken again, on a fresh connection.
 Salida Estado(Sesion& sesion, bool json) {
-  AbrirEstacion(sesion);
-  const EstadoEstacion estado = LeerEstado(sesion.Sistema(), sesion.Principal(), Calendario::now());
+  constexpr int kIntentos = 3;
+  EstadoEstacion estado;
+  for (int intento = 1;; ++intento) {
+    const std::optional<std::filesystem::path> archivo =
+        AbrirEstacion(sesion, {.soloLectura = true});
+    const std::optional<Firma> antes = FirmaDe(archivo);
+    estado = LeerEstado(sesion.Sistema(), sesion.Principal(), Calendario::now());
+    if (intento == kIntentos || FirmaDe(archivo) == antes) break;
+  }
   std::cout << (json ? EstadoEnJson(estado) + "\n" : EstadoEnTexto(estado)) << std::flush;
   return {static_cast<CodigoSalida>(estado.codigo), {}};
 }

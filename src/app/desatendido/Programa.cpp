@@ -52,9 +52,13 @@ TOLVANE_EXITO_DESCARGAR: 0, o por ejemplo 0-7), 10 otro programa, o un script
 que dejó uno matado, ocupaba la carpeta de transferencia
 (TOLVANE_ESPERA_TRANSFERENCIA segundos, 60), 11 hecho, pero algunos pedidos
 quedaron apartados (nombrados en el mensaje).
-estado: 0 nada requiere atención; si no, 16 más 1 falló el último envío o la
-última recepción, 2 una subida sin confirmar desde hace más de un día, 4 un
-archivo recibido apartado.
+estado: 0 nada requiere atención; si no, 16 más la suma de 1 falló el último
+envío o la última recepción, 2 una subida sin confirmar desde hace más de un
+día, 4 un archivo recibido apartado, 8 algo que no se puede leer (un archivo
+de las carpetas de transferencia que no es común, una línea de la bitácora),
+32 una carpeta de transferencia ocupada en las últimas 3 ejecuciones o por más
+de una hora (nombra los procesos que la ocupan), 64 ningún envío o recepción
+completado en TOLVANE_ALERTA_HORAS horas (24; 0 nunca).
 
 Cada ejecución agrega una línea a la bitácora $TOLVANE_DATOS/tolvane.jsonl.)";
 

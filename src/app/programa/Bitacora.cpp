@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "app/programa/Json.h"
 #include "base/OcultarSecretos.h"
 #include "components/sqlite/UbicacionBase.h"
 #include "os/Plataforma.h"
@@ -14,13 +16,24 @@ namespace {
 
 constexpr std::string_view kNombre = "tolvane.jsonl";
 
-void Si(ObjetoJson& objeto, const char* nombre, const std::optional<long long>& valor) {
-  if (valor) objeto.emplace_back(nombre, *valor);
+void Si(Json& objeto, const char* nombre, const std::optional<long long>& valor) {
+  if (valor) objeto[nombre] = *valor;
 }
 
-void Si(ObjetoJson& objeto, const char* nombre, const std::string& valor,
+void Si(Json& objeto, const char* nombre, const std::string& valor,
         const std::vector<std::string>& secretos) {
-  if (!valor.empty()) objeto.emplace_back(nombre, OcultarSecretos(valor, secretos));
+  if (!valor.empty()) objeto[nombre] = OcultarSecretos(valor, secretos);
+}
+
+std::optional<long long> Entero(const Json& objeto, const char* nombre) {
+  const auto valor = objeto.find(nombre);
+  if (valor == objeto.end() || !valor->is_number_integer()) return std::nullopt;
+  return valor->get<long long>();
+}
+
+std::string Texto(const Json& objeto, const char* nombre) {
+  const auto valor = objeto.find(nombre);
+  return valor != objeto.end() && valor->is_string() ? valor->get<std::string>() : std::string();
 }
 
 // The `digitos` digits of `texto` from `desde` as a number; -1 for anything
@@ -97,9 +110,11 @@ std::filesystem::path ArchivoDeBitacoraAnterior(const Plataforma& sistema) {
 
 std::string LineaDeRegistro(const RegistroDeEjecucion& r,
                             const std::vector<std::string>& secretos) {
-  ObjetoJson objeto = {
-      {"inicio", FechaIso(r.inicio)}, {"fin", FechaIso(r.fin)}, {"operacion", r.operacion}};
-  if (r.simulacion) objeto.emplace_back("simulacion", true);
+  Json objeto = Json::object();
+  objeto["inicio"] = FechaIso(r.inicio);
+  objeto["fin"] = FechaIso(r.fin);
+  objeto["operacion"] = r.operacion;
+  if (r.simulacion) objeto["simulacion"] = true;
   Si(objeto, "servidor", r.servidor, secretos);
   Si(objeto, "base", r.base, secretos);
   Si(objeto, "pedidos", r.pedidos);
@@ -108,38 +123,38 @@ std::string LineaDeRegistro(const RegistroDeEjecucion& r,
   Si(objeto, "bytes", r.bytes);
   Si(objeto, "archivo", r.archivo, secretos);
   Si(objeto, "script", r.script, secretos);
-  if (r.codigoScript) objeto.emplace_back("codigo_script", static_cast<long long>(*r.codigoScript));
-  objeto.emplace_back("codigo", static_cast<long long>(r.codigo));
-  objeto.emplace_back("mensaje", OcultarSecretos(r.mensaje, secretos));
-  return LineaJson(objeto);
+  if (r.codigoScript) objeto["codigo_script"] = *r.codigoScript;
+  objeto["codigo"] = r.codigo;
+  objeto["mensaje"] = OcultarSecretos(r.mensaje, secretos);
+  return TextoJson(objeto);
 }
 
 std::optional<RegistroDeEjecucion> RegistroDeLinea(std::string_view linea) {
-  const std::optional<ObjetoJson> objeto = LeerLineaJson(linea);
-  if (!objeto) return std::nullopt;
-  const auto inicio = FechaDeIso(Texto(*objeto, "inicio"));
-  const auto fin = FechaDeIso(Texto(*objeto, "fin"));
-  const auto codigo = Entero(*objeto, "codigo");
+  const Json objeto = LeerJson(linea);
+  if (!objeto.is_object()) return std::nullopt;
+  const auto inicio = FechaDeIso(Texto(objeto, "inicio"));
+  const auto fin = FechaDeIso(Texto(objeto, "fin"));
+  const auto codigo = Entero(objeto, "codigo");
   if (!inicio || !fin || !codigo) return std::nullopt;
   RegistroDeEjecucion r;
   r.inicio = *inicio;
   r.fin = *fin;
-  r.operacion = Texto(*objeto, "operacion");
-  for (const auto& [nombre, valor] : *objeto) {
-    if (nombre == "simulacion") r.simulacion = valor == ValorJson(true);
-  }
-  r.servidor = Texto(*objeto, "servidor");
-  r.base = Texto(*objeto, "base");
-  r.pedidos = Entero(*objeto, "pedidos");
-  r.renglones = Entero(*objeto, "renglones");
-  r.omitidos = Entero(*objeto, "omitidos");
-  r.bytes = Entero(*objeto, "bytes");
-  r.archivo = Texto(*objeto, "archivo");
-  r.script = Texto(*objeto, "script");
-  if (const auto script = Entero(*objeto, "codigo_script"))
+  r.operacion = Texto(objeto, "operacion");
+  const auto simulacion = objeto.find("simulacion");
+  r.simulacion = simulacion != objeto.end() && *simulacion == true;
+  r.servidor = Texto(objeto, "servidor");
+  r.base = Texto(objeto, "base");
+  r.pedidos = Entero(objeto, "pedidos");
+  r.renglones = Entero(objeto, "renglones");
+  r.omitidos = Entero(objeto, "omitidos");
+  r.bytes = Entero(objeto, "bytes");
+  r.archivo = Texto(objeto, "archivo");
+  r.script = Texto(objeto, "script");
+  if (const auto script = Entero(objeto, "codigo_script")) {
     r.codigoScript = static_cast<int>(*script);
+  }
   r.codigo = static_cast<int>(*codigo);
-  r.mensaje = Texto(*objeto, "mensaje");
+  r.mensaje = Texto(objeto, "mensaje");
   return r;
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/programa/Json.h"
 #include "sesion/Sesion.h"
 #include "sync/Resultado.h"
 

@@ -1,7 +1,8 @@
 // The run journal on disk: JSON Lines in the data folder, each line added
 // with one write to a file opened for appending, so that runs of several
-// programs never mix their lines and a run that dies leaves at most one
-// unfinished last line, which readers skip.
+// programs never mix their lines. A run that dies, or meets a full disk,
+// while it writes leaves part of a line; the next run starts its own on a
+// line of its own, so that no whole line is ever lost to readers.
 
 #include <charconv>
 #include <filesystem>
@@ -29,13 +30,14 @@ long long LargoMaximo(const Ambiente& ambiente) {
 }
 
 // The file `ruta`, locked, rotated first when `linea` would make it outgrow
-// its bound.
+// its bound; one that could not be opened says why; nullptr when another
+// program kept rotating it.
 std::unique_ptr<BitacoraAbierta> AbrirParaAgregar(const std::filesystem::path& ruta,
                                                   const std::filesystem::path& anterior,
                                                   std::size_t linea, long long maximo) {
   for (int intento = 0; intento < 3; ++intento) {
     auto abierto = std::make_unique<BitacoraAbierta>(ruta);
-    if (!*abierto) return nullptr;
+    if (!*abierto) return abierto;
     if (!abierto->Es(ruta)) continue;
     if (abierto->Largo() == 0 || abierto->Largo() + static_cast<long long>(linea) <= maximo) {
       return abierto;
@@ -64,7 +66,12 @@ class BitacoraEnArchivo : public Bitacora {
       CrearCarpetasPropias(ruta.parent_path(), sinCarpeta);
       const std::unique_ptr<BitacoraAbierta> archivo =
           AbrirParaAgregar(ruta, ArchivoDeBitacoraAnterior(*sistema_), linea.size(), maximo_);
-      if (!archivo || !archivo->Agregar(linea)) {
+      if (archivo && archivo->NoEsComun()) {
+        std::cerr << "tolvane: la bitácora " << ruta.string()
+                  << " no es un archivo común (un enlace, una tubería o un dispositivo): no se "
+                     "escribió en ella; quítela para que se vuelva a crear\n";
+      } else if (!archivo || !*archivo ||
+                 !archivo->Agregar(archivo->TerminaEnLinea() ? linea : "\n" + linea)) {
         std::cerr << "tolvane: no se pudo escribir en " << ruta.string() << '\n';
       }
     } catch (const std::exception& error) {

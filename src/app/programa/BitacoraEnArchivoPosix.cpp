@@ -15,9 +15,22 @@
 
 namespace tolvane {
 
+// Read access too, to see how the file ends; O_NONBLOCK so that a pipe
+// standing as the journal is opened at once, then refused.
 BitacoraAbierta::BitacoraAbierta(const std::filesystem::path& ruta)
-    : fd_(::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPermisosArchivo)) {
-  if (fd_ < 0) return;
+    : fd_(::open(ruta.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                 kPermisosArchivo)) {
+  struct stat datos {};
+  if (fd_ < 0) {
+    noEsComun_ = errno == ELOOP;
+    return;
+  }
+  if (::fstat(fd_, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+    noEsComun_ = true;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
   while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
   }
 }
@@ -29,13 +42,20 @@ BitacoraAbierta::~BitacoraAbierta() {
 bool BitacoraAbierta::Es(const std::filesystem::path& ruta) const {
   struct stat abierto {};
   struct stat nombrado {};
-  return ::fstat(fd_, &abierto) == 0 && ::stat(ruta.c_str(), &nombrado) == 0 &&
+  return ::fstat(fd_, &abierto) == 0 && ::lstat(ruta.c_str(), &nombrado) == 0 &&
          abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
 }
 
 long long BitacoraAbierta::Largo() const {
   struct stat datos {};
   return ::fstat(fd_, &datos) == 0 ? static_cast<long long>(datos.st_size) : 0;
+}
+
+bool BitacoraAbierta::TerminaEnLinea() const {
+  const long long largo = Largo();
+  char ultimo = '\n';
+  return largo == 0 ||
+         (::pread(fd_, &ultimo, 1, static_cast<off_t>(largo - 1)) == 1 && ultimo == '\n');
 }
 
 bool BitacoraAbierta::Agregar(std::string_view linea) {

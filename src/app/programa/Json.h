@@ -1,34 +1,28 @@
 #pragma once
 
-#include <optional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
-#include <vector>
 
 namespace tolvane {
 
-// The flat JSON objects of the run journal and of `estado --json`: names to
-// texts, whole numbers, true/false or null. No nesting: a value that is an
-// object or an array is not read.
-using ValorJson = std::variant<std::nullptr_t, bool, long long, std::string>;
-// In the order written.
-using ObjetoJson = std::vector<std::pair<std::string, ValorJson>>;
+// The JSON of the run journal and of `estado --json`: nlohmann's, names kept
+// in the order they were written. Only the programs' own sources include
+// this header (the installed package leaves it out).
+using Json = nlohmann::ordered_json;
 
-// `texto` as a JSON string, quotes included. Invalid UTF-8 bytes become
-// U+FFFD, so that a reader never stumbles on the line.
-std::string CadenaJson(std::string_view texto);
+// `valor` on one line, without its line end. Text that is not valid UTF-8 (a
+// byte of another code page, an encoded surrogate, an overlong form) becomes
+// U+FFFD, so that every reader can take the line.
+std::string TextoJson(const Json& valor);
 
-// One object on one line, without its line end.
-std::string LineaJson(const ObjetoJson& objeto);
+// `texto` as the JSON of TextoJson keeps it: what is not valid UTF-8 made
+// U+FFFD.
+std::string ComoEnJson(std::string_view texto);
 
-// The object of one line; nullopt when the line is not a whole flat object
-// (an unfinished last line of a run that died, or anything else).
-std::optional<ObjetoJson> LeerLineaJson(std::string_view linea);
-
-// A value read back; nullopt or empty when missing or of another kind.
-std::optional<long long> Entero(const ObjetoJson& objeto, std::string_view nombre);
-std::string Texto(const ObjetoJson& objeto, std::string_view nombre);
+// The value of one line of JSON; discarded (is_discarded()) when the line is
+// not whole JSON: the cut line of a run that died or met a full disk, or
+// anything else.
+Json LeerJson(std::string_view linea);
 
 }  // namespace tolvane

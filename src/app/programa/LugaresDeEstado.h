@@ -44,4 +44,14 @@ inline std::string CarpetaApartados() {
 }
 inline constexpr std::string_view kSufijoMotivo = "_MOTIVO.TXT";
 
+// The lock of a transfer folder (CerrojoDeCarpeta), which its transfer, its
+// script and whatever that left running hold.
+inline std::string CerrojoDe(std::string_view carpeta) {
+  return EnEstado(carpeta, "tolvane.lck");
+}
+// The folder of an operation's transfers ("enviar", "recibir").
+inline std::string_view CarpetaDe(std::string_view operacion) {
+  return operacion == "enviar" ? ubicacion::kCarpetaEnvio : ubicacion::kCarpetaRecepcion;
+}
+
 }  // namespace tolvane::lugar

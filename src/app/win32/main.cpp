@@ -13,6 +13,7 @@
 
 #include "app/CargaFrmTolvane.h"
 #include "app/Salida.h"
+#include "app/VentanaOMotivo.h"
 #include "app/desatendido/Programa.h"
 #include "app/win32/FrmTolvaneWin32.h"
 #include "components/motores/MotoresReales.h"
@@ -36,11 +37,13 @@ Salida MostrarVentana(Sesion& sesion) {
 }
 
 Salida Ventana(Sesion& sesion) {
-  if (std::optional<Salida> salida =
-          SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(*sesion.Sistema().ambiente)))) {
-    return *salida;
-  }
-  return MostrarVentana(sesion);
+  return VentanaOMotivo(sesion, [&] {
+    if (std::optional<Salida> salida =
+            SalidaDeCarga(CargarFrmTolvane(sesion, HayPantalla(*sesion.Sistema().ambiente)))) {
+      return *salida;
+    }
+    return MostrarVentana(sesion);
+  });
 }
 
 // The arguments as Windows holds them, in UTF-16, made UTF-8 (main's own

@@ -62,10 +62,15 @@ bool Enlace::Conectar(std::string_view cadenaConexion, OpcionesConexion opciones
   for (const std::string& secreto : secretos) traza_->Ocultar(secreto);
   const int tiempoEspera = conexion_.CommandTimeout();
   conexion_ = Conexion();
-  DatosConexion datos{Servidor,     BaseDeDatos,
-                      Usuario,      Password,
-                      Proveedor,    std::string(cadenaConexion),
-                      tiempoEspera, opciones.crearSiFalta,
+  DatosConexion datos{Servidor,
+                      BaseDeDatos,
+                      Usuario,
+                      Password,
+                      Proveedor,
+                      std::string(cadenaConexion),
+                      tiempoEspera,
+                      opciones.crearSiFalta,
+                      opciones.soloLectura,
                       traza_};
   try {
     if (!fabrica_) {

@@ -27,6 +27,8 @@ struct OpcionesConexion {
   // Make the database, with its schema, when it is missing (the start-up's
   // statistics database); otherwise a missing database fails the connection.
   bool crearSiFalta = false;
+  // Only read the database and change nothing of it on disk (estado).
+  bool soloLectura = false;
 };
 
 // One database connection of a run: its properties, the open Conexion,

@@ -30,6 +30,10 @@ struct DatosConexion {
   // database the start-up makes beside a station); otherwise a missing
   // database is an error. A server's backend makes nothing.
   bool crearSiFalta = false;
+  // Only read the database, changing nothing of it on disk (a look at a
+  // station: estado). The embedded backend opens its file read-only; a
+  // server's backend runs what it is given, only queries then.
+  bool soloLectura = false;
   // The session's statement trace; null: nothing is traced.
   std::shared_ptr<TrazaSql> traza = nullptr;
 };

@@ -50,6 +50,47 @@ std::string ContextoDeBase(const std::filesystem::path& archivo) {
   return "base de datos '" + archivo.string() + "'";
 }
 
+// `archivo` as a URI of SQLite's ("file:///home/ana/VENTAS.db",
+// "file:///C:/datos/VENTAS.db"), the characters a URI gives a meaning to
+// escaped, and `parametros` after it.
+std::string UriDeArchivo(const std::filesystem::path& archivo, std::string_view parametros) {
+  std::error_code error;
+  const std::filesystem::path absoluta = std::filesystem::absolute(archivo, error);
+  const std::u8string ruta = (error ? archivo : absoluta).generic_u8string();
+  std::string uri = ruta.starts_with(u8"/") ? "file://" : "file:///";
+  for (const char8_t c : ruta) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?" + std::string(parametros);
+}
+
+// How a look that changes nothing opens the file. A database in WAL mode
+// whose log is empty or gone holds everything in its file, which is read as
+// it stands (immutable): SQLite would otherwise make the -wal and -shm files
+// and, read-only, could not remove them. One whose log holds commits is read
+// with them, its -shm opened read-only, so that nothing is written to it
+// either; without its -shm only a connection that writes can read the log.
+std::string AperturaSinCambios(const std::filesystem::path& archivo, std::string_view contexto) {
+  std::error_code error;
+  const std::filesystem::path registro = archivo.string() + "-wal";
+  const auto largo = std::filesystem::file_size(registro, error);
+  if (error || largo == 0) return UriDeArchivo(archivo, "mode=ro&immutable=1");
+  if (!std::filesystem::exists(archivo.string() + "-shm", error)) {
+    Fallar(SQLITE_CANTOPEN,
+           "su registro '" + registro.string() +
+               "' guarda cambios y falta su -shm: solo una conexión que escribe puede leerlo",
+           contexto);
+  }
+  return UriDeArchivo(archivo, "mode=ro&readonly_shm=1");
+}
+
 }  // namespace
 
 void CerrarBase::operator()(sqlite3* base) const noexcept {
@@ -94,6 +135,7 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
                                          TrazaSql* traza) {
   const std::string contexto = ContextoDeBase(archivo);
   const bool crear = apertura == AperturaBase::kCrearSiFalta;
+  const bool soloLectura = apertura == AperturaBase::kSoloLectura;
   const std::filesystem::path carpeta = archivo.parent_path();
   std::error_code error;
   if (crear && !carpeta.empty()) CrearCarpetasPropias(carpeta, error);
@@ -119,9 +161,15 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   // on every call.
   // SQLite takes the name in UTF-8 on every system (a Windows path is wide).
   const std::u8string nombre = archivo.u8string();
-  const int abierta = sqlite3_open_v2(
-      reinterpret_cast<const char*>(nombre.c_str()), &crudo,
-      SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX, nullptr);
+  const std::string uri = soloLectura ? AperturaSinCambios(archivo, contexto) : std::string();
+  const int abierta =
+      soloLectura
+          ? sqlite3_open_v2(uri.c_str(), &crudo,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+          : sqlite3_open_v2(
+                reinterpret_cast<const char*>(nombre.c_str()), &crudo,
+                SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX,
+                nullptr);
   std::shared_ptr<sqlite3> base(crudo, CerrarBase{});
   if (crudo == nullptr) Fallar(SQLITE_NOMEM, "sin memoria", contexto);
   if (abierta != SQLITE_OK) FallarConUltimoError(crudo, contexto);
@@ -134,6 +182,7 @@ std::shared_ptr<sqlite3> AbrirBaseSqlite(const std::filesystem::path& archivo,
   // is held by another connection.
   const bool vacia = SinTablas(crudo, contexto, traza);
   if (vacia && !crear) throw ErrorDeBase({ErrorSinEstacion(archivo, SinEstacion::kSinTablas)});
+  if (soloLectura) return base;
   if (sqlite3_db_readonly(crudo, "main") == 1) Fallar(SQLITE_READONLY, {}, contexto);
   EjecutarDirecto(crudo, "PRAGMA journal_mode = WAL", contexto, traza);
   EjecutarDirecto(crudo, "PRAGMA foreign_keys = ON", contexto, traza);

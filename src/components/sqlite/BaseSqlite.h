@@ -28,6 +28,9 @@ enum class AperturaBase {
   // A missing file is made, empty, and so is a missing folder; its tables
   // are the caller's (CrearEsquemaSiFalta).
   kCrearSiFalta,
+  // An existing database only read, nothing written to its folder: no -wal
+  // or -shm made, kept or removed (AbrirBaseSqlite says how).
+  kSoloLectura,
 };
 
 // Opens the SQLite file `archivo` for reading and writing, in WAL mode with
@@ -35,7 +38,9 @@ enum class AperturaBase {
 // reads them) and hardened (EndurecerConexion). It knows no tables: with
 // kCrearSiFalta a missing file is made empty. A statement waits up to
 // `esperaMilisegundos` for a lock. What it sends goes to `traza`, when
-// given (TrazaSql.h), as every statement below.
+// given (TrazaSql.h), as every statement below. With kSoloLectura it is only
+// read, in the mode it has: a WAL log that holds commits is read with them,
+// its -shm read-only; one without its -shm cannot be read so (ErrorDeBase).
 //
 // Raises ErrorDeBase, with what went wrong and the file's path, when the
 // file (with kExistente) or its folder does not exist, the file holds no

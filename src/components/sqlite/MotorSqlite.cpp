@@ -135,10 +135,11 @@ MotorSqlite::MotorSqlite(const Plataforma& sistema, const DatosConexion& datos)
       esperaMilisegundos_(MilisegundosDeEspera(datos.tiempoEsperaSegundos)),
       // A station is only ever made on purpose (CrearEstacion, or a caller
       // that asks for it), never by opening a file.
-      base_(AbrirBaseSqlite(
-          archivo_, esperaMilisegundos_,
-          datos.crearSiFalta ? AperturaBase::kCrearSiFalta : AperturaBase::kExistente,
-          traza_.get())) {
+      base_(AbrirBaseSqlite(archivo_, esperaMilisegundos_,
+                            datos.crearSiFalta  ? AperturaBase::kCrearSiFalta
+                            : datos.soloLectura ? AperturaBase::kSoloLectura
+                                                : AperturaBase::kExistente,
+                            traza_.get())) {
   if (datos.crearSiFalta)
     CrearEsquemaSiFalta(base_.get(), archivo_, EsquemaDe(archivo_), traza_.get());
   // Every statement prepared and run allocates and frees the same blocks.

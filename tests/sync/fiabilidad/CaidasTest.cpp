@@ -2,17 +2,19 @@
 // import, again and again, also while its upload or download script runs
 // (the script outlives it and keeps the folder); after each kill the state
 // on disk and in the databases is one that the next run finishes, that next
-// run does, and every order and line arrives exactly once.
+// run does, and every order and line arrives exactly once. Killed while
+// `estado` or a preview (-n) runs, it leaves everything as it was.
 //
 // TOLVANE_CAIDAS sets how many kills the export test tries (default 120, a
-// few seconds; the import test tries half as many) and TOLVANE_CAIDAS_SEMILLA
-// the random sequence; tools/caidas.sh runs many more.
+// few seconds; the import test tries half as many, the look a quarter) and
+// TOLVANE_CAIDAS_SEMILLA the random sequence; tools/caidas.sh runs many more.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
@@ -315,6 +317,100 @@ TEST_F(Caidas, UnaImportacionMatadaEnCualquierMomentoEntraEnteraYUnaVez) {
   ComprobarBitacora("recibir");
   std::cout << "[ fiabilidad ] Recibir: " << cortadas << " de " << caidas
             << " caídas cortaron al programa (semilla " << semilla_ << ")\n";
+}
+
+// Every file of `carpetas` (the transfer folders and the data folder), by
+// name, but the journal, which every preview adds to; without the database's -wal and -shm
+// when `sinRegistro` (what SQLite leaves of a writing connection killed).
+std::map<std::string, std::string> Archivos(const std::vector<std::filesystem::path>& carpetas,
+                                            bool sinRegistro) {
+  std::map<std::string, std::string> archivos;
+  for (const std::filesystem::path& carpeta : carpetas) {
+    for (const auto& entrada : std::filesystem::recursive_directory_iterator(carpeta)) {
+      const std::string nombre = entrada.path().filename().string();
+      if (!entrada.is_regular_file() || nombre.starts_with("tolvane.jsonl") ||
+          (sinRegistro && (nombre.ends_with("-wal") || nombre.ends_with("-shm")))) {
+        continue;
+      }
+      archivos[entrada.path().string()] = prueba::LeerBytes(entrada.path());
+    }
+  }
+  return archivos;
+}
+
+// What estado says of the station, but its last runs.
+std::string LoQueDice(const std::string& json) {
+  nlohmann::json estado = nlohmann::json::parse(json);
+  estado.erase("ultimas");
+  return estado.dump();
+}
+
+TEST_F(Caidas, UnEstadoOUnaVistaPreviaMatadosNoCambianNada) {
+  // A station with everything they look at: orders pending, an upload not
+  // confirmed, a received file waiting and one set aside.
+  AgregarPedidos(300);
+  Conectar(estacion_);
+  prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", "exit 1\n");
+  ultimo = Enviar(sesion);
+  ASSERT_EQ(ultimo.estado, EstadoTransferencia::kScriptFallido) << ultimo.detalle;
+  Cerrar();
+  AgregarPedidos(300);
+  const std::string enviado = prueba::LeerBytes(Local("C:\\PEDIDOS_AUTO\\PEDIDOS.TXT"));
+  prueba::EscribirBytes(Local(kRecibido), enviado);
+  prueba::EscribirBytes(Local("C:\\RECIBIR\\PEDIDOS\\RECHAZADOS\\PEDIDOS_1.TXT"), enviado);
+  const std::string estacion = "@Server=;@DbName=" + estacion_ + ";@Usuario=vendedor1;";
+  const std::vector<std::vector<std::string>> miradas = {
+      {"estado", "--json", estacion},
+      {"-n", Envio(estacion_)},
+      {"-n", Recepcion(estacion_)},
+  };
+  const std::vector<std::filesystem::path> carpetas = {Local("C:\\PEDIDOS_AUTO"),
+                                                       Local("C:\\RECIBIR"), Datos()};
+  // How long each takes, and what estado says.
+  std::vector<milliseconds> duraciones;
+  std::string dicho;
+  for (const auto& mirada : miradas) {
+    prueba::ProgramaEnCurso programa(Raiz(), Datos());
+    const auto inicio = Reloj::now();
+    programa.Iniciar(mirada);
+    const int codigo = programa.Esperar();
+    duraciones.push_back(std::chrono::duration_cast<milliseconds>(Reloj::now() - inicio));
+    EXPECT_NE(codigo, 1) << mirada.front() << ": " << programa.Errores();
+    if (mirada.front() == "estado") dicho = LoQueDice(programa.Salida());
+  }
+
+  const int caidas = Numero("TOLVANE_CAIDAS", 120) / 4;
+  int cortadas = 0;
+  for (int i = 0; i < caidas; ++i) {
+    const std::size_t cual = static_cast<std::size_t>(i) % miradas.size();
+    const bool esEstado = cual == 0;
+    // estado writes nothing at all; a preview that writes to its database
+    // in transactions it rolls back leaves the -wal and -shm of a killed
+    // connection, no more.
+    const auto antes = Archivos(carpetas, !esEstado);
+    const milliseconds demora = Azar(duraciones[cual]);
+    const std::string donde = "caída " + std::to_string(i + 1) + " de " + miradas[cual].front() +
+                              " a los " + std::to_string(demora.count()) + " ms (semilla " +
+                              std::to_string(semilla_) + ")";
+    prueba::ProgramaEnCurso programa(Raiz(), Datos());
+    programa.Iniciar(miradas[cual]);
+    std::this_thread::sleep_for(demora);
+    if (programa.Matar()) ++cortadas;
+    EXPECT_EQ(Archivos(carpetas, !esEstado), antes) << "cambió un archivo tras la " << donde;
+
+    prueba::ProgramaEnCurso despues(Raiz(), Datos());
+    despues.Iniciar(miradas[0]);
+    despues.Esperar();
+    EXPECT_EQ(LoQueDice(despues.Salida()), dicho) << "tras la " << donde;
+  }
+  std::cout << "[ fiabilidad ] estado y vistas previas: " << cortadas << " de " << caidas
+            << " caídas cortaron al programa (semilla " << semilla_ << ")\n";
+
+  // The station still does its work: every order travels once.
+  prueba::EscribirGuion("C:\\PEDIDOS_AUTO\\Subir.cmd", kSubida);
+  std::string mensajes;
+  EXPECT_EQ(Completar(Envio(estacion_), mensajes), 0) << mensajes;
+  ComprobarLlegada();
 }
 
 }  // namespace

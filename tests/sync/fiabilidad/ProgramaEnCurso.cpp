@@ -18,6 +18,10 @@ ProgramaEnCurso::ProgramaEnCurso(std::filesystem::path raiz, std::filesystem::pa
 ProgramaEnCurso::~ProgramaEnCurso() = default;
 
 void ProgramaEnCurso::Iniciar(const std::string& parametros) {
+  Iniciar(std::vector<std::string>{parametros});
+}
+
+void ProgramaEnCurso::Iniciar(const std::vector<std::string>& argumentos) {
   if (proceso_ && !proceso_->Termino()) throw std::logic_error("el programa ya está corriendo");
   // An invalid Qt platform makes sure that no window system is touched.
   std::map<std::string, std::string> variables = entorno_;
@@ -28,8 +32,7 @@ void ProgramaEnCurso::Iniciar(const std::string& parametros) {
   completo.erase("DISPLAY");
   completo.erase("WAYLAND_DISPLAY");
   proceso_.reset();
-  proceso_ = std::make_unique<Proceso>(TOLVANE_PROGRAMA, std::vector<std::string>{parametros},
-                                       completo, salida_, errores_);
+  proceso_ = std::make_unique<Proceso>(TOLVANE_PROGRAMA, argumentos, completo, salida_, errores_);
 }
 
 bool ProgramaEnCurso::Termino() {

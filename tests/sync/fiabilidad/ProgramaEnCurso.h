@@ -28,6 +28,8 @@ class ProgramaEnCurso {
   ~ProgramaEnCurso();
 
   void Iniciar(const std::string& parametros);
+  // With words of its own before the parameter text ("estado", "-n").
+  void Iniciar(const std::vector<std::string>& argumentos);
   bool Termino();
   // The exit code, or 128 + the signal that ended it.
   int Esperar();
