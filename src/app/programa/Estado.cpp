@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/programa/Citar.h"
+#include "app/programa/ConteoDePedidos.h"
 #include "app/programa/Json.h"
 #include "app/programa/LecturaBitacora.h"
 #include "app/programa/LugaresDeEstado.h"
@@ -12,11 +13,9 @@
 #include "base/Utilidades.h"
 #include "components/conexion/Enlace.h"
 #include "os/Archivos.h"
-#include "os/Codificacion.h"
 #include "os/Rutas.h"
 #include "startup/CodigoSalida.h"
 #include "sync/LectorPedidos.h"
-#include "sync/PedidosDelArchivo.h"
 
 namespace tolvane {
 namespace {
@@ -32,124 +31,11 @@ constexpr std::string_view kRenglonesPendientes =
     "IDCOMPROBANTE FROM V_MV_CPTE WHERE TC='NP' AND (NROCOMPROBANTEASOCIADO='' OR "
     "NROCOMPROBANTEASOCIADO IS NULL))";
 
-// A transfer file is read this much at a time; what a part holds after its
-// last line end waits for the next one, up to kLineaMaxima (four times the
-// longest statement a received file may hold).
-constexpr std::size_t kParte = 4 * 1024 * 1024;
-constexpr std::size_t kLineaMaxima = 4 * 1024 * 1024;
-constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
-
 long long Contar(Enlace& cnn, std::string_view consulta) {
   Recordset rs;
   cnn.AbrirRecordset(consulta, rs);
   return rs.Eof() ? 0 : rs.Dato("N").AEntero(cnn.Sistema().regional);
 }
-
-// The line ends (CR LF, LF or CR) of `texto`.
-std::size_t FinesDeLinea(std::string_view texto) {
-  std::size_t fines = 0;
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (texto[i] == '\n' || (texto[i] == '\r' && (i + 1 == texto.size() || texto[i + 1] != '\n'))) {
-      ++fines;
-    }
-  }
-  return fines;
-}
-
-// The reader's reason with its "(línea N, ...)" counted from the file's
-// start, for a part that starts after `lineas` line ends.
-std::string DesdeElInicio(const std::string& motivo, std::size_t lineas) {
-  constexpr std::string_view kLinea = "(línea ";
-  const std::size_t donde = motivo.rfind(kLinea);
-  if (lineas == 0 || donde == std::string::npos) return motivo;
-  const std::size_t desde = donde + kLinea.size();
-  const std::size_t hasta = motivo.find_first_not_of("0123456789", desde);
-  if (hasta == desde || hasta == std::string::npos) return motivo;
-  return motivo.substr(0, desde) +
-         std::to_string(std::stoull(motivo.substr(desde, hasta - desde)) + lineas) +
-         motivo.substr(hasta);
-}
-
-// The orders (header statements) and lines (every other statement) of a
-// transfer file, read a part at a time, each part cut after a line end
-// outside quotes and read as the import reads the file (LectorPedidos).
-// Raises NoEsArchivoDePedidos, naming the line of the file, as that reader.
-class ConteoDePedidos {
- public:
-  explicit ConteoDePedidos(EstadoEstacion::Archivo& archivo) : archivo_(archivo) {}
-
-  void Leer(ArchivoPorPartes& origen) {
-    std::string pendiente;
-    for (bool mas = true; mas;) {
-      mas = origen.Leer(pendiente, kParte);
-      std::size_t corte = mas ? Corte(pendiente) : pendiente.size();
-      const bool forzado = corte == 0 && pendiente.size() > kLineaMaxima;
-      if (corte == 0 && !forzado) continue;
-      // No line end within reach: the reader says what is wrong with it.
-      if (forzado) corte = pendiente.size();
-      Tramo(std::string_view(pendiente).substr(0, corte), forzado);
-      // What is left starts after a line end outside quotes.
-      pendiente.erase(0, corte);
-      revisado_ = 0;
-      dentro_ = false;
-    }
-  }
-
- private:
-  // Where `texto` may be cut: after its last line end outside quotes; 0 when
-  // there is none. What was looked at before is not looked at again.
-  std::size_t Corte(std::string_view texto) {
-    std::size_t corte = 0;
-    for (; revisado_ < texto.size(); ++revisado_) {
-      const char c = texto[revisado_];
-      // A CR at the end may yet be followed by its LF.
-      if (c == '\r' && revisado_ + 1 == texto.size()) break;
-      if (c == '"') {
-        dentro_ = !dentro_;
-      } else if (!dentro_ && (c == '\n' || (c == '\r' && texto[revisado_ + 1] != '\n'))) {
-        corte = revisado_ + 1;
-      }
-    }
-    return corte;
-  }
-
-  void Tramo(std::string_view tramo, bool forzado) {
-    std::string conMarca;
-    if (primero_) {
-      utf8_ = tramo.starts_with(kMarcaUtf8);
-      primero_ = false;
-    } else if (utf8_) {
-      conMarca = std::string(kMarcaUtf8) + std::string(tramo);
-      tramo = conMarca;
-    }
-    try {
-      RecorrerSentencias(tramo, [&](const SentenciaDelArchivo& sentencia) {
-        const std::string texto =
-            sentencia.utf8 ? std::string(sentencia.bytes) : Cp1252AUtf8(sentencia.bytes);
-        if (claves_.De(texto)) {
-          ++archivo_.pedidos;
-        } else {
-          ++archivo_.renglones;
-        }
-      });
-    } catch (const NoEsArchivoDePedidos& fallo) {
-      throw NoEsArchivoDePedidos(DesdeElInicio(fallo.Motivo(), lineas_));
-    }
-    if (forzado) {
-      throw NoEsArchivoDePedidos("tiene una línea de más de " + std::to_string(kLineaMaxima) +
-                                 " bytes (después de la línea " + std::to_string(lineas_) + ")");
-    }
-    lineas_ += FinesDeLinea(tramo);
-  }
-
-  EstadoEstacion::Archivo& archivo_;
-  ClavesDeCabecera claves_;
-  std::size_t revisado_ = 0;
-  bool dentro_ = false;
-  bool primero_ = true;
-  bool utf8_ = false;
-  std::size_t lineas_ = 0;
-};
 
 // The folder of the suite path `ruta` (below its drive) that stands as
 // something other than a folder (a link): nothing is read through it.
@@ -173,9 +59,8 @@ std::optional<EstadoEstacion::Archivo> Describir(const Plataforma& sistema, cons
   EstadoEstacion::Archivo archivo;
   archivo.ruta = ruta;
   if (const std::optional<std::string> carpeta = CarpetaQueNoLoEs(sistema, ruta)) {
-    archivo.error = "la carpeta " + *carpeta +
-                    " no es una carpeta (es un enlace): no se lee a "
-                    "través de ella";
+    archivo.error =
+        "la carpeta " + *carpeta + " no es una carpeta (es un enlace): no se lee a través de ella";
     archivo.ilegible = true;
     return archivo;
   }
@@ -184,11 +69,11 @@ std::optional<EstadoEstacion::Archivo> Describir(const Plataforma& sistema, cons
     archivo.bytes = static_cast<long long>(origen.Largo());
     archivo.modificado = origen.Modificado();
     try {
-      ConteoDePedidos(archivo).Leer(origen);
+      const ConteoDePedidos conteo = ContarPedidos(origen);
+      archivo.pedidos = conteo.pedidos;
+      archivo.renglones = conteo.renglones;
     } catch (const NoEsArchivoDePedidos& fallo) {
       archivo.error = fallo.Descripcion();
-      archivo.pedidos = 0;
-      archivo.renglones = 0;
     }
   } catch (const ErrorEjecucion& fallo) {
     archivo.error = fallo.Descripcion();
@@ -202,17 +87,15 @@ std::optional<EstadoEstacion::Archivo> Describir(const Plataforma& sistema,
   return Describir(sistema, ruta, RutaLocal(sistema, ruta));
 }
 
-std::vector<EstadoEstacion::Archivo> Apartados(const Plataforma& sistema) {
+// What was set aside; a folder that is no folder (a link) is not looked
+// into, and is what cannot be read.
+std::vector<EstadoEstacion::Archivo> Apartados(const Plataforma& sistema, EstadoEstacion& e) {
   std::vector<EstadoEstacion::Archivo> apartados;
   const std::string carpeta = lugar::CarpetaApartados();
   if (const auto enlazada = CarpetaQueNoLoEs(sistema, carpeta)) {
-    EstadoEstacion::Archivo archivo;
-    archivo.ruta = carpeta;
-    archivo.error = "la carpeta " + *enlazada +
-                    " no es una carpeta (es un enlace): no se mira "
-                    "dentro de ella";
-    archivo.ilegible = true;
-    return {archivo};
+    e.ilegibles.push_back("No se mira dentro de " + Citado(*enlazada) +
+                          ": no es una carpeta (es un enlace).");
+    return apartados;
   }
   std::error_code error;
   for (const auto& entrada : fs::directory_iterator(RutaLocal(sistema, carpeta), error)) {
@@ -447,7 +330,7 @@ EstadoEstacion LeerEstado(const Plataforma& sistema, Enlace& cnn, system_clock::
   // A file an import claimed goes before the one a download left.
   e.recibido = Describir(sistema, lugar::ArchivoReclamado());
   if (!e.recibido) e.recibido = Describir(sistema, lugar::ArchivoRecibido());
-  e.apartados = Apartados(sistema);
+  e.apartados = Apartados(sistema, e);
   e.bitacora = ArchivoDeBitacora(sistema);
   std::map<std::string, HistoriaDeOperacion> historias;
   LeerBitacoraDe(sistema, e, historias);
