@@ -156,7 +156,8 @@ TEST_F(EstadoFiable, TextoQueNoEsUtf8NiUnNombreConSaltosEngananAlLector) {
 
 // A sparse 2 GiB file set aside: estado reads it a part at a time, within a
 // limit of memory far below its size, and soon: its first part is no
-// transfer file.
+// transfer file. Unless the import may read files that large
+// (TOLVANE_MAX_ARCHIVO), it does not count it at all, as no import would.
 TEST_F(EstadoFiable, UnArchivoApartadoDeDosGiBNoAgotaLaMemoria) {
   Generar("A", 1, 1);
   fs::create_directories(Rechazados());
@@ -168,15 +169,25 @@ TEST_F(EstadoFiable, UnArchivoApartadoDeDosGiBNoAgotaLaMemoria) {
     limitado.push_back(palabra);
   }
 
-  const Ejecucion estado = Estado("A", true, {}, limitado);
-  EXPECT_EQ(estado.codigo, 16 + 4) << estado.errores;
-  nlohmann::json leido;
-  ASSERT_NO_THROW(leido = Json(estado.salida)) << estado.salida << estado.errores;
-  ASSERT_EQ(leido["apartados"].size(), 1u);
-  EXPECT_EQ(leido["apartados"][0]["bytes"], 2ll * 1024 * 1024 * 1024);
-  EXPECT_TRUE(Tiene(leido["apartados"][0]["error"].get<std::string>(),
-                    "carácter de control 0 (línea 2, columna 1)"))
-      << estado.salida;
+  static const struct {
+    const char* maximo;
+    const char* error;
+  } casos[] = {
+      {"4G", "carácter de control 0 (línea 2, columna 1)"},
+      {nullptr, "tiene más de los 1073741824 bytes que se leen (TOLVANE_MAX_ARCHIVO)"},
+  };
+  for (const auto& caso : casos) {
+    std::map<std::string, std::string> extra;
+    if (caso.maximo != nullptr) extra["TOLVANE_MAX_ARCHIVO"] = caso.maximo;
+    const Ejecucion estado = Estado("A", true, extra, limitado);
+    EXPECT_EQ(estado.codigo, 16 + 4) << estado.errores;
+    nlohmann::json leido;
+    ASSERT_NO_THROW(leido = Json(estado.salida)) << estado.salida << estado.errores;
+    ASSERT_EQ(leido["apartados"].size(), 1u);
+    EXPECT_EQ(leido["apartados"][0]["bytes"], 2ll * 1024 * 1024 * 1024);
+    EXPECT_TRUE(Tiene(leido["apartados"][0]["error"].get<std::string>(), caso.error))
+        << estado.salida;
+  }
 }
 
 // FIFOs where files belong: in RECHAZADOS, as the received file and as the

@@ -16,6 +16,7 @@
 #include "os/Rutas.h"
 #include "startup/CodigoSalida.h"
 #include "sync/LectorPedidos.h"
+#include "sync/SentenciasRecibidas.h"
 
 namespace tolvane {
 namespace {
@@ -68,6 +69,12 @@ std::optional<EstadoEstacion::Archivo> Describir(const Plataforma& sistema, cons
     ArchivoPorPartes origen(sistema, local);
     archivo.bytes = static_cast<long long>(origen.Largo());
     archivo.modificado = origen.Modificado();
+    // What no import reads is not counted either.
+    if (const std::uint64_t maximo = LargoMaximoDeArchivo(sistema); origen.Largo() > maximo) {
+      archivo.error = "tiene más de los " + std::to_string(maximo) +
+                      " bytes que se leen (TOLVANE_MAX_ARCHIVO): no se cuentan sus pedidos";
+      return archivo;
+    }
     try {
       const ConteoDePedidos conteo = ContarPedidos(origen);
       archivo.pedidos = conteo.pedidos;
