@@ -224,7 +224,7 @@ void Juzgar(const Plataforma& sistema, EstadoEstacion& e,
     }
     const system_clock::time_point desde = h.completada.value_or(h.primera);
     if (horas > 0 && ahora - desde > hours(horas)) {
-      e.sinTransferir.push_back({operacion, desde, !h.completada});
+      e.sinTransferir.push_back({operacion, desde, !h.completada, horas});
     }
   }
 }
@@ -284,7 +284,8 @@ void Avisar(EstadoEstacion& e, system_clock::time_point ahora) {
     const std::string que = s.operacion == "enviar" ? "Ningún envío" : "Ninguna recepción";
     e.avisos.push_back(que + " se completó " +
                        (s.nunca ? "desde la primera de la bitácora, del " : "desde el ") +
-                       FechaIso(s.desde) + ": más de TOLVANE_ALERTA_HORAS horas.");
+                       FechaIso(s.desde) + ", hace más de " + Cantidad(s.horas, "hora", "horas") +
+                       " (TOLVANE_ALERTA_HORAS).");
   }
   if (e.codigo != 0) e.codigo |= codigo_estado::kBase;
 }

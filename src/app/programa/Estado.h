@@ -46,6 +46,7 @@ struct EstadoEstacion {
     std::string operacion;
     std::chrono::system_clock::time_point desde;
     bool nunca = false;  // no run of it in the journal went through
+    int horas = 0;       // TOLVANE_ALERTA_HORAS
   };
 
   std::string servidor;
