@@ -51,9 +51,11 @@ recibir="@Server=;@DbName=VENTAS;@Usuario=vendedor1;@ParametroAdicional=Recibir;
 
 echo "== The exe imports only Windows' own DLLs"
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/.*DLL Name: //p' | tr 'A-Z' 'a-z' | sort)
+# rstrtmgr.dll, the Restart Manager (who holds a transfer folder), is in
+# every Windows since Vista.
 for dll in $dlls; do
   case $dll in
-    advapi32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | odbc32.dll | shell32.dll | user32.dll | comctl32.dll | ws2_32.dll) ;;
+    advapi32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | odbc32.dll | shell32.dll | user32.dll | comctl32.dll | ws2_32.dll | rstrtmgr.dll) ;;
     *) falla "tolvane.exe needs $dll, which Windows does not bring" ;;
   esac
 done
