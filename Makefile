@@ -17,11 +17,13 @@ PAQUETES := build-essential cmake ninja-build pkg-config \
   qt6-base-dev libqt6serialport6-dev libgl-dev \
   libgtest-dev libgmock-dev xvfb xauth x11-utils libcli11-dev nlohmann-json3-dev gnuplot-nox \
   clang libclang-rt-14-dev
-# The Windows build: the cross compiler, Wine to run its tests and NSIS for
-# its installer. npm fetches SQLite's amalgamation (tools/sqlite-amalgama.sh):
+# The Windows build: the cross compiler, Wine to run its tests, NSIS for its
+# installer and the header-only libraries it takes from this machine (CLI11,
+# nlohmann/json). npm fetches SQLite's amalgamation (tools/sqlite-amalgama.sh):
 # Debian's npm is installed only where no npm is found (a Node.js install
 # may bring its own).
 PAQUETES_WINDOWS := g++-mingw-w64-x86-64-posix wine wine64 fonts-wine nsis \
+  libcli11-dev nlohmann-json3-dev \
   $(shell command -v npm >/dev/null || echo npm)
 
 .PHONY: all deps deps-windows build windows test test-linux test-windows demo paquete clean
